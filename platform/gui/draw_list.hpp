@@ -1,0 +1,56 @@
+// Draw commands that a renderer plays back, in order: textured quads with a transform and tint,
+// text runs, and clip rectangles. Coordinates are GUI units; each command carries the transform
+// to screen pixels, so the renderer needs nothing else.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "../geometry.hpp"
+#include "../resources.hpp"
+
+namespace lumora::gui {
+
+// 2D affine transform: screen = (a*x + c*y + tx, b*x + d*y + ty).
+struct Matrix {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  static Matrix translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+  static Matrix scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+  static Matrix rotate(float degrees);
+  Matrix operator*(const Matrix& o) const;  // this after o
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Matrix inverse() const;
+  friend bool operator==(const Matrix&, const Matrix&) = default;
+};
+
+struct QuadCommand {
+  const Texture* texture = nullptr;
+  Rect rect;              // destination, GUI units
+  Rect uv{0, 0, 1, 1};    // source, texture fractions
+  Matrix transform;
+  Color tint;
+};
+
+struct TextCommand {
+  std::string text;
+  std::string font;       // font file path of the pack
+  float size = 0;         // GUI units; rasterised at size x the transform's scale
+  Rect rect;              // the line's box, GUI units
+  Matrix transform;
+  Color color;
+};
+
+struct ClipPush {
+  Rect rect;  // screen pixels, already intersected with the enclosing clip
+};
+struct ClipPop {};
+
+using DrawCommand = std::variant<QuadCommand, TextCommand, ClipPush, ClipPop>;
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+  void clear() { commands.clear(); }
+};
+
+}  // namespace lumora::gui

@@ -1,0 +1,120 @@
+// The immediate-mode GUI: backend-free layout, hit tests and a draw list. Each GUI pass begins
+// with an event (layout, repaint, or one pointer/key input); controls lay out, hit-test and, in a
+// repaint, append draw commands. A renderer plays the draw list back.
+//
+// Coordinates: the app draws in GUI units; the drawing transform (matrix) maps them to screen
+// pixels (origin top-left). Pointer positions reach the app already mapped back through the
+// transform and made relative to the open group or scroll view.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "draw_list.hpp"
+#include "skin.hpp"
+#include "../geometry.hpp"
+#include "../resources.hpp"
+
+namespace lumora::gui {
+
+enum class EventType { Layout, Repaint, MouseDown, MouseUp, MouseDrag, MouseMove, ScrollWheel, KeyDown, KeyUp, Used };
+
+struct Event {
+  EventType type = EventType::Layout;
+  Vec2 screenPosition;   // pointer in screen pixels, top-left origin (input events)
+  Vec2 mousePosition;    // pointer in GUI units of the current transform and group (set by the GUI)
+  Vec2 delta;            // wheel movement, or pointer movement in screen pixels
+  std::string key;       // key name for key events
+  void use() { type = EventType::Used; }
+};
+
+enum class FocusType { Passive, Keyboard };
+enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
+
+// Text measuring, done with the same font engine in every backend so layout equals the screen.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  // Size in GUI units of one line of `text` at `size` GUI units.
+  virtual Vec2 measure(const std::string& font, float size, const std::string& text) = 0;
+  virtual float lineHeight(const std::string& font, float size) = 0;
+};
+
+class Gui {
+ public:
+  Gui(Resources& resources, TextMeasure& text);
+
+  // --- host side ---
+  void setScreenSize(Vec2 pixels) { m_screen = pixels; }
+  Vec2 screenSize() const { return m_screen; }
+  void beginPass(const Event& event);  // resets the transform, tint, clip and id stack
+  void endPass();
+  DrawList& drawList() { return m_drawList; }  // filled by the repaint pass of the frame
+
+  // --- read by the app ---
+  Event& current() { return m_event; }
+  void setSkin(Skin* skin) { m_skin = skin; }
+  Skin* skin() const { return m_skin; }
+  Color color() const { return m_tint; }  // tint applied to pictures and text
+  void setColor(Color tint) { m_tint = tint; }
+  const Matrix& matrix() const { return m_matrix; }
+  void setMatrix(const Matrix& m) { m_matrix = m; }
+  // Rotates what follows by angleDegrees about `pivot` given in screen pixels.
+  void rotateAroundPivot(float angleDegrees, Vec2 pivot);
+
+  int hotControl() const { return m_hotControl; }
+  void setHotControl(int id) { m_hotControl = id; }
+  // A control id from a key hint and the position in the id stack, stable across the passes.
+  int getControlID(int hint, FocusType focus, const Rect& rect);
+
+  // --- immediate controls ---
+  void drawTexture(const Rect& rect, const Texture* texture, ScaleMode mode = ScaleMode::StretchToFill);
+  void label(const Rect& rect, const std::string& text, const Style& style);
+  void box(const Rect& rect, const std::string& text, const Style& style);
+  // Standard button: press when inside and nothing hot (event used), click on release while hot and inside.
+  bool button(const Rect& rect, const std::string& text, const Style& style);
+  bool button(const Rect& rect, const Texture* image, const Style& style);
+  // Draws a style's background and content in the given state (repaint events only).
+  void drawStyle(const Style& style, const Rect& rect, const std::string& text, const Texture* image,
+                 bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+
+  // --- automatic layout ---
+  void beginArea(const Rect& rect);
+  void endArea();
+  void beginHorizontal();
+  void endHorizontal();
+  void beginVertical();
+  void endVertical();
+  void space(float units);
+  void flexibleSpace();
+  bool layoutButton(const std::string& text, const Style& style);
+  void layoutLabel(const std::string& text, const Style& style);
+  // The rectangle of the last laid-out control; (0, 0, 1, 1) during the layout pass.
+  Rect lastRect() const;
+
+  // --- groups and scroll views ---
+  void beginGroup(const Rect& rect);  // clips and makes positions relative to rect
+  void endGroup();
+  // Returns the (clamped) scroll position; wheel and drag scroll it on desktop.
+  Vec2 beginScrollView(const Rect& position, Vec2 scrollPosition, const Rect& viewRect);
+  void endScrollView();
+
+  // The size in GUI units that `text` needs in `style` (padding included).
+  Vec2 calcSize(const Style& style, const std::string& text);
+
+ private:
+  struct Impl;
+  Resources& m_resources;
+  TextMeasure& m_text;
+  Vec2 m_screen{2048, 1536};
+  Event m_event;
+  Skin* m_skin = nullptr;
+  Color m_tint;
+  Matrix m_matrix;
+  int m_hotControl = 0;
+  DrawList m_drawList;
+  // Layout, id stack, clip stack and scroll state live in the implementation files.
+};
+
+}  // namespace lumora::gui

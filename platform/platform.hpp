@@ -1,0 +1,34 @@
+// Everything the platform gives the app, as one struct of references handed to UI at construction.
+// Backends (desktop SDL, headless) build these objects; the app sees only the interfaces.
+#pragma once
+
+#include "canvas.hpp"
+#include "clock.hpp"
+#include "gui/gui.hpp"
+#include "input.hpp"
+#include "resources.hpp"
+#include "routines.hpp"
+#include "scene.hpp"
+#include "services.hpp"
+
+namespace lumora {
+
+struct Platform {
+  FrameClock& clock;
+  Routines& routines;
+  gui::Gui& gui;
+  Resources& resources;
+  SceneObjects& scene;   // "UI" (audio channels), "VideoManager", "homeTemp", "buttonClick"
+  Canvases& canvases;
+  Input& input;
+  Device& device;
+  Files& files;
+  Links& links;
+  Http& http;
+  Analytics& analytics;
+  Review& review;
+  Random& random;
+  Projection& cameraProjection;  // the main camera's projection
+};
+
+}  // namespace lumora

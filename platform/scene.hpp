@@ -1,0 +1,51 @@
+// Named objects of the scene setup (scene.json): the component's own object "UI" with its audio
+// channels, the film surface "VideoManager", the still picture "homeTemp", the click object
+// "buttonClick". The app finds and changes them; the backend draws the still picture and the film
+// surface behind the GUI and owns the players.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio.hpp"
+#include "film.hpp"
+#include "geometry.hpp"
+#include "resources.hpp"
+
+namespace lumora {
+
+struct SceneObject {
+  std::string name;
+  bool active = true;
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  bool rendererEnabled = true;
+  const Texture* mainTexture = nullptr;       // the still picture's material texture
+  std::vector<AudioChannel*> audioChannels;   // attached audio, in the order the setup attaches it
+  FilmPlayer* film = nullptr;                 // attached film player, if any
+};
+
+class SceneObjects {
+ public:
+  SceneObject& add(std::string name) {
+    m_objects.push_back(std::make_unique<SceneObject>());
+    m_objects.back()->name = std::move(name);
+    return *m_objects.back();
+  }
+  // nullptr when no object has that name.
+  SceneObject* find(const std::string& name) const {
+    for (const auto& object : m_objects)
+      if (object->name == name) return object.get();
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<SceneObject>>& all() const { return m_objects; }
+
+ private:
+  std::vector<std::unique_ptr<SceneObject>> m_objects;  // stable addresses
+};
+
+// Camera projection of the 3D scene; the app only ever asks for perspective.
+enum class Projection { Perspective, Orthographic };
+
+}  // namespace lumora

@@ -1,0 +1,96 @@
+// The small platform services: device, files in the data folder, links, HTTP, analytics,
+// the store's review service and random numbers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry.hpp"
+#include "pending.hpp"
+
+namespace lumora {
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual Vec2 screenSize() const = 0;            // pixels
+  virtual std::string model() const = 0;          // device model text
+  virtual void setKeepAwake(bool keepAwake) = 0;  // never dim or sleep while true
+  virtual void quit() = 0;                        // ends the program after this frame
+  virtual void collectMemory() = 0;               // full reclaim of unreferenced memory
+};
+
+// Files in the app's persistent data folder, by file name ("myDB.txt").
+class Files {
+ public:
+  virtual ~Files() = default;
+  virtual bool exists(const std::string& name) const = 0;
+  // Whole file; false when missing or unreadable.
+  virtual bool read(const std::string& name, std::string& text) const = 0;
+  // Replaces the file atomically (temporary file in the same folder, flushed, renamed over it).
+  virtual bool writeAtomic(const std::string& name, const std::string& text) = 0;
+  // Appends and flushes; creates the file when missing.
+  virtual bool append(const std::string& name, const std::string& text) = 0;
+};
+
+// Opens web pages, store pages and mail links through the system.
+class Links {
+ public:
+  virtual ~Links() = default;
+  virtual void open(const std::string& address) = 0;
+};
+
+struct HttpResponse {
+  bool ok = false;      // transfer completed (any status)
+  long status = 0;      // HTTP status, 0 when none
+  std::string body;
+  std::string error;    // why the transfer failed, when !ok
+};
+
+// One GET at a time per call; completed on the main thread when the host polls.
+class Http {
+ public:
+  virtual ~Http() = default;
+  virtual Pending<HttpResponse> get(const std::string& url, double timeoutSeconds) = 0;
+};
+
+class Analytics {
+ public:
+  virtual ~Analytics() = default;
+  virtual void logEvent(const std::string& name, const std::string& parameter, long value) = 0;
+};
+
+// The store's in-app review service.
+struct ReviewInfo {
+  long id = 0;
+};
+struct ReviewRequestResult {
+  bool ok = false;
+  ReviewInfo info;
+  int errorCode = 0;
+};
+struct ReviewLaunchResult {
+  bool ok = false;
+  int errorCode = 0;
+};
+class ReviewManager {
+ public:
+  virtual ~ReviewManager() = default;
+  virtual Pending<ReviewRequestResult> requestReviewFlow() = 0;
+  virtual Pending<ReviewLaunchResult> launchReviewFlow(const ReviewInfo& info) = 0;
+};
+class Review {
+ public:
+  virtual ~Review() = default;
+  virtual std::shared_ptr<ReviewManager> createManager() = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // Uniform integer in [a, b): a to b - 1; a when b <= a.
+  virtual int range(int a, int b) = 0;
+};
+
+}  // namespace lumora
