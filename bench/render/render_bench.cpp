@@ -72,7 +72,7 @@ struct PageFrame {
     for (int i = 0; i < 10; ++i) {
       gui::TextCommand t;
       t.text = std::string(words[i]) + (textGeneration ? std::to_string(textGeneration) : "");
-      t.font = "Fonts/Andika-Regular.ttf";
+      t.font = testing::kTestFont;
       t.size = 72;
       t.rect = {static_cast<float>(100 + i * 190), 1320, 180, 100};
       t.color = {0.2f, 0.2f, 0.2f, 1};
