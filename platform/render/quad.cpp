@@ -13,6 +13,23 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& rect, co
               const gui::Matrix& transform, const Color& tint) {
   const SDL_Color color = toSdlColor(tint);
   if (color.a == 0) return;
+  if (!texture) return;
+  if (transform.b == 0 && transform.c == 0 && transform.a > 0 && transform.d > 0) {
+    // Unturned and unmirrored: a plain copy, several times faster than triangles on the
+    // software renderer (headless screenshots, machines without a GPU).
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                          static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
+    const Vec2 topLeft = transform.apply({rect.x, rect.y});
+    const SDL_FRect target{topLeft.x, topLeft.y, rect.width * transform.a, rect.height * transform.d};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer, texture, &source, &target);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   const Vec2 corners[4] = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
   const SDL_FPoint texCoords[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
   SDL_Vertex vertices[4];

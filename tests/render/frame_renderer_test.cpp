@@ -138,7 +138,7 @@ TEST(FrameRendererText, TextIsRasterisedAtItsOnScreenSizeAndCached) {
   auto run = [](float scale) {
     gui::TextCommand t;
     t.text = "cat sat";
-    t.font = "Fonts/Andika-Regular.ttf";
+    t.font = testing::kTestFont;
     t.size = 20;
     t.rect = {5, 5, 100, 30};
     t.transform = gui::Matrix::scale(scale, scale);

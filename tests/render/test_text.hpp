@@ -1,38 +1,28 @@
-// A text rasterizer over SDL2_ttf with the system's Andika font, standing in for the app's font
-// engine in renderer tests and benchmarks.
+// The pack's font engine over the system's Andika fonts, for renderer tests and benchmarks,
+// counting how often text is rasterised.
 #pragma once
 
-#include <SDL_ttf.h>
-
-#include <map>
 #include <memory>
 #include <string>
 
-#include "platform/render/texture_cache.hpp"
+#include "platform/render/font_text.hpp"
 
 namespace lumora::testing {
 
-inline const char* kTestFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+inline constexpr const char* kTestFontFolder = "/usr/share/fonts/truetype/andika";
+inline constexpr const char* kTestFont = "Andika-Regular.ttf";
 
 class TestText {
  public:
-  TestText() { TTF_Init(); }
-  ~TestText() {
-    for (auto& [size, font] : m_fonts) TTF_CloseFont(font);
-  }
   render::TextRasterizer rasterizer() {
-    return [this](const std::string&, int pixelSize, const std::string& text) -> SDL_Surface* {
-      TTF_Font*& font = m_fonts[pixelSize];
-      if (!font) font = TTF_OpenFont(kTestFont, pixelSize);
-      if (!font) return nullptr;
+    return [this, inner = render::fontEngineRasterizer(engine)](const std::string& font, int pixelSize,
+                                                                const std::string& text) {
       ++rasterised;
-      return TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+      return inner(font, pixelSize, text);
     };
   }
+  ttf::FontEngine engine{kTestFontFolder};
   int rasterised = 0;
-
- private:
-  std::map<int, TTF_Font*> m_fonts;
 };
 
 }  // namespace lumora::testing
