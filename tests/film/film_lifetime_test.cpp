@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string whiteFilm() { return makeFilm("white", "color=c=white:size=64x48:rate=10", 10); }
+std::string whiteFilm() { return makeFilm("white-ten-frames", "color=c=white:size=64x48:rate=10", 10); }
 
 // Updates in real time until `done` or ten seconds; the worker needs a moment to wind down.
 template <class Done>
