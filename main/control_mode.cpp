@@ -308,7 +308,8 @@ json ControlSession::run(const std::string& command, const std::string& rest) {
   if (command == "state") {
     if (!rest.empty()) return failure("state takes no arguments");
     json state = m_ui.stateJson();
-    for (auto& [key, value] : platformState().items()) state[key] = value;
+    const json extras = platformState();
+    for (const auto& [key, value] : extras.items()) state[key] = value;
     return {{"ok", true}, {"state", std::move(state)}};
   }
   if (command == "set") {
