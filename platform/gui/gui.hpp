@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct Event {
   EventType type = EventType::Layout;
   Vec2 screenPosition;   // pointer in screen pixels, top-left origin (input events)
   Vec2 mousePosition;    // pointer in GUI units of the current transform and group (set by the GUI)
-  Vec2 delta;            // wheel movement, or pointer movement in screen pixels
+  // Pointer movement in screen pixels, or for ScrollWheel the wheel steps: positive y scrolls
+  // toward the end of the content (the wheel turned toward the user).
+  Vec2 delta;
   std::string key;       // key name for key events
   void use() { type = EventType::Used; }
 };
@@ -44,6 +47,9 @@ class TextMeasure {
 class Gui {
  public:
   Gui(Resources& resources, TextMeasure& text);
+  ~Gui();
+  Gui(const Gui&) = delete;
+  Gui& operator=(const Gui&) = delete;
 
   // --- host side ---
   void setScreenSize(Vec2 pixels) { m_screen = pixels; }
@@ -59,7 +65,7 @@ class Gui {
   Color color() const { return m_tint; }  // tint applied to pictures and text
   void setColor(Color tint) { m_tint = tint; }
   const Matrix& matrix() const { return m_matrix; }
-  void setMatrix(const Matrix& m) { m_matrix = m; }
+  void setMatrix(const Matrix& m);  // the pointer position follows at once
   // Rotates what follows by angleDegrees about `pivot` given in screen pixels.
   void rotateAroundPivot(float angleDegrees, Vec2 pivot);
 
@@ -115,6 +121,21 @@ class Gui {
   int m_hotControl = 0;
   DrawList m_drawList;
   // Layout, id stack, clip stack and scroll state live in the implementation files.
+  std::unique_ptr<Impl> m_impl;
+
+  void updatePointer();
+  bool pointerInClip() const;
+  Matrix fullTransform() const;  // the matrix after the open groups' offsets
+  void pushGroup(const Rect& clipRect, Vec2 childOrigin, int id);
+  Rect layoutRect(const Style& style, const std::string& text);
+  std::string fontOf(const Style& style) const;
+  float fontSizeOf(const Style& style) const;
+  std::vector<std::string> wrapLines(const std::string& font, float size, const std::string& text, float width);
+  float wrappedHeight(const std::string& font, float size, const Offset& padding, const std::string& text,
+                      float width);
+  void drawText(const Style& style, const Rect& content, const std::string& text, Color color);
+  void drawBackground(const Texture* texture, const Style& style, const Rect& rect);
+  bool doButton(const Rect& rect, const std::string& text, const Texture* image, const Style& style);
 };
 
 }  // namespace lumora::gui

@@ -26,6 +26,9 @@ struct Offset {
 struct StyleState {
   std::string background;  // resource path, "" for none
   Color textColor{0, 0, 0, 1};
+  // Given by the style sheet. A state that is not falls back to normal (or onNormal) when drawn,
+  // so colours and pictures the app sets on the normal state show in every state.
+  bool defined = false;
 };
 
 struct Style {
@@ -39,6 +42,7 @@ struct Style {
   float fixedWidth = 0, fixedHeight = 0;
   bool stretchWidth = false, stretchHeight = false;
   StyleState normal, hover, active, focused, onNormal, onHover, onActive, onFocused;
+  bool missing = false;  // the style sheet has no style of this name: drawn as nothing
 };
 
 class Skin {
@@ -58,6 +62,7 @@ class Skin {
   std::string m_font;
   float m_defaultFontSize = 32;
   std::map<std::string, Style> m_styles;
+  std::map<std::string, Style> m_missing;  // stand-ins handed out for unknown names
 };
 
 }  // namespace lumora::gui

@@ -1,0 +1,69 @@
+// The GUI's per-pass machinery shared by its implementation files: the id scopes, the stack of
+// groups and scroll views with their clips, scroll state kept between passes, and the layout.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "gui.hpp"
+#include "layout.hpp"
+
+namespace lumora::gui {
+
+struct Gui::Impl {
+  struct Scope {
+    std::uint32_t seed = 0;
+    std::unordered_map<int, int> uses;  // how many ids each hint has taken in this scope
+  };
+  struct Group {
+    Vec2 origin;           // where the group's (0, 0) lies, in the GUI units of the pass
+    Rect clip;             // screen pixels
+    bool pushedClip = false;
+    bool scrollView = false;
+    int id = 0;
+    Rect position;         // the scroll view's rectangle in its parent
+    Vec2 scroll, maxScroll;
+  };
+  struct ScrollState {
+    Vec2 pending;          // set by the wheel, handed to the app by the next beginScrollView
+    bool apply = false;
+  };
+
+  std::vector<Scope> scopes;
+  std::vector<Group> groups;  // groups[0] is the whole screen
+  std::unordered_map<int, ScrollState> scrolls;
+  Layout layout;
+  Vec2 lastPointer;           // layout and repaint passes see the last known pointer
+  EventType passType = EventType::Layout;
+
+  const Group& top() const { return groups.back(); }
+  void pushScope(int id);
+  void popScope();
+};
+
+inline Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The screen-pixel box that `r`, drawn through `m`, covers.
+inline Rect screenBounds(const Matrix& m, const Rect& r) {
+  const Vec2 corners[] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}),
+                          m.apply({r.xMax(), r.yMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Hints of the built-in controls; app controls pass their own.
+inline constexpr int kButtonHint = 0x42544e31;
+inline constexpr int kGroupHint = 0x47525031;
+inline constexpr int kScrollHint = 0x53435231;
+
+}  // namespace lumora::gui

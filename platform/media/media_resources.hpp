@@ -1,0 +1,147 @@
+// The content pack's pictures and sounds, loaded on first use and kept while in use.
+//
+// Paths come without extension and in the app's spelling: "UI/home/logo" is the file
+// UI/home/logo.png, "Sounds/words/cat" is Sounds/words/cat.ogg, both found regardless of letter
+// case (the app writes "Sounds/Effects/" and "Sounds/effects/"). The assets folder is indexed once
+// at construction, so a look-up never touches the filesystem, and a repeated look-up of the same
+// spelling is one hash probe: the app asks for every picture in every GUI pass.
+//
+// Lifetime: releaseUnused() keeps what was asked for since the previous release, plus what the
+// registered holders report (the still picture's texture, clips on channels); everything else is
+// freed. So a pointer handed out stays valid at least until the release after next, and always for
+// the rest of the frame it was handed out in.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/resources.hpp"
+#include "platform/scene.hpp"
+
+struct SDL_Surface;
+struct Mix_Chunk;
+
+namespace lumora::media {
+
+// A picture decoded into 8-bit RGBA (byte order R, G, B, A), opacity kept for hit tests.
+class SurfaceTexture final : public Texture {
+ public:
+  // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface.
+  SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial);
+  ~SurfaceTexture() override;
+  SurfaceTexture(const SurfaceTexture&) = delete;
+  SurfaceTexture& operator=(const SurfaceTexture&) = delete;
+
+  int width() const override;
+  int height() const override;
+  float alphaAt(int x, int y) const override;
+  const std::string& path() const override { return m_path; }
+
+  SDL_Surface* surface() const { return m_surface; }
+  // Unique per loaded picture for the life of the process: renderers key their GPU copies on it,
+  // since a freed picture's address can come back for another one.
+  std::uint64_t serial() const { return m_serial; }
+
+ private:
+  std::string m_path;
+  SDL_Surface* m_surface;
+  std::uint64_t m_serial;
+};
+
+// A sound decoded whole into the mixer's format.
+class MixClip final : public AudioClip {
+ public:
+  MixClip(std::string path, Mix_Chunk* chunk, double seconds);
+  ~MixClip() override;
+  MixClip(const MixClip&) = delete;
+  MixClip& operator=(const MixClip&) = delete;
+
+  double length() const override { return m_seconds; }
+  const std::string& path() const override { return m_path; }
+  Mix_Chunk* chunk() const { return m_chunk; }
+
+ private:
+  std::string m_path;
+  Mix_Chunk* m_chunk;
+  double m_seconds;
+};
+
+// What must survive a release although nobody asked for it lately.
+class HeldResources {
+ public:
+  void hold(const void* resource) {
+    if (resource) m_items.insert(resource);
+  }
+  bool holds(const void* resource) const { return m_items.contains(resource); }
+
+ private:
+  std::unordered_set<const void*> m_items;
+};
+
+class MediaResources final : public Resources {
+ public:
+  // assetsRoot: the content pack's folder; verbose logs each missing path once.
+  explicit MediaResources(std::filesystem::path assetsRoot, bool verbose = false);
+  ~MediaResources() override;
+
+  const Texture* texture(const std::string& path) override;
+  const AudioClip* clip(const std::string& path) override;
+  const Texture* blankTexture() override;
+  bool readText(const std::string& fileName, std::string& out) override;
+  void releaseUnused() override;
+  const std::vector<std::string>& missing() const override { return m_missing; }
+
+  using Holder = std::function<void(HeldResources&)>;
+  // Holders are asked at every release for the resources they still refer to.
+  void addHolder(Holder holder) { m_holders.push_back(std::move(holder)); }
+
+  std::size_t loadedTextures() const { return m_textures.size(); }
+  std::size_t loadedClips() const { return m_clips.size(); }
+  const std::filesystem::path& root() const { return m_root; }
+
+ private:
+  template <class T>
+  struct Loaded {
+    std::unique_ptr<T> item;
+    std::uint64_t usedIn = 0;  // release epoch of the last look-up
+  };
+  template <class T>
+  struct Cache {
+    std::unordered_map<std::string, Loaded<T>> byFile;       // lower-case pack path with extension
+    std::unordered_map<std::string, Loaded<T>*> byRequest;   // as the app spells it; nullptr = missing
+    std::size_t size() const { return byFile.size(); }
+  };
+
+  // The indexed file for a pack path (any letter case), or nullptr.
+  const std::filesystem::path* find(const std::string& packPath) const;
+  void recordMissing(const std::string& path, const char* extension);
+  template <class T, class LoadFn>
+  const T* lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load);
+  template <class T>
+  void releaseFrom(Cache<T>& cache, const HeldResources& held);
+
+  std::filesystem::path m_root;
+  bool m_verbose;
+  std::unordered_map<std::string, std::filesystem::path> m_index;  // lower-case pack path -> file
+  Cache<SurfaceTexture> m_textures;
+  Cache<MixClip> m_clips;
+  std::unique_ptr<SurfaceTexture> m_blank;
+  std::vector<std::string> m_missing;
+  std::unordered_set<std::string> m_missingSeen;
+  std::vector<Holder> m_holders;
+  std::uint64_t m_epoch = 1;
+  std::uint64_t m_nextSerial = 1;
+};
+
+// Holds every scene object's main texture and the clips of its audio channels across releases.
+void holdSceneObjects(MediaResources& resources, const SceneObjects& scene);
+
+std::string lowerCase(std::string text);
+
+}  // namespace lumora::media

@@ -1,0 +1,148 @@
+#include "frame_renderer.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/film_frame.hpp"
+#include "quad.hpp"
+
+namespace lumora::render {
+
+namespace {
+
+constexpr float kParkedBelow = -1.0f;  // the surface is parked at y -1000 and in view at y 0
+
+// The picture rectangle scaled about its centre by the object's scale relative to the start-up
+// scale, as a flat object of the scene would grow or shrink.
+Rect pictureRect(const SceneObject& object) {
+  const float sx = object.localScale.x / kPictureScale.x;
+  const float sy = object.localScale.y / kPictureScale.y;
+  const float cx = kPictureRect.x + kPictureRect.width / 2, cy = kPictureRect.y + kPictureRect.height / 2;
+  const float w = kPictureRect.width * sx, h = kPictureRect.height * sy;
+  return {cx - w / 2, cy - h / 2, w, h};
+}
+
+bool shown(const SceneObject& object) {
+  return object.active && object.rendererEnabled && object.localScale.x != 0 && object.localScale.y != 0;
+}
+
+}  // namespace
+
+gui::Matrix canvasTransform(Vec2 screen) {
+  const float s = screen.y / kCanvasHeight;
+  return {s, 0, 0, s, (screen.x - s * kCanvasWidth) * 0.5f, 0};
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer)
+    : m_renderer(renderer), m_cache(renderer, std::move(rasterizer)) {}
+
+FrameRenderer::~FrameRenderer() { SDL_DestroyTexture(m_film); }
+
+void FrameRenderer::draw(const FrameContent& frame) {
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  const gui::Matrix canvas = canvasTransform({static_cast<float>(w), static_cast<float>(h)});
+  if (frame.scene) {
+    if (const SceneObject* still = frame.scene->find("homeTemp")) drawStill(*still, canvas);
+    if (const SceneObject* surface = frame.scene->find("VideoManager")) drawFilm(*surface, canvas);
+  }
+  if (frame.canvases) playBack(*frame.canvases);
+  if (frame.gui) playBack(*frame.gui);
+  m_cache.endFrame();
+}
+
+void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
+  if (!shown(still) || !still.mainTexture) return;
+  if (SDL_Texture* texture = m_cache.picture(still.mainTexture))
+    drawQuad(m_renderer, texture, pictureRect(still), {0, 0, 1, 1}, canvas, {});
+}
+
+void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canvas) {
+  if (!shown(surface) || surface.localPosition.y < kParkedBelow) return;
+  const auto* source = dynamic_cast<const FilmFrameSource*>(surface.film);
+  const FilmFrame* frame = source ? source->currentFrame() : nullptr;
+  if (!frame || frame->index < 0 || frame->width <= 0 || frame->height <= 0) return;
+
+  if (!m_film || m_filmWidth != frame->width || m_filmHeight != frame->height) {
+    SDL_DestroyTexture(m_film);
+    m_film = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, frame->width,
+                               frame->height);
+    m_filmWidth = frame->width;
+    m_filmHeight = frame->height;
+    m_filmIndex = -1;
+    if (!m_film) {
+      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: no film texture %dx%d: %s", frame->width, frame->height,
+                  SDL_GetError());
+      return;
+    }
+    SDL_SetTextureScaleMode(m_film, SDL_ScaleModeLinear);
+  }
+  // Upload once per decoded frame; a new film restarts its numbering, hence the frame's address too.
+  if (frame->index != m_filmIndex || frame != m_filmFrame) {
+    SDL_UpdateYUVTexture(m_film, nullptr, frame->y.data(), frame->pitchY, frame->u.data(), frame->pitchU,
+                         frame->v.data(), frame->pitchV);
+    m_filmIndex = frame->index;
+    m_filmFrame = frame;
+  }
+  drawQuad(m_renderer, m_film, pictureRect(surface), {0, 0, 1, 1}, canvas, {});
+}
+
+void FrameRenderer::playBack(const gui::DrawList& list) {
+  m_clips.clear();
+  applyClip();
+  for (const gui::DrawCommand& command : list.commands) {
+    if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
+      if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
+      if (SDL_Texture* texture = m_cache.picture(quad->texture))
+        drawQuad(m_renderer, texture, quad->rect, quad->uv, quad->transform, quad->tint);
+    } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
+      if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
+      drawText(*text);
+    } else if (const auto* clip = std::get_if<gui::ClipPush>(&command)) {
+      pushClip(clip->rect);
+    } else {
+      popClip();
+    }
+  }
+  m_clips.clear();
+  applyClip();
+}
+
+void FrameRenderer::drawText(const gui::TextCommand& text) {
+  const gui::Matrix& m = text.transform;
+  const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  const int pixelSize = static_cast<int>(std::lround(text.size * scale));
+  if (pixelSize <= 0) return;
+  const TextTexture raster = m_cache.text(text.font, pixelSize, text.text);
+  if (!raster.texture) return;
+  // The string was rasterised at its on-screen size; drawn back through the transform it lands
+  // pixel for pixel (and turns with the transform when rotated).
+  const Rect box{text.rect.x, text.rect.y, raster.width / scale, raster.height / scale};
+  drawQuad(m_renderer, raster.texture, box, {0, 0, 1, 1}, m, text.color);
+}
+
+void FrameRenderer::pushClip(const Rect& rect) {
+  const int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
+  const int x1 = static_cast<int>(std::ceil(rect.xMax())), y1 = static_cast<int>(std::ceil(rect.yMax()));
+  m_clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  applyClip();
+}
+
+void FrameRenderer::popClip() {
+  if (!m_clips.empty()) m_clips.pop_back();
+  applyClip();
+}
+
+void FrameRenderer::applyClip() {
+  // An empty clip draws nothing; commands under it are skipped instead, since renderers differ
+  // on what a zero-sized clip rectangle means.
+  if (m_clips.empty() || SDL_RectEmpty(&m_clips.back()))
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+  else
+    SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+}
+
+}  // namespace lumora::render

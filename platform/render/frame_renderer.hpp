@@ -1,0 +1,69 @@
+// Plays one frame back onto an SDL_Renderer, back to front:
+//   1. the still picture "homeTemp" (its main texture),
+//   2. the film surface "VideoManager" when it is in view, its renderer is on and its player has
+//      a frame decoded,
+//   3. the canvas strips' draw list,
+//   4. the GUI draw list.
+// The still and the film both fill the scene page's picture rectangle, so a film lines up with the
+// page drawn over it. The renderer clears but does not present: the host presents (window) or
+// reads the pixels back (screenshot).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gui/draw_list.hpp"
+#include "platform/scene.hpp"
+#include "texture_cache.hpp"
+
+namespace lumora::render {
+
+// The page picture's rectangle in canvas units at the objects' start-up scale.
+inline constexpr Rect kPictureRect{-639, 0, 3326, 1536};
+inline constexpr Vec2 kPictureScale{25.0f, 11.60803f};
+inline constexpr float kCanvasWidth = 2048, kCanvasHeight = 1536;
+
+// Canvas units to screen pixels: the canvas height fills the screen, centred horizontally.
+gui::Matrix canvasTransform(Vec2 screenPixels);
+
+struct FrameContent {
+  const SceneObjects* scene = nullptr;        // still picture and film surface; may be null
+  const gui::DrawList* canvases = nullptr;   // canvas strips; may be null
+  const gui::DrawList* gui = nullptr;        // the repaint pass's list; may be null
+};
+
+class FrameRenderer {
+ public:
+  FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Clears to black and draws the frame over the renderer's whole output.
+  void draw(const FrameContent& frame);
+  // Plays one draw list back (also used on its own by tests and tools).
+  void playBack(const gui::DrawList& list);
+
+  SDL_Renderer* sdl() const { return m_renderer; }
+  const TextureCache& cache() const { return m_cache; }
+
+ private:
+  void drawStill(const SceneObject& still, const gui::Matrix& canvas);
+  void drawFilm(const SceneObject& surface, const gui::Matrix& canvas);
+  void drawText(const gui::TextCommand& text);
+  void pushClip(const Rect& rect);
+  void popClip();
+  void applyClip();
+
+  SDL_Renderer* m_renderer;
+  TextureCache m_cache;
+  SDL_Texture* m_film = nullptr;
+  int m_filmWidth = 0, m_filmHeight = 0;
+  std::int64_t m_filmIndex = -1;
+  const void* m_filmFrame = nullptr;
+  std::vector<SDL_Rect> m_clips;
+};
+
+}  // namespace lumora::render

@@ -1,0 +1,45 @@
+#include "screenshot.hpp"
+
+#include <SDL_image.h>
+
+namespace lumora::render {
+
+SoftwareTarget::SoftwareTarget(int width, int height) {
+  m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+  if (!m_renderer) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: no software target %dx%d: %s", width, height, SDL_GetError());
+}
+
+SoftwareTarget::~SoftwareTarget() {
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  SDL_FreeSurface(m_surface);
+}
+
+Uint32 SoftwareTarget::pixel(int x, int y) const {
+  if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return 0;
+  const auto* p = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+  return (Uint32{p[0]} << 24) | (Uint32{p[1]} << 16) | (Uint32{p[2]} << 8) | p[3];
+}
+
+bool savePng(SDL_Renderer* renderer, const std::string& path) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: no output: %s", SDL_GetError());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    // The frame is opaque; what the renderer leaves in the alpha byte is not opacity.
+    for (int y = 0; y < h; ++y) {
+      auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  }
+  if (!ok) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace lumora::render

@@ -1,0 +1,78 @@
+#include "texture_cache.hpp"
+
+#include <utility>
+
+#include "platform/media/media_resources.hpp"
+
+namespace lumora::render {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer)
+    : m_renderer(renderer), m_rasterizer(std::move(rasterizer)) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : m_pictures) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : m_texts) SDL_DestroyTexture(entry.value.texture);
+}
+
+SDL_Texture* TextureCache::picture(const Texture* texture) {
+  const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
+  if (!media || !media->surface()) return nullptr;
+  PictureEntry& entry = m_pictures[texture];
+  entry.lastFrame = m_frame;
+  // The same address with another serial is a picture loaded after the old one was released.
+  if (entry.texture && entry.serial == media->serial()) return entry.texture;
+  SDL_DestroyTexture(entry.texture);
+  entry.serial = media->serial();
+  entry.texture = SDL_CreateTextureFromSurface(m_renderer, media->surface());
+  if (!entry.texture) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
+                media->width(), media->height(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  return entry.texture;
+}
+
+TextTexture TextureCache::text(const std::string& font, int pixelSize, const std::string& text) {
+  if (text.empty() || pixelSize <= 0 || !m_rasterizer) return {};
+  std::string key;
+  key.reserve(font.size() + text.size() + 12);
+  key.append(font).push_back('\0');
+  key.append(std::to_string(pixelSize)).push_back('\0');
+  key.append(text);
+  auto [it, fresh] = m_texts.try_emplace(std::move(key));
+  it->second.lastFrame = m_frame;
+  if (!fresh) return it->second.value;
+
+  // A string that cannot be rendered stays in the cache as empty, so it is not tried every frame.
+  SDL_Surface* surface = m_rasterizer(font, pixelSize, text);
+  if (!surface) return {};
+  TextTexture& value = it->second.value;
+  value.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+  value.width = surface->w;
+  value.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (value.texture) {
+    SDL_SetTextureBlendMode(value.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(value.texture, SDL_ScaleModeLinear);
+  }
+  return value;
+}
+
+void TextureCache::endFrame() {
+  const std::int64_t oldest = m_frame - kKeepFrames;
+  std::erase_if(m_pictures, [&](auto& item) {
+    if (item.second.lastFrame >= oldest) return false;
+    SDL_DestroyTexture(item.second.texture);
+    return true;
+  });
+  std::erase_if(m_texts, [&](auto& item) {
+    if (item.second.lastFrame >= oldest) return false;
+    SDL_DestroyTexture(item.second.value.texture);
+    return true;
+  });
+  ++m_frame;
+}
+
+}  // namespace lumora::render

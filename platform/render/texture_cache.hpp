@@ -1,0 +1,66 @@
+// GPU copies of what a frame draws, made lazily for one SDL_Renderer: the pack's pictures and
+// rasterised text strings. Entries not drawn for a while are destroyed, so pictures the pack has
+// released and strings of past animations (a growing letter has a new pixel size every frame)
+// do not pile up.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/resources.hpp"
+
+namespace lumora::render {
+
+// Rasterises one line of text in white at `pixelSize` (the colour is applied when drawing); the
+// caller owns the returned surface; nullptr when the font or text cannot be rendered.
+using TextRasterizer =
+    std::function<SDL_Surface*(const std::string& font, int pixelSize, const std::string& text)>;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // pixels
+};
+
+class TextureCache {
+ public:
+  // Draws not seen for this many frames are dropped.
+  static constexpr std::int64_t kKeepFrames = 180;
+
+  TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The GPU copy of a pack picture (a media::SurfaceTexture); nullptr for anything else.
+  SDL_Texture* picture(const Texture* texture);
+  // The string rasterised at pixelSize; an empty result when it cannot be rendered.
+  TextTexture text(const std::string& font, int pixelSize, const std::string& text);
+  // Ends a frame: drops what has not been drawn for kKeepFrames frames.
+  void endFrame();
+
+  std::size_t pictureCount() const { return m_pictures.size(); }
+  std::size_t textCount() const { return m_texts.size(); }
+
+ private:
+  struct PictureEntry {
+    std::uint64_t serial = 0;
+    SDL_Texture* texture = nullptr;
+    std::int64_t lastFrame = 0;
+  };
+  struct TextEntry {
+    TextTexture value;
+    std::int64_t lastFrame = 0;
+  };
+
+  SDL_Renderer* m_renderer;
+  TextRasterizer m_rasterizer;
+  std::unordered_map<const Texture*, PictureEntry> m_pictures;
+  std::unordered_map<std::string, TextEntry> m_texts;  // key: font, pixel size and text
+  std::int64_t m_frame = 0;
+};
+
+}  // namespace lumora::render

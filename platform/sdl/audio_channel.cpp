@@ -1,0 +1,87 @@
+#include "audio_channel.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/media/mixer.hpp"
+
+namespace lumora::sdl {
+
+namespace {
+
+int takeMixerChannel() {
+  static int next = 0;
+  const int channel = next++;
+  if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
+  return channel;
+}
+
+}  // namespace
+
+SdlAudioChannel::SdlAudioChannel() {
+  if (media::openMixer(false)) m_channel = takeMixerChannel();
+}
+
+SdlAudioChannel::~SdlAudioChannel() {
+  if (m_channel < 0) return;
+  Mix_HaltChannel(m_channel);
+  Mix_UnregisterEffect(m_channel, countMixed);
+}
+
+void SdlAudioChannel::countMixed(int, void*, int length, void* self) {
+  static_cast<SdlAudioChannel*>(self)->m_mixedBytes.fetch_add(static_cast<std::uint64_t>(length),
+                                                              std::memory_order_relaxed);
+}
+
+void SdlAudioChannel::setClip(const AudioClip* clip) {
+  stop();
+  m_clip = clip;
+  m_chunk = dynamic_cast<const media::MixClip*>(clip);
+}
+
+void SdlAudioChannel::setVolume(float volume) {
+  m_volume = clamp01(volume);
+  if (m_channel >= 0) Mix_Volume(m_channel, static_cast<int>(std::lround(m_volume * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioChannel::play() {
+  if (!m_clip) return;
+  if (m_channel < 0 || !m_chunk) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", m_clip->path().c_str(),
+                m_channel < 0 ? "no mixer" : "not a mixer clip");
+    return;
+  }
+  // Halting a channel that has finished leaves its effects registered, so the counter is taken
+  // off explicitly before it goes on again: exactly one counter per play.
+  Mix_HaltChannel(m_channel);
+  if (Mix_UnregisterEffect(m_channel, countMixed) == 0) SDL_ClearError();  // none was there
+  m_mixedBytes.store(0, std::memory_order_relaxed);
+  Mix_RegisterEffect(m_channel, countMixed, nullptr, this);
+  Mix_Volume(m_channel, static_cast<int>(std::lround(m_volume * MIX_MAX_VOLUME)));
+  m_playLoops = m_loop;
+  if (Mix_PlayChannel(m_channel, m_chunk->chunk(), m_playLoops ? -1 : 0) < 0)
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", m_clip->path().c_str(), Mix_GetError());
+}
+
+void SdlAudioChannel::stop() {
+  if (m_channel < 0) return;
+  Mix_HaltChannel(m_channel);
+  m_mixedBytes.store(0, std::memory_order_relaxed);
+}
+
+bool SdlAudioChannel::isPlaying() const { return m_channel >= 0 && Mix_Playing(m_channel) != 0; }
+
+double SdlAudioChannel::time() const {
+  if (!isPlaying() || !m_chunk) return 0;
+  const auto format = media::mixerFormat();
+  if (!format) return 0;
+  std::uint64_t bytes = m_mixedBytes.load(std::memory_order_relaxed);
+  const std::uint64_t clipBytes = m_chunk->chunk()->alen;
+  if (clipBytes > 0) bytes = m_playLoops ? bytes % clipBytes : std::min(bytes, clipBytes);
+  return format->secondsForBytes(bytes);
+}
+
+}  // namespace lumora::sdl

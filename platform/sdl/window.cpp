@@ -1,0 +1,60 @@
+#include "window.hpp"
+
+#include <charconv>
+
+namespace lumora::sdl {
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto number = [](const char* first, const char* last, int& out) {
+    const auto [end, error] = std::from_chars(first, last, out);
+    return error == std::errc() && end == last && out >= 1 && out <= 16384;
+  };
+  int w = 0, h = 0;
+  if (!number(text.data(), text.data() + x, w) || !number(text.data() + x + 1, text.data() + text.size(), h))
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+SdlWindow::~SdlWindow() {
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_window) SDL_DestroyWindow(m_window);
+}
+
+bool SdlWindow::open(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: no video: %s", SDL_GetError());
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  if (!m_window) {
+    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: cannot open %dx%d: %s", options.width, options.height,
+                 SDL_GetError());
+    return false;
+  }
+  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!m_renderer) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!m_renderer) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "window: no renderer: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlWindow::toggleFullscreen() {
+  if (!m_window) return;
+  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "window: fullscreen switch refused: %s", SDL_GetError());
+}
+
+}  // namespace lumora::sdl

@@ -1,0 +1,39 @@
+// The desktop window and its renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace lumora::sdl {
+
+struct WindowOptions {
+  int width = 1024, height = 768;
+  bool fullscreen = false;
+  std::string title = "Lumora";
+};
+
+// "WxH" (for example "1280x800") with both sides from 1 to 16384; false for anything else.
+bool parseWindowSize(const std::string& text, int& width, int& height);
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window with a vsync'd accelerated renderer (software when there is none);
+  // false with a log line when no window can be made.
+  bool open(const WindowOptions& options);
+  void toggleFullscreen();
+
+  SDL_Window* window() const { return m_window; }
+  SDL_Renderer* renderer() const { return m_renderer; }
+
+ private:
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+};
+
+}  // namespace lumora::sdl

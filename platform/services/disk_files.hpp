@@ -1,0 +1,39 @@
+// Files of the app's persistent data folder on disk (myDB.txt, analytics.jsonl).
+//
+// Names are plain file names inside the folder: a name with a path separator, "." or ".." is
+// refused with a log line, so nothing the app builds can reach outside the data folder.
+// writeAtomic never leaves a half-written file behind: the text goes to a temporary file in the
+// same folder, is synced, renamed over the target and the folder entry is synced too, so after a
+// crash or power loss the file holds either the old or the new text.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/services.hpp"
+
+namespace lumora {
+
+class DiskFiles final : public Files {
+ public:
+  // Creates the folder (and its parents) when missing; a failure is logged and every later
+  // write fails cleanly.
+  explicit DiskFiles(std::filesystem::path folder);
+
+  bool exists(const std::string& name) const override;
+  bool read(const std::string& name, std::string& text) const override;
+  bool writeAtomic(const std::string& name, const std::string& text) override;
+  bool append(const std::string& name, const std::string& text) override;
+
+  const std::filesystem::path& folder() const { return m_folder; }
+  // True for a name that stays inside the folder.
+  static bool isPlainName(const std::string& name);
+
+ private:
+  // The full path, or empty (with a log line) for a name that is not plain.
+  std::filesystem::path pathOf(const std::string& name, const char* operation) const;
+
+  std::filesystem::path m_folder;
+};
+
+}  // namespace lumora

@@ -1,0 +1,138 @@
+#include "font_engine.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace lumora::ttf {
+
+namespace {
+
+// Pack paths name files inside the assets folder; anything that could step outside it is refused.
+bool insidePack(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::size_t codepoints(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+constexpr std::size_t kWidthCacheLimit = 8192;
+
+}  // namespace
+
+FontEngine::FontEngine(std::string assetsFolder) : m_assets(std::move(assetsFolder)) {
+  if (TTF_Init() != 0) std::fprintf(stderr, "ttf: cannot start the font engine: %s\n", TTF_GetError());
+}
+
+FontEngine::~FontEngine() {
+  for (auto& [key, sized] : m_sized) TTF_CloseFont(sized.face);
+  for (auto& [name, f] : m_files)
+    if (f.reference) TTF_CloseFont(f.reference);
+  TTF_Quit();
+}
+
+_TTF_Font* FontEngine::open(FontFile& f, int pixels) {
+  SDL_RWops* memory = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+  return memory ? TTF_OpenFontRW(memory, 1, pixels) : nullptr;
+}
+
+FontEngine::FontFile* FontEngine::file(const std::string& font) {
+  auto [it, added] = m_files.try_emplace(font);
+  FontFile& f = it->second;
+  if (added) {
+    const std::string path = m_assets + "/" + font;
+    if (!insidePack(font)) {
+      std::fprintf(stderr, "ttf: font path \"%s\" leaves the pack; not opened\n", font.c_str());
+    } else if (std::ifstream in{path, std::ios::binary}) {
+      f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      f.reference = open(f, kReferenceSize);
+      if (!f.reference) std::fprintf(stderr, "ttf: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+    } else {
+      std::fprintf(stderr, "ttf: font %s not found\n", path.c_str());
+    }
+    f.failed = f.reference == nullptr;
+  }
+  return f.failed ? nullptr : &f;
+}
+
+bool FontEngine::available(const std::string& font) { return file(font) != nullptr; }
+
+Vec2 FontEngine::measure(const std::string& font, float size, const std::string& text) {
+  const float scale = size / static_cast<float>(kReferenceSize);
+  FontFile* f = file(font);
+  if (!f) return {0.5f * size * static_cast<float>(codepoints(text)), 1.2f * size};
+  const float height = static_cast<float>(TTF_FontHeight(f->reference)) * scale;
+  if (text.empty()) return {0, height};
+  std::string key = font;
+  key += '\n';
+  key += text;
+  auto it = m_widths.find(key);
+  if (it == m_widths.end()) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f->reference, text.c_str(), &w, &h) != 0) w = 0;
+    if (m_widths.size() >= kWidthCacheLimit) m_widths.clear();
+    it = m_widths.emplace(std::move(key), static_cast<float>(w)).first;
+  }
+  return {it->second * scale, height};
+}
+
+float FontEngine::lineHeight(const std::string& font, float size) {
+  FontFile* f = file(font);
+  if (!f) return 1.2f * size;
+  return static_cast<float>(TTF_FontHeight(f->reference)) * size / static_cast<float>(kReferenceSize);
+}
+
+_TTF_Font* FontEngine::sized(const std::string& font, int pixels) {
+  FontFile* f = file(font);
+  if (!f) return nullptr;
+  const auto key = std::make_pair(font, pixels);
+  if (auto it = m_sized.find(key); it != m_sized.end()) {
+    it->second.lastUse = ++m_uses;
+    return it->second.face;
+  }
+  if (m_sized.size() >= kSizedFaces) {
+    auto oldest = std::min_element(m_sized.begin(), m_sized.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    TTF_CloseFont(oldest->second.face);
+    m_sized.erase(oldest);
+  }
+  _TTF_Font* face = open(*f, pixels);
+  if (!face) return nullptr;
+  m_sized[key] = {face, ++m_uses};
+  return face;
+}
+
+SDL_Surface* FontEngine::renderText(const std::string& font, float pixelSize, const std::string& text, Color color) {
+  if (text.empty()) return nullptr;
+  const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  _TTF_Font* face = sized(font, pixels);
+  if (!face) return nullptr;
+  const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text.c_str(), c);
+  if (!rendered) {
+    std::fprintf(stderr, "ttf: cannot render text: %s\n", TTF_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  return rgba;
+}
+
+}  // namespace lumora::ttf

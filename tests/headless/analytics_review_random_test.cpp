@@ -1,0 +1,165 @@
+// The analytics log's line format, the review stand-in's answers and the seeded random range.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/disk_files.hpp"
+#include "platform/services/jsonl_analytics.hpp"
+#include "platform/services/recording_review.hpp"
+#include "platform/services/seeded_random.hpp"
+
+namespace fs = std::filesystem;
+using namespace lumora;
+
+namespace {
+
+fs::path freshFolder() {
+  char pattern[] = "/tmp/lumora-analytics-XXXXXX";
+  EXPECT_NE(::mkdtemp(pattern), nullptr);
+  return pattern;
+}
+
+std::vector<nlohmann::json> readLines(const Files& files) {
+  std::string text;
+  EXPECT_TRUE(files.read(JsonlAnalytics::kFileName, text));
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  return lines;
+}
+
+TEST(IsoUtc, MillisecondsAndUtc) {
+  using namespace std::chrono;
+  const struct {
+    std::int64_t millis;
+    const char* text;
+  } cases[] = {
+      {0, "1970-01-01T00:00:00.000Z"},
+      {1'700'000'000'123, "2023-11-14T22:13:20.123Z"},
+      {951'782'400'007, "2000-02-29T00:00:00.007Z"},  // leap day
+      {-1, "1969-12-31T23:59:59.999Z"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(JsonlAnalytics::isoUtc(system_clock::time_point(milliseconds(c.millis))), c.text);
+}
+
+TEST(JsonlAnalytics, OneObjectPerEventWithNamePassedUnchanged) {
+  const fs::path folder = freshFolder();
+  DiskFiles files(folder);
+  const auto fixed = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'700'000'000'123));
+  JsonlAnalytics analytics(files, [&] { return fixed; });
+
+  analytics.logEvent("Home_Screen", "Event", 1);
+  analytics.logEvent("Cross_Sell Banner_Link", "Event", 1);  // the blank is part of the name
+  analytics.logEvent("Level_2_Played", "Event", 1);
+
+  const auto lines = readLines(files);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"time":"2023-11-14T22:13:20.123Z","name":"Home_Screen","params":{"Event":1}})"));
+  EXPECT_EQ(lines[1]["name"], "Cross_Sell Banner_Link");
+  EXPECT_EQ(lines[2]["name"], "Level_2_Played");
+  for (const auto& line : lines) {
+    // Exactly these three keys: nothing that could identify the device or the child.
+    EXPECT_EQ(line.size(), 3u);
+    EXPECT_EQ(line["params"], (nlohmann::json{{"Event", 1}}));
+  }
+  fs::remove_all(folder);
+}
+
+TEST(JsonlAnalytics, ANameThatIsNotUtf8StillGivesAValidLine) {
+  const fs::path folder = freshFolder();
+  DiskFiles files(folder);
+  JsonlAnalytics analytics(files);
+  analytics.logEvent(std::string("Bad\xff"), "Event", 1);
+  const auto lines = readLines(files);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["name"].get<std::string>().rfind("Bad", 0), 0u);
+  fs::remove_all(folder);
+}
+
+TEST(RecordingReview, AnswersOnALaterFrameAsTheStoreWould) {
+  RecordingReview review;
+  auto manager = review.createManager();
+  const auto request = manager->requestReviewFlow();
+  EXPECT_FALSE(request.ready()) << "the answer must not arrive inside the call";
+  review.completeDue();
+  ASSERT_TRUE(request.ready());
+  EXPECT_TRUE(request.value().ok);
+  EXPECT_NE(request.value().info.id, 0);
+
+  const auto launch = manager->launchReviewFlow(request.value().info);
+  EXPECT_FALSE(launch.ready());
+  review.completeDue();
+  ASSERT_TRUE(launch.ready());
+  EXPECT_TRUE(launch.value().ok);
+
+  // A second manager's request gets a fresh review info.
+  auto again = review.createManager()->requestReviewFlow();
+  review.completeDue();
+  EXPECT_NE(again.value().info.id, request.value().info.id);
+
+  EXPECT_EQ(review.record().managers, 2);
+  EXPECT_EQ(review.record().requests, 2);
+  EXPECT_EQ(review.record().launches, std::vector<long>{request.value().info.id});
+}
+
+TEST(RecordingReview, FailingRequestsAnswerWithAnErrorCode) {
+  RecordingReview review;
+  review.setFailRequests(true);
+  const auto request = review.createManager()->requestReviewFlow();
+  review.completeDue();
+  ASSERT_TRUE(request.ready());
+  EXPECT_FALSE(request.value().ok);
+  EXPECT_EQ(request.value().errorCode, RecordingReview::kRequestFailedCode);
+  EXPECT_EQ(review.record().requests, 1);
+  EXPECT_TRUE(review.record().launches.empty());
+}
+
+TEST(RecordingReview, AManagerMayOutliveTheService) {
+  std::shared_ptr<ReviewManager> manager;
+  {
+    RecordingReview review;
+    manager = review.createManager();
+  }
+  const auto request = manager->requestReviewFlow();  // recorded in the shared book, never answered
+  EXPECT_FALSE(request.ready());
+}
+
+TEST(SeededRandom, StaysInRangeAndReachesBothEnds) {
+  SeededRandom random(7);
+  std::map<int, int> seen;
+  for (int i = 0; i < 4000; ++i) {
+    const int value = random.range(-2, 3);
+    ASSERT_GE(value, -2);
+    ASSERT_LT(value, 3);
+    ++seen[value];
+  }
+  EXPECT_EQ(seen.size(), 5u);
+  for (const auto& [value, count] : seen) EXPECT_GT(count, 600) << value;  // about 800 each
+}
+
+TEST(SeededRandom, EmptyRangeGivesItsStartAndTheSeedRepeats) {
+  SeededRandom random(1);
+  EXPECT_EQ(random.range(5, 5), 5);
+  EXPECT_EQ(random.range(5, 2), 5);
+  EXPECT_EQ(random.range(4, 5), 4);
+
+  SeededRandom a(42), b(42), c(43);
+  std::vector<int> runA, runB, runC;
+  for (int i = 0; i < 20; ++i) {
+    runA.push_back(a.range(0, 1000));
+    runB.push_back(b.range(0, 1000));
+    runC.push_back(c.range(0, 1000));
+  }
+  EXPECT_EQ(runA, runB);
+  EXPECT_NE(runA, runC);
+}
+
+}  // namespace

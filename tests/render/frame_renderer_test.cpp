@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/film.hpp"
+#include "platform/film_frame.hpp"
+#include "platform/media/media_resources.hpp"
+#include "platform/render/frame_renderer.hpp"
+#include "platform/render/screenshot.hpp"
+#include "test_text.hpp"
+
+namespace lumora::render {
+namespace {
+
+constexpr Uint32 kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff;
+
+std::unique_ptr<media::SurfaceTexture> solidTexture(int w, int h, Uint32 rgba) {
+  static std::uint64_t serial = 1000;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+  return std::make_unique<media::SurfaceTexture>("solid", s, ++serial);
+}
+
+gui::QuadCommand quad(const Texture* texture, Rect rect, gui::Matrix transform = {}, Color tint = {}) {
+  gui::QuadCommand q;
+  q.texture = texture;
+  q.rect = rect;
+  q.transform = transform;
+  q.tint = tint;
+  return q;
+}
+
+Uint8 red(Uint32 c) { return static_cast<Uint8>(c >> 24); }
+
+class FrameRendererTest : public ::testing::Test {
+ protected:
+  void render(const gui::DrawList& list, const SceneObjects* scene = nullptr) {
+    renderer.draw({scene, nullptr, &list});
+  }
+  // Counts pixels of the colour inside [x0, x1) x [y0, y1).
+  int count(Uint32 colour, int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += target.pixel(x, y) == colour;
+    return n;
+  }
+
+  SoftwareTarget target{64, 64};
+  testing::TestText text;
+  FrameRenderer renderer{target.renderer(), text.rasterizer()};
+  std::unique_ptr<media::SurfaceTexture> redTexture = solidTexture(2, 2, kRed);
+};
+
+TEST_F(FrameRendererTest, QuadLandsOnItsRectangleThroughTheTransform) {
+  struct Case {
+    const char* name;
+    Rect rect;
+    gui::Matrix transform;
+    SDL_Rect expected;  // screen pixels covered
+  };
+  const Case cases[] = {
+      {"identity", {10, 20, 30, 16}, {}, {10, 20, 30, 16}},
+      {"translated", {0, 0, 8, 8}, gui::Matrix::translate(40, 4), {40, 4, 8, 8}},
+      {"scaled then moved", {2, 3, 10, 5}, gui::Matrix::translate(4, 0) * gui::Matrix::scale(2, 2), {8, 6, 20, 10}},
+  };
+  for (const Case& c : cases) {
+    gui::DrawList list;
+    list.commands.push_back(quad(redTexture.get(), c.rect, c.transform));
+    render(list);
+    const SDL_Rect& e = c.expected;
+    EXPECT_EQ(count(kRed, e.x, e.y, e.x + e.w, e.y + e.h), e.w * e.h) << c.name;
+    EXPECT_EQ(count(kRed, 0, 0, 64, 64), e.w * e.h) << c.name << ": red outside the rectangle";
+  }
+}
+
+TEST_F(FrameRendererTest, RotationTurnsAboutThePivot) {
+  // A bar 20 wide, 4 high centred on (32, 32), turned a quarter about its centre: 4 wide, 20 high.
+  const gui::Matrix turn = gui::Matrix::translate(32, 32) * gui::Matrix::rotate(90) * gui::Matrix::translate(-32, -32);
+  gui::DrawList list;
+  list.commands.push_back(quad(redTexture.get(), {22, 30, 20, 4}, turn));
+  render(list);
+  EXPECT_EQ(count(kRed, 30, 22, 34, 42), 80);
+  EXPECT_EQ(count(kRed, 0, 0, 64, 64), 80);
+  EXPECT_EQ(target.pixel(24, 32), kBlack);  // where the unturned bar would be
+}
+
+TEST_F(FrameRendererTest, TintScalesColourAndOpacity) {
+  const auto white = solidTexture(1, 1, 0xffffffff);
+  gui::DrawList list;
+  list.commands.push_back(quad(white.get(), {0, 0, 32, 32}, {}, {1, 1, 1, 0.5f}));
+  list.commands.push_back(quad(white.get(), {32, 0, 32, 32}, {}, {0, 1, 0, 1}));
+  list.commands.push_back(quad(white.get(), {0, 32, 32, 32}, {}, {1, 1, 1, 0}));
+  render(list);
+  const Uint32 half = target.pixel(10, 10);
+  EXPECT_NEAR(red(half), 128, 2);
+  EXPECT_EQ(half >> 8 & 0xff, half >> 24);  // grey: white at half opacity over black
+  EXPECT_EQ(target.pixel(40, 10), kGreen);
+  EXPECT_EQ(target.pixel(10, 40), kBlack);
+}
+
+TEST_F(FrameRendererTest, ClipRectanglesNestAndPop) {
+  gui::DrawList list;
+  list.commands.push_back(gui::ClipPush{{0, 0, 32, 64}});
+  list.commands.push_back(quad(redTexture.get(), {0, 0, 64, 16}));
+  list.commands.push_back(gui::ClipPush{{0, 0, 0, 0}});  // an empty clip hides everything under it
+  list.commands.push_back(quad(redTexture.get(), {0, 16, 64, 16}));
+  list.commands.push_back(gui::ClipPop{});
+  list.commands.push_back(quad(redTexture.get(), {0, 32, 64, 8}));
+  list.commands.push_back(gui::ClipPop{});
+  list.commands.push_back(quad(redTexture.get(), {0, 48, 64, 8}));
+  render(list);
+  EXPECT_EQ(count(kRed, 0, 0, 64, 16), 32 * 16);
+  EXPECT_EQ(count(kRed, 0, 16, 64, 32), 0);
+  EXPECT_EQ(count(kRed, 0, 32, 64, 40), 32 * 8);
+  EXPECT_EQ(count(kRed, 0, 48, 64, 56), 64 * 8);
+}
+
+TEST_F(FrameRendererTest, MissingTextureDrawsNothing) {
+  gui::DrawList list;
+  list.commands.push_back(quad(nullptr, {0, 0, 64, 64}));
+  render(list);
+  EXPECT_EQ(count(kBlack, 0, 0, 64, 64), 64 * 64);
+}
+
+// The widest run of lit pixels in a row band, a measure of how large the text came out.
+int litWidth(const SoftwareTarget& t, int y0, int y1) {
+  int left = 1 << 30, right = -1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < t.surface()->w; ++x)
+      if (red(t.pixel(x, y)) > 100) left = std::min(left, x), right = std::max(right, x);
+  return right < 0 ? 0 : right - left + 1;
+}
+
+TEST(FrameRendererText, TextIsRasterisedAtItsOnScreenSizeAndCached) {
+  SoftwareTarget target{400, 100};
+  testing::TestText text;
+  FrameRenderer renderer{target.renderer(), text.rasterizer()};
+  auto run = [](float scale) {
+    gui::TextCommand t;
+    t.text = "cat sat";
+    t.font = testing::kTestFont;
+    t.size = 20;
+    t.rect = {5, 5, 100, 30};
+    t.transform = gui::Matrix::scale(scale, scale);
+    t.color = {1, 0, 0, 1};
+    gui::DrawList list;
+    list.commands.push_back(t);
+    return list;
+  };
+  const gui::DrawList normal = run(1), doubled = run(2);
+  renderer.draw({nullptr, nullptr, &normal});
+  const int small = litWidth(target, 0, 100);
+  renderer.draw({nullptr, nullptr, &doubled});
+  const int large = litWidth(target, 0, 100);
+  ASSERT_GT(small, 30);
+  EXPECT_NEAR(large, 2 * small, 4);
+  EXPECT_EQ(text.rasterised, 2);  // one raster per on-screen size
+  renderer.draw({nullptr, nullptr, &doubled});
+  EXPECT_EQ(text.rasterised, 2);
+  EXPECT_EQ(renderer.cache().textCount(), 2u);
+  for (int i = 0; i <= TextureCache::kKeepFrames + 1; ++i) renderer.draw({nullptr, nullptr, &doubled});
+  EXPECT_EQ(renderer.cache().textCount(), 1u);  // the size no longer drawn was dropped
+}
+
+// A film player that has one grey-white frame decoded.
+class StillFrameFilm final : public FilmPlayer, public FilmFrameSource {
+ public:
+  StillFrameFilm() {
+    frame.width = 8;
+    frame.height = 8;
+    frame.pitchY = 8;
+    frame.pitchU = frame.pitchV = 4;
+    frame.y.assign(64, 235);
+    frame.u.assign(16, 128);
+    frame.v.assign(16, 128);
+    frame.index = 0;
+  }
+  void setSource(const std::string& path) override { m_source = path; }
+  const std::string& source() const override { return m_source; }
+  void play() override {}
+  void stop() override {}
+  bool isPlaying() const override { return true; }
+  bool isPrepared() const override { return true; }
+  std::string streamingAssetsPath() const override { return {}; }
+  const FilmFrame* currentFrame() const override { return frame.index < 0 ? nullptr : &frame; }
+
+  FilmFrame frame;
+
+ private:
+  std::string m_source;
+};
+
+class ScenePictureTest : public ::testing::Test {
+ protected:
+  ScenePictureTest() {
+    still.localScale = film.localScale = {25, 11.60803f, 0.96f};
+    still.mainTexture = green.get();
+    film.film = &player;
+  }
+  void render() { renderer.draw({&scene, nullptr, nullptr}); }
+  bool filmShown() const { return red(target.pixel(400, 150)) > 200; }
+
+  // 800 x 300 is wider than the page: scale 300/1536, canvas offset 200 px. The picture
+  // rectangle (-639, 0, 3326, 1536) spans x 75.2 to 724.8 on screen.
+  SoftwareTarget target{800, 300};
+  testing::TestText text;
+  FrameRenderer renderer{target.renderer(), text.rasterizer()};
+  std::unique_ptr<media::SurfaceTexture> green = solidTexture(4, 4, kGreen);
+  SceneObjects scene;
+  SceneObject& still = scene.add("homeTemp");
+  SceneObject& film = scene.add("VideoManager");
+  StillFrameFilm player;
+};
+
+TEST_F(ScenePictureTest, StillFillsThePagePictureRectangle) {
+  film.localPosition = {0, -1000, 9.99f};
+  render();
+  EXPECT_EQ(target.pixel(400, 150), kGreen);
+  EXPECT_EQ(target.pixel(77, 1), kGreen);
+  EXPECT_EQ(target.pixel(723, 298), kGreen);
+  EXPECT_EQ(target.pixel(73, 150), kBlack);
+  EXPECT_EQ(target.pixel(727, 150), kBlack);
+}
+
+TEST_F(ScenePictureTest, FilmCoversTheStillOnlyWhenInViewOnAndDecoded) {
+  struct Case {
+    const char* name;
+    float y;
+    bool rendererOn;
+    std::int64_t frameIndex;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"in view", 0, true, 0, true},
+      {"parked", -1000, true, 0, false},
+      {"renderer off", 0, false, 0, false},
+      {"nothing decoded", 0, true, -1, false},
+  };
+  for (const Case& c : cases) {
+    film.localPosition = {0, c.y, 9.99f};
+    film.rendererEnabled = c.rendererOn;
+    player.frame.index = c.frameIndex;
+    render();
+    EXPECT_EQ(filmShown(), c.shown) << c.name;
+    if (!c.shown) {
+      EXPECT_EQ(target.pixel(400, 150), kGreen) << c.name;
+    }
+    EXPECT_EQ(target.pixel(73, 150), kBlack) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lumora::render

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "../media/fixtures.hpp"
+#include "platform/media/media_resources.hpp"
+#include "platform/render/screenshot.hpp"
+#include "platform/sdl/device.hpp"
+#include "platform/sdl/links.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace lumora::sdl {
+namespace {
+
+TEST(Links, OnlyTheAppsSchemesReachTheSystem) {
+  struct Case {
+    const char* address;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"https://example.org/books", true},
+      {"HTTPS://example.org", true},
+      {"http://example.org", true},
+      {"mailto:hello@example.org?subject=Hi", true},
+      {"market://details?id=org.example.app", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"intent://x#Intent;end", false},
+      {"example.org/no-scheme", false},
+      {":nothing", false},
+      {"", false},
+      {"https://example.org/\n--flag", false},
+      {"1https://example.org", false},
+  };
+  std::vector<std::string> opened;
+  SdlLinks links([&](const std::string& a) {
+    opened.push_back(a);
+    return 0;
+  });
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    links.open(c.address);
+    if (c.opened) expected.emplace_back(c.address);
+    EXPECT_EQ(linkAllowed(c.address), c.opened) << c.address;
+  }
+  EXPECT_EQ(opened, expected);
+}
+
+TEST(Links, SchemeIsReadInLowerCase) {
+  EXPECT_EQ(linkScheme("MailTo:x@y"), "mailto");
+  EXPECT_EQ(linkScheme("no scheme"), "");
+}
+
+TEST(Links, ASystemThatCannotOpenIsNotACrash) {
+  int calls = 0;
+  SdlLinks links([&](const std::string&) { return ++calls, -1; });
+  links.open("https://example.org");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(WindowSize, ParsesWidthByHeight) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  };
+  const Case cases[] = {{"1024x768", true, 1024, 768}, {"1920X1080", true, 1920, 1080}, {"1x1", true, 1, 1},
+                        {"0x768", false, 0, 0},        {"1024x", false, 0, 0},           {"x768", false, 0, 0},
+                        {"1024*768", false, 0, 0},     {"-5x10", false, 0, 0},           {"99999x10", false, 0, 0},
+                        {"12ax10", false, 0, 0}};
+  for (const Case& c : cases) {
+    int w = -1, h = -1;
+    EXPECT_EQ(parseWindowSize(c.text, w, h), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(w, c.w) << c.text;
+      EXPECT_EQ(h, c.h) << c.text;
+    } else {
+      EXPECT_EQ(w, -1) << c.text << ": left unchanged";
+    }
+  }
+}
+
+TEST(Device, ReportsTheRendererOutputAndTrimsResources) {
+  auto root = testing::freshFolder("device");
+  ASSERT_TRUE(testing::writePng(root / "UI/a.png", 2, 2, 0xffffffff));
+  media::MediaResources resources(root);
+  render::SoftwareTarget target(320, 240);
+  SdlDevice device(target.renderer(), "", resources);
+  EXPECT_EQ(device.screenSize(), (Vec2{320, 240}));
+  EXPECT_EQ(device.model(), "Desktop");
+  EXPECT_EQ(SdlDevice(target.renderer(), "iPad8,1", resources).model(), "iPad8,1");
+
+  ASSERT_NE(resources.texture("UI/a"), nullptr);
+  device.collectMemory();
+  device.collectMemory();
+  EXPECT_EQ(resources.loadedTextures(), 0u);
+
+  EXPECT_FALSE(device.quitRequested());
+  device.quit();
+  EXPECT_TRUE(device.quitRequested());
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace lumora::sdl
