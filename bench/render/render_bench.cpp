@@ -19,7 +19,7 @@
 namespace lumora {
 namespace {
 
-std::unique_ptr<media::SurfaceTexture> gradient(int w, int h) {
+std::unique_ptr<media::SurfaceTexture> gradient(int w, int h, bool holes) {
   static std::uint64_t serial = 1;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < h; ++y) {
@@ -28,7 +28,7 @@ std::unique_ptr<media::SurfaceTexture> gradient(int w, int h) {
       row[x * 4] = static_cast<Uint8>(x);
       row[x * 4 + 1] = static_cast<Uint8>(y);
       row[x * 4 + 2] = 128;
-      row[x * 4 + 3] = static_cast<Uint8>((x + y) % 4 ? 255 : 0);
+      row[x * 4 + 3] = static_cast<Uint8>(!holes || (x + y) % 4 ? 255 : 0);
     }
   }
   return std::make_unique<media::SurfaceTexture>("bench", s, ++serial);
@@ -40,9 +40,10 @@ struct PageFrame {
   render::SoftwareTarget target{2048, 1536};
   testing::TestText text;
   render::FrameRenderer renderer{target.renderer(), text.rasterizer()};
-  std::unique_ptr<media::SurfaceTexture> still = gradient(1024, 473);
-  std::unique_ptr<media::SurfaceTexture> page = gradient(2048, 1536);
-  std::unique_ptr<media::SurfaceTexture> object = gradient(256, 256);
+  // Page pictures are opaque; the objects on them have transparent parts.
+  std::unique_ptr<media::SurfaceTexture> still = gradient(1024, 473, false);
+  std::unique_ptr<media::SurfaceTexture> page = gradient(2048, 1536, false);
+  std::unique_ptr<media::SurfaceTexture> object = gradient(256, 256, true);
   SceneObjects scene;
   gui::DrawList list;
 
@@ -102,6 +103,18 @@ void BM_PageFrameSoftwareNewText(benchmark::State& state) {
   state.SetLabel("as above, the 10 text runs rasterised anew each frame");
 }
 BENCHMARK(BM_PageFrameSoftwareNewText)->Unit(benchmark::kMillisecond);
+
+// What every GUI pass pays per picture: asking again for one already loaded.
+void BM_RepeatTextureLookUp(benchmark::State& state) {
+  const auto root = testing::freshFolder("bench-lookup");
+  testing::writePng(root / "UI/scenes/Zent1/background-bw.png", 4, 4, 0xffffffff);
+  media::MediaResources resources(root);
+  const std::string path = "UI/scenes/Zent1/background-bw";
+  resources.texture(path);
+  for (auto _ : state) benchmark::DoNotOptimize(resources.texture(path));
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_RepeatTextureLookUp);
 
 // From AudioChannel::play() to the first bytes of the clip passing the mixer: the channel's
 // effect callback counts them on the audio thread; this thread spins on the channel's position.

@@ -41,7 +41,18 @@ std::string lowerCase(std::string text) {
 // ---- SurfaceTexture ----
 
 SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial)
-    : m_path(std::move(path)), m_surface(rgba), m_serial(serial) {}
+    : m_path(std::move(path)), m_surface(rgba), m_serial(serial) {
+  if (!m_surface) return;
+  m_opaque = true;
+  for (int y = 0; y < m_surface->h && m_opaque; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+    for (int x = 0; x < m_surface->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        m_opaque = false;
+        break;
+      }
+  }
+}
 
 SurfaceTexture::~SurfaceTexture() { SDL_FreeSurface(m_surface); }
 

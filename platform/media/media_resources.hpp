@@ -47,11 +47,14 @@ class SurfaceTexture final : public Texture {
   // Unique per loaded picture for the life of the process: renderers key their GPU copies on it,
   // since a freed picture's address can come back for another one.
   std::uint64_t serial() const { return m_serial; }
+  // Every pixel fully opaque: drawn without blending, much cheaper on the software renderer.
+  bool opaque() const { return m_opaque; }
 
  private:
   std::string m_path;
   SDL_Surface* m_surface;
   std::uint64_t m_serial;
+  bool m_opaque = false;
 };
 
 // A sound decoded whole into the mixer's format.

@@ -57,7 +57,7 @@ void FrameRenderer::draw(const FrameContent& frame) {
 void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
   if (!shown(still) || !still.mainTexture) return;
   if (SDL_Texture* texture = m_cache.picture(still.mainTexture))
-    drawQuad(m_renderer, texture, pictureRect(still), {0, 0, 1, 1}, canvas, {});
+    drawQuad(m_renderer, texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, TextureCache::opaque(still.mainTexture));
 }
 
 void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canvas) {
@@ -87,7 +87,7 @@ void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canv
     m_filmIndex = frame->index;
     m_filmFrame = frame;
   }
-  drawQuad(m_renderer, m_film, pictureRect(surface), {0, 0, 1, 1}, canvas, {});
+  drawQuad(m_renderer, m_film, pictureRect(surface), {0, 0, 1, 1}, canvas, {}, true);
 }
 
 void FrameRenderer::playBack(const gui::DrawList& list) {
@@ -97,7 +97,8 @@ void FrameRenderer::playBack(const gui::DrawList& list) {
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       if (SDL_Texture* texture = m_cache.picture(quad->texture))
-        drawQuad(m_renderer, texture, quad->rect, quad->uv, quad->transform, quad->tint);
+        drawQuad(m_renderer, texture, quad->rect, quad->uv, quad->transform, quad->tint,
+                 TextureCache::opaque(quad->texture));
     } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       drawText(*text);

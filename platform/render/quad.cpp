@@ -10,10 +10,11 @@ SDL_Color toSdlColor(const Color& color) {
 }
 
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& rect, const Rect& uv,
-              const gui::Matrix& transform, const Color& tint) {
+              const gui::Matrix& transform, const Color& tint, bool opaque) {
   const SDL_Color color = toSdlColor(tint);
   if (color.a == 0) return;
   if (!texture) return;
+  SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (transform.b == 0 && transform.c == 0 && transform.a > 0 && transform.d > 0) {
     // Unturned and unmirrored: a plain copy, several times faster than triangles on the
     // software renderer (headless screenshots, machines without a GPU).

@@ -12,8 +12,9 @@ namespace lumora::render {
 SDL_Color toSdlColor(const Color& color);
 
 // Draws `uv` (texture fractions) of `texture` over `rect`, mapped to pixels by `transform`, with
-// the vertex colour `tint` (multiplies colour and opacity).
+// the vertex colour `tint` (multiplies colour and opacity). An opaque texture under an opaque
+// tint is copied without blending.
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& rect, const Rect& uv,
-              const gui::Matrix& transform, const Color& tint);
+              const gui::Matrix& transform, const Color& tint, bool opaque = false);
 
 }  // namespace lumora::render

@@ -34,6 +34,11 @@ SDL_Texture* TextureCache::picture(const Texture* texture) {
   return entry.texture;
 }
 
+bool TextureCache::opaque(const Texture* texture) {
+  const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
+  return media && media->opaque();
+}
+
 TextTexture TextureCache::text(const std::string& font, int pixelSize, const std::string& text) {
   if (text.empty() || pixelSize <= 0 || !m_rasterizer) return {};
   std::string key;

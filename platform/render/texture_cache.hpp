@@ -37,6 +37,8 @@ class TextureCache {
 
   // The GPU copy of a pack picture (a media::SurfaceTexture); nullptr for anything else.
   SDL_Texture* picture(const Texture* texture);
+  // True for a pack picture without any transparent pixel.
+  static bool opaque(const Texture* texture);
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
   // Ends a frame: drops what has not been drawn for kKeepFrames frames.

@@ -13,10 +13,10 @@
 //  - HTTPS GET over libcurl, polled each frame, certificates and host names checked
 //  - keep-awake (screen saver off), quit, memory trim through the resources
 // Not supported:
-//  - other mouse buttons, keyboard text input, game controllers (logged nowhere: simply ignored)
+//  - other mouse buttons, keyboard text input, game controllers (ignored)
 //  - plain http, redirects away from https, other URL schemes for requests (refused, logged)
 //  - links with other schemes (refused with a log line)
-//  - the store's review service and analytics upload (main/ provides local stand-ins)
+//  - the store's review service and analytics upload: not part of this backend
 //  - safe areas, orientation locking (the app is landscape; a portrait window is cropped)
 #pragma once
 

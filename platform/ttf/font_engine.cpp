@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace lumora::ttf {
 
@@ -60,8 +59,10 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
     const std::string path = m_assets + "/" + font;
     if (!insidePack(font)) {
       std::fprintf(stderr, "ttf: font path \"%s\" leaves the pack; not opened\n", font.c_str());
-    } else if (std::ifstream in{path, std::ios::binary}) {
-      f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
+      f.bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+      in.seekg(0);
+      in.read(reinterpret_cast<char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
       f.reference = open(f, kReferenceSize);
       if (!f.reference) std::fprintf(stderr, "ttf: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
     } else {

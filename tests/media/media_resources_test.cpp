@@ -60,6 +60,10 @@ TEST_F(MediaResourcesTest, PicturesKeepPerPixelOpacity) {
   EXPECT_FLOAT_EQ(logo->alphaAt(1, 2), 0.0f);
   EXPECT_NEAR(logo->alphaAt(3, 0), 128 / 255.0f, 1e-6);
   EXPECT_FLOAT_EQ(logo->alphaAt(2, 1), 1.0f);
+  EXPECT_FALSE(static_cast<const SurfaceTexture*>(logo)->opaque());
+  const auto* other = static_cast<const SurfaceTexture*>(resources.texture("UI/scenes/other"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->opaque());
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 4}}) EXPECT_EQ(logo->alphaAt(x, y), 0.0f) << x << "," << y;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/film.hpp"
@@ -96,6 +97,22 @@ TEST_F(FrameRendererTest, TintScalesColourAndOpacity) {
   EXPECT_EQ(half >> 8 & 0xff, half >> 24);  // grey: white at half opacity over black
   EXPECT_EQ(target.pixel(40, 10), kGreen);
   EXPECT_EQ(target.pixel(10, 40), kBlack);
+}
+
+TEST_F(FrameRendererTest, TransparentPixelsShowWhatLiesBeneath) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* p = static_cast<Uint8*>(s->pixels);
+  const Uint8 pixels[8] = {0, 255, 0, 255, 0, 0, 255, 0};  // green, then blue with no opacity
+  std::copy(pixels, pixels + 8, p);
+  media::SurfaceTexture holed("holed", s, 77);
+  ASSERT_FALSE(holed.opaque());
+  gui::DrawList list;
+  list.commands.push_back(quad(redTexture.get(), {0, 0, 64, 64}));  // opaque: copied unblended
+  list.commands.push_back(quad(&holed, {0, 0, 64, 32}));
+  render(list);
+  EXPECT_EQ(target.pixel(10, 10), kGreen);
+  EXPECT_EQ(target.pixel(50, 10), kRed);
+  EXPECT_EQ(target.pixel(50, 50), kRed);
 }
 
 TEST_F(FrameRendererTest, ClipRectanglesNestAndPop) {

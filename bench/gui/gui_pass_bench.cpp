@@ -1,0 +1,96 @@
+// A busy screen: 40 labelled picture buttons with nine-sliced backgrounds and a sentence row of
+// seven words laid out automatically, as one frame's layout and repaint passes.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/gui.hpp"
+#include "platform/ttf/font_engine.hpp"
+
+namespace {
+
+using namespace lumora;
+
+class Picture final : public Texture {
+ public:
+  explicit Picture(std::string path) : m_path(std::move(path)) {}
+  int width() const override { return 64; }
+  int height() const override { return 64; }
+  float alphaAt(int, int) const override { return 1; }
+  const std::string& path() const override { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+class Pictures final : public Resources {
+ public:
+  const Texture* texture(const std::string& path) override {
+    auto& p = m_pictures[path];
+    if (!p) p = std::make_unique<Picture>(path);
+    return p.get();
+  }
+  const AudioClip* clip(const std::string&) override { return nullptr; }
+  const Texture* blankTexture() override { return texture("blank"); }
+  bool readText(const std::string&, std::string&) override { return false; }
+  void releaseUnused() override {}
+  const std::vector<std::string>& missing() const override { return m_missing; }
+
+ private:
+  std::map<std::string, std::unique_ptr<Picture>> m_pictures;
+  std::vector<std::string> m_missing;
+};
+
+void runPass(gui::Gui& gui, gui::EventType type, const gui::Style& button, const gui::Style& word) {
+  static const std::vector<std::string> words{"The", "big", "red", "dog", "ran", "to", "school."};
+  gui::Event event;
+  event.type = type;
+  gui.beginPass(event);
+  const float s = 1080.0f / 1536.0f;
+  gui.setMatrix(gui::Matrix::translate(240, 0) * gui::Matrix::scale(s, s));
+  for (int i = 0; i < 40; ++i) {
+    const Rect r{60.0f + static_cast<float>(i % 8) * 240, 80.0f + static_cast<float>(i / 8) * 220, 220, 200};
+    benchmark::DoNotOptimize(gui.button(r, "word " + std::to_string(i), button));
+  }
+  gui.beginArea({0, 1320, 2048, 194});
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  for (const std::string& w : words) {
+    gui.space(60);
+    gui.layoutButton(w, word);
+    benchmark::DoNotOptimize(gui.lastRect());
+  }
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.endArea();
+  gui.endPass();
+}
+
+void BM_BusyGuiFrame(benchmark::State& state) {
+  Pictures pictures;
+  ttf::FontEngine fonts("/usr/share/fonts/truetype");
+  gui::Gui gui(pictures, fonts);
+  gui.setScreenSize({1920, 1080});
+  gui::Style button;
+  button.font = "andika/Andika-Regular.ttf";
+  button.fontSize = 48;
+  button.alignment = gui::TextAnchor::MiddleCenter;
+  button.border = {12, 12, 12, 12};
+  button.normal.background = "UI/common/button";
+  gui::Style word = button;
+  word.fontSize = 120;
+  word.border = {};
+  word.normal.background.clear();
+  for (auto _ : state) {
+    runPass(gui, gui::EventType::Layout, button, word);
+    runPass(gui, gui::EventType::Repaint, button, word);
+    benchmark::DoNotOptimize(gui.drawList().commands.size());
+  }
+  state.counters["commands"] = static_cast<double>(gui.drawList().commands.size());
+}
+BENCHMARK(BM_BusyGuiFrame);
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "film_worker.hpp"
+
+#include <cstdint>
+#include <utility>
+
+#include "film_decoder.hpp"
+
+namespace lumora::film {
+namespace {
+
+// Decodes until the end or a cancel; returns why the film fell short, or "".
+std::string decodeInto(FilmSession& session) {
+  FilmDecoder decoder(session.cancel);
+  if (!decoder.open(session.path)) return decoder.problem();
+
+  std::int64_t index = 0;
+  for (;;) {
+    FilmFrame frame;
+    {
+      std::unique_lock lock(session.mutex);
+      session.changed.wait(lock, [&] { return session.queue.size() < kQueueCapacity || session.cancel.load(); });
+      if (session.cancel.load()) return "";
+      if (!session.spare.empty()) {
+        frame = std::move(session.spare.back());
+        session.spare.pop_back();
+      }
+    }
+    double seconds = 0;
+    if (decoder.next(frame, seconds) != FilmDecoder::Result::Picture) break;
+    frame.index = index++;
+    std::lock_guard lock(session.mutex);
+    session.queue.push_back({std::move(frame), seconds});
+    session.frameDuration = decoder.frameDuration();
+    session.opened = true;
+    session.changed.notify_all();
+  }
+  if (session.cancel.load()) return "";
+  if (index == 0 && decoder.problem().empty()) return "no picture could be decoded";
+  return decoder.problem();
+}
+
+}  // namespace
+
+void runFilmWorker(std::shared_ptr<FilmSession> session) {
+  std::string problem = decodeInto(*session);  // the decoder and its files are closed on return
+  std::lock_guard lock(session->mutex);
+  session->problem = std::move(problem);
+  session->finished = true;
+  session->workerDone = true;
+  session->changed.notify_all();
+}
+
+void cancelFilmSession(FilmSession& session) {
+  std::lock_guard lock(session.mutex);
+  session.cancel.store(true);
+  session.changed.notify_all();
+}
+
+}  // namespace lumora::film

@@ -1,0 +1,72 @@
+// The headless backend's device, links and HTTP: recorders instead of the system.
+//  - HeadlessDevice: a fixed screen size (--screen, 2048x1536 by default), the model text of
+//    --device-model, a quit flag the host polls, memory trim through the resources.
+//  - RecordingLinks: every address the app asks to open is recorded, none is opened.
+//  - HeadlessHttp: no network. Each request is recorded and answered on a later frame with the
+//    response a test scripted, or as a failed transfer ("no network in headless runs").
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/resources.hpp"
+#include "platform/services.hpp"
+
+namespace lumora {
+
+class HeadlessDevice final : public Device {
+ public:
+  HeadlessDevice(Vec2 screen, std::string model, Resources& resources)
+      : m_screen(screen), m_model(std::move(model)), m_resources(resources) {}
+
+  Vec2 screenSize() const override { return m_screen; }
+  std::string model() const override { return m_model; }
+  void setKeepAwake(bool keepAwake) override { m_keepAwake = keepAwake; }
+  void quit() override { m_quit = true; }
+  void collectMemory() override {
+    ++m_collections;
+    m_resources.releaseUnused();
+  }
+
+  bool quitRequested() const { return m_quit; }
+  bool keepAwake() const { return m_keepAwake; }
+  int collections() const { return m_collections; }
+
+ private:
+  Vec2 m_screen;
+  std::string m_model;
+  Resources& m_resources;
+  bool m_keepAwake = false;
+  bool m_quit = false;
+  int m_collections = 0;
+};
+
+class RecordingLinks final : public Links {
+ public:
+  void open(const std::string& address) override { m_opened.push_back(address); }
+  // Every address asked for, in order, repeats included.
+  const std::vector<std::string>& opened() const { return m_opened; }
+
+ private:
+  std::vector<std::string> m_opened;
+};
+
+class HeadlessHttp final : public Http {
+ public:
+  Pending<HttpResponse> get(const std::string& url, double timeoutSeconds) override;
+  // Host side, once per frame: answers the requests made before this call.
+  void poll();
+
+  // Answers the next request with `response` (queued in order); unscripted requests fail.
+  void script(HttpResponse response) { m_scripted.push_back(std::move(response)); }
+  // Addresses requested, in order. They may carry credentials: tests read them, logs never do.
+  const std::vector<std::string>& requested() const { return m_requested; }
+
+ private:
+  std::vector<std::string> m_requested;
+  std::vector<HttpResponse> m_scripted;
+  std::vector<std::pair<Pending<HttpResponse>, HttpResponse>> m_due;
+};
+
+}  // namespace lumora

@@ -1,0 +1,89 @@
+#include "film_fixtures.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace lumora::test {
+namespace {
+
+struct FolderRemover {
+  std::filesystem::path folder;
+  ~FolderRemover() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+}  // namespace
+
+const std::filesystem::path& filmFolder() {
+  static FolderRemover remover = [] {
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / "lumora-film-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temp folder from " << pattern;
+    return FolderRemover{pattern};
+  }();
+  return remover.folder;
+}
+
+std::string makeWithFfmpeg(const std::string& fileName, const std::string& arguments) {
+  static std::map<std::string, std::string> made;
+  if (auto found = made.find(fileName); found != made.end()) return found->second;
+  const std::string path = (filmFolder() / fileName).string();
+  const std::string command =
+      std::string("'") + LUMORA_FFMPEG_TOOL + "' -nostdin -loglevel error -y " + arguments + " '" + path + "'";
+  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "ffmpeg could not make " << fileName << ": " << command;
+  made[fileName] = path;
+  return path;
+}
+
+std::string makeFilm(const std::string& name, const std::string& lavfiSource, int frames,
+                     const std::string& pixelFormat, const std::string& extraArguments) {
+  return makeWithFfmpeg(name + ".mp4", "-f lavfi -i '" + lavfiSource + "' -frames:v " + std::to_string(frames) +
+                                           " -pix_fmt " + pixelFormat + " -c:v libx264 -an " + extraArguments);
+}
+
+std::string patternFilm() { return makeFilm("pattern", "testsrc=size=64x48:rate=10", 10); }
+
+std::string writeFile(const std::string& name, const std::string& bytes) {
+  const std::string path = (filmFolder() / name).string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+FilmLog::FilmLog(FfmpegFilmPlayer& player) {
+  player.sendFrameReadyEvents = true;
+  player.onPrepared = [this] { entries.push_back(std::to_string(updates) + ":prepared"); };
+  player.onFrameReady = [this](std::int64_t frame) {
+    entries.push_back(std::to_string(updates) + ":frame " + std::to_string(frame));
+  };
+  player.onEndReached = [this] { entries.push_back(std::to_string(updates) + ":end"); };
+}
+
+void step(FfmpegFilmPlayer& player, FrameClock& clock, FilmLog& log, double frameSeconds) {
+  clock.beginFrame(frameSeconds);
+  ++log.updates;
+  player.update(clock.now());
+}
+
+void playToEnd(FfmpegFilmPlayer& player, FrameClock& clock, FilmLog& log, double limitSeconds, double frameSeconds) {
+  const double limit = clock.now() + limitSeconds;
+  while (player.isPlaying() && clock.now() < limit) step(player, clock, log, frameSeconds);
+}
+
+std::vector<std::string> withoutSteps(const std::vector<std::string>& entries) {
+  std::vector<std::string> plain;
+  for (const auto& entry : entries) plain.push_back(entry.substr(entry.find(':') + 1));
+  return plain;
+}
+
+int threadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+}  // namespace lumora::test

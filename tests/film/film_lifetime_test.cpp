@@ -1,0 +1,203 @@
+// Stopping, replacing and destroying the player mid-film, handlers that change the film, and a
+// main thread that never waits for the decoder in real time.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "film_fixtures.hpp"
+
+namespace lumora::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string whiteFilm() { return makeFilm("white-ten-frames", "color=c=white:size=64x48:rate=10", 10); }
+
+// Updates in real time until `done` or ten seconds; the worker needs a moment to wind down.
+template <class Done>
+void updateUntil(FfmpegFilmPlayer& player, Done done) {
+  const auto start = Clock::now();
+  while (!done() && Clock::now() - start < std::chrono::seconds(10)) {
+    player.update(std::chrono::duration<double>(Clock::now() - start).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+TEST(FilmLifetime, ReplacingTheSourceMidFilmPlaysTheNewFilmFromItsStart) {
+  FfmpegFilmPlayer player("/films");
+  player.setDeterministic(true);
+  FilmLog log(player);
+  FrameClock clock;
+  player.setSource(patternFilm());
+  player.play();
+  while (clock.now() < 0.35) step(player, clock, log);
+  ASSERT_EQ(log.entries.back(), "19:frame 3");
+
+  player.setSource(whiteFilm());
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_FALSE(player.isPrepared());
+  EXPECT_EQ(player.currentFrame(), nullptr);  // the old film's picture is gone
+  const std::size_t before = log.entries.size();
+  step(player, clock, log);
+  EXPECT_EQ(log.entries.size(), before);  // nothing more from the old film
+
+  player.play();
+  playToEnd(player, clock, log);
+  const std::vector<std::string> after = withoutSteps({log.entries.begin() + before, log.entries.end()});
+  std::vector<std::string> expected = {"prepared"};
+  for (int frame = 0; frame < 10; ++frame) expected.push_back("frame " + std::to_string(frame));
+  expected.push_back("end");
+  EXPECT_EQ(after, expected);
+  ASSERT_NE(player.currentFrame(), nullptr);
+  EXPECT_NEAR(player.currentFrame()->y[0], 235, 2);  // the white film's picture
+}
+
+TEST(FilmLifetime, SettingTheSameSourceKeepsPlaying) {
+  FfmpegFilmPlayer player("/films");
+  player.setDeterministic(true);
+  player.setSource(patternFilm());
+  player.play();
+  player.update(0);
+  player.setSource(patternFilm());
+  player.update(0.25);
+  EXPECT_TRUE(player.isPlaying());
+  ASSERT_NE(player.currentFrame(), nullptr);
+  EXPECT_EQ(player.currentFrame()->index, 2);
+}
+
+TEST(FilmLifetime, StoppingMidFilmEndsWithoutEventsAndJoinsTheWorker) {
+  const int idle = threadCount();
+  FfmpegFilmPlayer player("/films");
+  player.setDeterministic(true);
+  FilmLog log(player);
+  FrameClock clock;
+  player.setSource(patternFilm());
+  player.play();
+  for (int i = 0; i < 10; ++i) step(player, clock, log);
+  EXPECT_EQ(threadCount(), idle + 1);  // the worker, waiting for room in its queue
+
+  player.stop();
+  const std::size_t before = log.entries.size();
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(player.currentFrame(), nullptr);
+  updateUntil(player, [&] { return threadCount() == idle; });
+  EXPECT_EQ(threadCount(), idle);
+  EXPECT_EQ(log.entries.size(), before);
+}
+
+TEST(FilmLifetime, DestroyingThePlayerAtAnyMomentJoinsItsWorkers) {
+  struct Moment {
+    const char* name;
+    bool deterministic;
+    int updates;
+  };
+  // While the file is being opened, with pictures on show, and with a film replaced twice.
+  const Moment moments[] = {{"opening", false, 0}, {"mid-film", true, 10}, {"real time", false, 3}, {"replaced", true, -1}};
+  const int idle = threadCount();
+  for (const Moment& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    {
+      FfmpegFilmPlayer player("/films");
+      player.setDeterministic(moment.deterministic);
+      FilmLog log(player);
+      FrameClock clock;
+      player.setSource(patternFilm());
+      player.play();
+      for (int i = 0; i < moment.updates; ++i) step(player, clock, log);
+      if (moment.updates < 0) {
+        step(player, clock, log);
+        player.setSource(whiteFilm());
+        player.play();
+        player.setSource(patternFilm());
+        player.play();
+      }
+    }
+    EXPECT_EQ(threadCount(), idle);
+  }
+}
+
+TEST(FilmLifetime, HandlersMayStopOrReplaceTheFilm) {
+  FfmpegFilmPlayer player("/films");
+  player.setDeterministic(true);
+  FilmLog log(player);
+  FrameClock clock;
+  player.onFrameReady = [&](std::int64_t frame) {
+    log.entries.push_back("frame " + std::to_string(frame));
+    if (frame == 3) player.stop();
+  };
+  player.setSource(patternFilm());
+  player.play();
+  playToEnd(player, clock, log);
+  EXPECT_EQ(withoutSteps(log.entries), (std::vector<std::string>{"prepared", "frame 0", "frame 1", "frame 2", "frame 3"}));
+  EXPECT_FALSE(player.isPlaying());
+
+  // The end of one film starting the next, as the home screen's films do.
+  int ends = 0;
+  player.onFrameReady = nullptr;
+  player.onEndReached = [&] {
+    if (++ends == 1) {
+      player.setSource(whiteFilm());
+      player.play();
+    }
+  };
+  log.entries.clear();
+  player.setSource(patternFilm());
+  player.play();
+  playToEnd(player, clock, log);
+  playToEnd(player, clock, log);
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(withoutSteps(log.entries), (std::vector<std::string>{"prepared", "prepared"}));
+  EXPECT_EQ(player.source(), whiteFilm());
+  ASSERT_NE(player.currentFrame(), nullptr);
+  EXPECT_NEAR(player.currentFrame()->y[0], 235, 2);
+}
+
+// A pipe that nobody writes to yet holds the worker in its open: a real-time update must return
+// at once all the same, and the film must play once the data comes.
+TEST(FilmLifetime, RealTimeUpdatesNeverWaitForTheDecoder) {
+  const std::string film = makeFilm("streamable", "testsrc=size=64x48:rate=10", 10, "yuv420p", "-movflags +faststart");
+  const std::string pipe = (filmFolder() / "slow-pipe.mp4").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  FfmpegFilmPlayer player("/films");
+  FilmLog log(player);
+  player.setSource(pipe);
+  player.play();
+  for (int i = 0; i < 20; ++i) {
+    player.update(i / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_FALSE(player.isPrepared());
+  EXPECT_EQ(player.currentFrame(), nullptr);
+  EXPECT_TRUE(log.entries.empty());
+
+  std::thread writer([&] {
+    std::ifstream in(film, std::ios::binary);
+    std::ofstream(pipe, std::ios::binary) << in.rdbuf();
+  });
+  updateUntil(player, [&] { return !player.isPlaying(); });
+  writer.join();
+
+  const std::vector<std::string> events = withoutSteps(log.entries);
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events.front(), "prepared");
+  EXPECT_EQ(events[1], "frame 0");
+  EXPECT_EQ(events.back(), "end");
+  std::int64_t last = -1;
+  for (std::size_t i = 1; i + 1 < events.size(); ++i) {
+    const std::int64_t frame = std::stoll(events[i].substr(6));
+    EXPECT_GT(frame, last) << events[i];
+    last = frame;
+  }
+  EXPECT_EQ(last, 9);  // the last picture is always shown before the end
+}
+
+}  // namespace
+}  // namespace lumora::test

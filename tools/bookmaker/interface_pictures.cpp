@@ -1,0 +1,52 @@
+// Interface pictures: every picture the screens draw outside the scene pages, one job each.
+#include "interface_pictures.hpp"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "common.hpp"
+#include "interface_catalogue.hpp"
+
+namespace bookmaker {
+
+ArtList interfaceArt() {
+  ArtList list;
+  addHomeArt(list);
+  addScreenArt(list);
+  addGrownUpArt(list);
+  addAboutArt(list);
+  addButtonArt(list);
+  addCrossSellArt(list);
+  return list;
+}
+
+void addInterfacePictures(const Pack& pack, Jobs& jobs) {
+  art::configure(pack);
+  auto list = std::make_shared<ArtList>(interfaceArt());
+
+  // Every picture the app names must be drawn, at the size of its rectangle.
+  std::map<std::string, const ArtPiece*> byPath;
+  for (const auto& piece : *list) byPath[piece.path] = &piece;
+  std::string problems;
+  for (const auto& spec : catalogue::interfacePictures()) {
+    auto it = byPath.find(spec.path);
+    if (it == byPath.end()) problems += " " + spec.path + " (not drawn)";
+    else if (it->second->width != spec.width || it->second->height != spec.height)
+      problems += " " + spec.path + " (wrong size)";
+  }
+  if (!problems.empty())
+    jobs.add("interface catalogue", [problems] { throw std::logic_error("interface pictures missing:" + problems); });
+
+  for (const auto& piece : *list) {
+    jobs.add(piece.path, [&pack, list, piece = &piece] {
+      const fs::path file = pack.picture(piece->path);
+      if (upToDate(pack, {file})) return;
+      art::Picture picture(piece->width, piece->height);
+      piece->draw(picture);
+      picture.save(file);
+    });
+  }
+}
+
+}  // namespace bookmaker

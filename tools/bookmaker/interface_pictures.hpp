@@ -1,0 +1,89 @@
+// The interface pictures as drawing jobs: each art module lists the pictures it draws (pack path,
+// size, drawing); addInterfacePictures checks the list against the catalogue the app names and
+// turns every piece into a job.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interface_art.hpp"
+
+namespace bookmaker {
+
+struct ArtPiece {
+  std::string path;  // pack path without ".png"
+  int width = 0;
+  int height = 0;
+  std::function<void(art::Picture&)> draw;
+};
+using ArtList = std::vector<ArtPiece>;
+
+void addHomeArt(ArtList& list);      // home screen, stills, privacy link
+void addScreenArt(ArtList& list);    // scene screen pieces, menus, level end, spelling backdrop
+void addGrownUpArt(ArtList& list);   // options and parent gate
+void addAboutArt(ArtList& list);     // about page, newsletter popup, keyboard
+void addButtonArt(ArtList& list);    // backgrounds of the styles
+void addCrossSellArt(ArtList& list); // play-more page strips
+
+// The scene screen's menu tab (style "tab"), drawn like the open menu's hanging tab.
+void drawSceneTab(art::Picture& picture, bool pressed);
+
+// Button backgrounds of the style sheet: "UI/buttons/" + style, and + "-pressed" for the
+// pressed state (the picture carries the button's words; the app draws them without caption).
+struct ButtonPicture {
+  std::string_view style;
+  int width;
+  int height;
+};
+inline constexpr auto kButtonPictures = std::to_array<ButtonPicture>({
+    {"playBTN", 355, 356},       {"tab", 218, 199},          {"homeBTN", 140, 140},
+    {"levelBTN", 140, 140},      {"leftArrow", 297, 247},    {"rightArrow", 297, 247},
+    {"leftArrowGrey", 207, 157}, {"objectHolder_box_blue", 250, 250},
+    {"done", 224, 131},          {"left", 31, 50},           {"right", 31, 50},
+    {"reset", 422, 93},          {"ok", 639, 141},           {"close", 150, 150},
+    {"roadblockBuyBTN", 1019, 327}, {"roadblockReplayBTN", 639, 141}, {"roadblockPlaymoreBTN", 639, 141},
+    {"replay", 640, 143},        {"more", 640, 143},         {"playnext", 640, 143},
+    {"facebook", 136, 136},      {"instagram", 136, 136},    {"pinter", 136, 136},
+    {"twitter", 136, 136},       {"mail", 136, 136},         {"websitelink", 459, 102},
+    {"sendfeedback", 459, 102},  {"writeareview", 459, 102}, {"findbooks", 460, 103},
+    {"moreapps", 460, 103},      {"signup", 360, 90},
+});
+inline std::string buttonPicture(std::string_view style, bool pressed) {
+  return "UI/buttons/" + std::string(style) + (pressed ? "-pressed" : "");
+}
+// A soft rounded press glow for the invisible buttons that sit over pictures (nine-sliced).
+inline constexpr std::string_view kPressGlow = "UI/buttons/press-glow";
+inline constexpr int kPressGlowSize = 96;
+inline constexpr int kPressGlowBorder = 40;
+// The panel of the default box style (nine-sliced).
+inline constexpr std::string_view kBoxPanel = "UI/buttons/box";
+inline constexpr int kBoxPanelSize = 96;
+inline constexpr int kBoxPanelBorder = 36;
+
+// The play-more page (CanvasHolder): strip pictures and their sizes in canvas units.
+inline constexpr int kBannerCount = 5;        // the fifth repeats the first, so the glide wraps
+inline constexpr int kBannerWidth = 2048;
+inline constexpr int kBannerHeight = 952;
+inline constexpr int kBookCount = 12;
+inline constexpr int kAppCount = 3;
+inline constexpr int kShelfItemWidth = 300;   // book covers and app icons on the 425-high strip
+inline constexpr int kShelfItemHeight = 380;
+inline constexpr int kShelfGap = 40;
+inline constexpr int kTitleStripHeight = 159;  // between the banners (952) and the shelf (425)
+int shelfWidth();  // the books-and-apps strip's content: every cover and icon with its gaps
+inline std::string bannerPicture(int i) { return "UI/CrossSell/banner" + std::to_string(i + 1); }
+inline std::string bookPicture(int i) { return "UI/CrossSell/book" + std::to_string(i + 1); }
+inline std::string appPicture(int i) { return "UI/CrossSell/app" + std::to_string(i + 1); }
+inline constexpr std::string_view kPlayMoreBackground = "UI/CrossSell/background";
+inline constexpr std::string_view kPlayMoreTitle = "UI/CrossSell/title_strip";
+inline constexpr std::string_view kBannerBackdrop = "UI/CrossSell/banner_backdrop";
+inline constexpr std::string_view kShelfBackdrop = "UI/CrossSell/shelf";
+
+// The maker's book sets shown on the banners (the last banner repeats the first).
+inline constexpr std::array<std::string_view, 4> kBookSetTitles{
+    "Sunny Street Stories", "Little Farm Friends", "Splash Bay Tales", "Starlight Bedtime Books"};
+
+}  // namespace bookmaker

@@ -1,0 +1,61 @@
+// bookmaker: builds the content pack (pictures, sounds, films, style sheet, scene setup) from the
+// book's tables and the OpenMoji drawings. Usage:
+//   bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "common.hpp"
+
+namespace {
+
+[[noreturn]] void usage(const std::string& problem) {
+  std::cerr << "bookmaker: " << problem << "\n"
+            << "usage: bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]\n";
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace bookmaker;
+  Pack pack;
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage("missing value after " + arg);
+      return argv[++i];
+    };
+    if (arg == "--out") pack.out = value();
+    else if (arg == "--openmoji") pack.openmoji = value();
+    else if (arg == "--font") pack.font = value();
+    else if (arg == "--font-bold") pack.fontBold = value();
+    else if (arg == "--work") pack.work = value();
+    else if (arg == "--jobs") threads = static_cast<unsigned>(std::stoul(value()));
+    else if (arg == "--force") pack.force = true;
+    else usage("unknown option " + arg);
+  }
+  if (pack.out.empty() || pack.openmoji.empty() || pack.font.empty() || pack.fontBold.empty())
+    usage("--out, --openmoji, --font and --font-bold are required");
+  if (pack.work.empty()) pack.work = pack.out.parent_path() / "bookmaker-work";
+  pack.self = fs::canonical("/proc/self/exe");
+  fs::create_directories(pack.out);
+  fs::create_directories(pack.work);
+
+  Jobs jobs;
+  addScenePictures(pack, jobs);
+  addSceneFilms(pack, jobs);
+  addInterfacePictures(pack, jobs);
+  addHomeFilms(pack, jobs);
+  addStyleSheet(pack, jobs);
+  addSounds(pack, jobs);
+
+  auto start = std::chrono::steady_clock::now();
+  bool ok = jobs.runAll(threads);
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cerr << "bookmaker: " << jobs.size() << " jobs in " << seconds << " s" << (ok ? "" : " (with failures)") << "\n";
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,175 @@
+#include "sound_speech.hpp"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace bookmaker {
+namespace {
+
+// The synthesiser keeps global state: one utterance at a time, guarded here, while the other
+// jobs of the pool go on with their own work.
+std::mutex g_voiceLock;
+std::vector<short> g_samples;
+std::map<std::string, std::size_t> g_marks;
+int g_rate = 0;
+
+int collect(short* wav, int count, espeak_EVENT* events) {
+  if (wav && count > 0) g_samples.insert(g_samples.end(), wav, wav + count);
+  for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e)
+    if (e->type == espeakEVENT_MARK && e->id.name) g_marks[e->id.name] = static_cast<std::size_t>(e->sample);
+  return 0;
+}
+
+void startVoice() {
+  g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (g_rate <= 0) throw std::runtime_error("the speech synthesiser did not start (is espeak-ng-data installed?)");
+  if (espeak_SetVoiceByName(kReadingVoice.voice) != EE_OK)
+    throw std::runtime_error(std::string("speech voice missing: ") + kReadingVoice.voice);
+  espeak_SetParameter(espeakRATE, kReadingVoice.wordsPerMinute, 0);
+  espeak_SetParameter(espeakPITCH, kReadingVoice.pitch, 0);
+  espeak_SetParameter(espeakRANGE, kReadingVoice.range, 0);
+  espeak_SetSynthCallback(collect);
+}
+
+// Speaks `text` (SSML and [[phoneme]] input allowed) and returns the samples and the marks.
+Clip synthesise(const std::string& text, std::map<std::string, std::size_t>* marks = nullptr) {
+  std::lock_guard lock(g_voiceLock);
+  if (g_rate == 0) startVoice();
+  g_samples.clear();
+  g_marks.clear();
+  const unsigned flags = espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES;
+  if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, nullptr) != EE_OK ||
+      espeak_Synchronize() != EE_OK)
+    throw std::runtime_error("speech synthesis failed for: " + text);
+  Clip clip{g_rate, 1, {}};
+  clip.samples.reserve(g_samples.size());
+  for (short s : g_samples) clip.samples.push_back(static_cast<float>(s) / 32768.0f);
+  if (marks) *marks = g_marks;
+  return clip;
+}
+
+// Book text goes into SSML, so the markup characters are escaped.
+std::string escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool endsClause(const std::string& word) {
+  return !word.empty() && (word.back() == '.' || word.back() == '!' || word.back() == '?');
+}
+
+// How each letter is sounded for phonics. Held consonants repeat the phoneme so the synthesiser
+// sustains it; stops and glides need a vowel to sound at all, so they get a reduced vowel cut
+// short (`keep` seconds from the onset).
+struct PhonicsRecipe {
+  const char* phonemes;
+  double keep;  // 0: the whole sound
+};
+
+PhonicsRecipe phonicsRecipe(char letter) {
+  switch (std::tolower(static_cast<unsigned char>(letter))) {
+    case 'a': return {"[['a]]", 0};       // cat
+    case 'b': return {"[[b@]]", 0.13};
+    case 'c': return {"[[k]]", 0};
+    case 'd': return {"[[d@]]", 0.13};
+    case 'e': return {"[['E]]", 0};       // bed
+    case 'f': return {"[[ffff]]", 0};
+    case 'g': return {"[[g@]]", 0.14};
+    case 'h': return {"[[hh]]", 0};
+    case 'i': return {"[['I]]", 0};       // pig
+    case 'j': return {"[[dZ@]]", 0.19};
+    case 'k': return {"[[k]]", 0};
+    case 'l': return {"[[llll]]", 0};
+    case 'm': return {"[[mmmm]]", 0};
+    case 'n': return {"[[nnnnnnnn]]", 0};
+    case 'o': return {"[['0]]", 0};       // hot
+    case 'p': return {"[[p]]", 0};
+    case 'q': return {"[[kw@]]", 0.21};
+    case 'r': return {"[[3:]]", 0.38};
+    case 's': return {"[[sss]]", 0};
+    case 't': return {"[[t]]", 0};
+    case 'u': return {"[['V]]", 0};       // cup
+    case 'v': return {"[[vvvv]]", 0};
+    case 'w': return {"[[w@]]", 0.17};
+    case 'x': return {"[[ks]]", 0};
+    case 'y': return {"[[j@]]", 0.17};
+    case 'z': return {"[[zzzz]]", 0};
+    default: throw std::runtime_error(std::string("no phonics sound for '") + letter + "'");
+  }
+}
+
+// Letter names as the American voice says them.
+const char* letterNamePhonemes(char letter) {
+  static const char* const names[26] = {
+      "'eI", "b'i:", "s'i:", "d'i:", "'i:", "'Ef", "dZ'i:", "'eItS", "'aI", "dZ'eI", "k'eI", "'El", "'Em",
+      "'En", "'oU", "p'i:", "kj'u:", "'A@", "'Es", "t'i:", "j'u:", "v'i:", "d'Vb@Lj,u:", "'Eks", "w'aI", "z'i:"};
+  const int index = std::tolower(static_cast<unsigned char>(letter)) - 'a';
+  if (index < 0 || index >= 26) throw std::runtime_error(std::string("no letter name for '") + letter + "'");
+  return names[index];
+}
+
+}  // namespace
+
+Clip speakWord(const std::string& text) {
+  return trimSilence(synthesise("<speak>" + escape(text) + "</speak>"));
+}
+
+std::vector<Clip> speakSentence(const std::vector<std::string>& words) {
+  // A short break after every word keeps the words apart without turning each into a sentence
+  // of its own; the marks tell where each word's stretch of the utterance begins.
+  std::string ssml = "<speak>";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    ssml += "<mark name=\"w" + std::to_string(i) + "\"/>" + escape(words[i]);
+    if (i + 1 == words.size() && !endsClause(words[i])) ssml += ".";
+    if (i + 1 < words.size()) ssml += " <break time=\"60ms\"/> ";
+  }
+  ssml += "</speak>";
+  std::map<std::string, std::size_t> marks;
+  const Clip utterance = synthesise(ssml, &marks);
+
+  std::vector<Clip> clips;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto from = marks.find("w" + std::to_string(i));
+    if (from == marks.end()) throw std::runtime_error("the synthesiser lost the place of word " + words[i]);
+    const auto to = i + 1 < words.size() ? marks.find("w" + std::to_string(i + 1)) : marks.end();
+    const std::size_t end = to == marks.end() ? utterance.frames() : std::min(utterance.frames(), to->second);
+    if (from->second >= end) throw std::runtime_error("no sound for word " + words[i]);
+    Clip word{utterance.rate, 1, {}};
+    word.samples.assign(utterance.samples.begin() + static_cast<std::ptrdiff_t>(from->second),
+                        utterance.samples.begin() + static_cast<std::ptrdiff_t>(end));
+    clips.push_back(trimSilence(word));
+    if (clips.back().samples.empty()) throw std::runtime_error("no sound for word " + words[i]);
+  }
+  return clips;
+}
+
+Clip phonicsSound(char letter) {
+  const PhonicsRecipe recipe = phonicsRecipe(letter);
+  Clip clip = trimSilence(synthesise(recipe.phonemes), -45.0, 4.0);
+  if (recipe.keep > 0) truncate(clip, recipe.keep, 40.0);
+  fadeEdges(clip, 3.0, 15.0);
+  return clip;
+}
+
+Clip letterName(char letter, bool final) {
+  // A comma gives the leading-on fall-rise of a letter in the middle of spelling; a full stop
+  // the falling close.
+  const std::string text = std::string("[[") + letterNamePhonemes(letter) + "]]" + (final ? "." : ",");
+  return trimSilence(synthesise(text));
+}
+
+}  // namespace bookmaker

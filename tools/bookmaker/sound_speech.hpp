@@ -1,0 +1,39 @@
+// The book's reading voice: words, sentences, letter sounds and letter names, spoken by the
+// speech synthesiser linked into the bookmaker. One voice for everything, so the letters the
+// child hears while spelling are the same voice that reads the page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sound_audio.hpp"
+
+namespace bookmaker {
+
+// A warm female voice with a slightly raised pitch and a wide pitch range (lively, not flat),
+// at a slow, clear reading pace.
+struct VoiceSettings {
+  const char* voice = "en-us+f4";
+  int wordsPerMinute = 125;
+  int pitch = 60;   // 0..100, 50 is the voice's own
+  int range = 70;   // 0..100, 50 is normal intonation
+};
+
+inline constexpr VoiceSettings kReadingVoice{};
+
+// One word said on its own (falling, as an answer is said), trimmed of the synthesiser's pauses.
+Clip speakWord(const std::string& text);
+
+// The sentence read as one utterance, with a short breath between words so each word can be cut
+// out cleanly; returns one trimmed clip per word, in order, carrying the sentence's intonation
+// (the last word falls, the others lead on).
+std::vector<Clip> speakSentence(const std::vector<std::string>& words);
+
+// The phonics sound of a letter: "c" is /k/, "a" the short vowel of "cat". Stops get the shortest
+// vowel release that still sounds; continuants are held. Capitals sound like their small letter.
+Clip phonicsSound(char letter);
+
+// The letter's name, with level, leading-on intonation (`final` false) or a falling close.
+Clip letterName(char letter, bool final);
+
+}  // namespace bookmaker

@@ -1,0 +1,147 @@
+// Everything under Sounds/: the music, the effects, a clip for every word the app can say, the
+// phonics sound and both spoken names of every letter it can sound, and each scene's sentence.
+// The word and letter lists come from the book's tables, exactly as the app builds the paths:
+// a tapped sentence word is the cell with "'", ",", " " and "." removed; a found object is the
+// entry's word; a letter is one character of an entry's word, or any small letter a distractor
+// tile can show. Resource look-up ignores letter case, so "The" and "the", or "S" and "s", share
+// one file.
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "common.hpp"
+#include "content/book.hpp"
+#include "sound_effects.hpp"
+#include "sound_phrases.hpp"
+#include "sound_speech.hpp"
+
+namespace bookmaker {
+namespace {
+
+namespace book = lumora::content;
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string strippedWord(std::string_view cell) {
+  std::string word;
+  for (char c : cell)
+    if (c != '\'' && c != ',' && c != ' ' && c != '.') word += c;
+  return word;
+}
+
+// Every string the app passes to `words`, one per letter-case-insensitive name; the small-letter
+// spelling is kept where the book has one ("the" rather than "The").
+std::vector<std::string> bookWords() {
+  std::map<std::string, std::string> byKey;
+  auto add = [&](const std::string& word) {
+    if (word.empty()) return;
+    auto [it, added] = byKey.emplace(lowerCase(word), word);
+    if (!added && word == lowerCase(word)) it->second = word;
+  };
+  for (const auto& sentence : book::kGamesceneText)
+    for (auto cell : sentence) add(strippedWord(cell));
+  for (const auto& scene : book::kGamescenePoints)
+    for (const auto& entry : scene) add(std::string(entry[0]));
+  std::vector<std::string> words;
+  for (auto& [key, word] : byKey) words.push_back(word);
+  return words;
+}
+
+// Every letter the app passes to `Phonemes`, as small letters: a distractor can be any of a..z,
+// and each character of an entry word folds onto one of them.
+std::vector<char> bookLetters() {
+  std::vector<char> letters;
+  for (char c = 'a'; c <= 'z'; ++c) letters.push_back(c);
+  for (const auto& scene : book::kGamescenePoints)
+    for (const auto& entry : scene)
+      for (char c : entry[0])
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+          throw std::runtime_error(std::string("the book spells a word with '") + c + "', which has no letter sound");
+  return letters;
+}
+
+void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, std::function<Clip()> speak) {
+  jobs.add(path, [&pack, path, speak = std::move(speak)] {
+    const fs::path out = pack.sound(path);
+    if (upToDate(pack, {out})) return;
+    Clip clip = speak();
+    normaliseLoudness(clip, kSpeechLevelDb);
+    fadeEdges(clip, 2.0, 10.0);
+    writeOgg(clip, out, scratchFor(pack, path, ""));
+  });
+}
+
+void addWords(const Pack& pack, Jobs& jobs) {
+  for (const std::string& word : bookWords())
+    speechJob(pack, jobs, "Sounds/words/" + word, [word] { return speakWord(word); });
+}
+
+void addLetters(const Pack& pack, Jobs& jobs) {
+  for (char letter : bookLetters()) {
+    const std::string name(1, letter);
+    speechJob(pack, jobs, "Sounds/phonemes/" + name, [letter] { return phonicsSound(letter); });
+    speechJob(pack, jobs, "Sounds/Letters/" + name + "-other", [letter] { return letterName(letter, false); });
+    speechJob(pack, jobs, "Sounds/Letters/" + name + "-final", [letter] { return letterName(letter, true); });
+  }
+}
+
+void addPhrases(const Pack& pack, Jobs& jobs) {
+  for (int scene = 0; scene < book::kSceneCount; ++scene) {
+    const std::string path = "Sounds/phrases/" + std::string(book::kThumbnailArray[static_cast<std::size_t>(scene)]);
+    jobs.add(path, [&pack, path, scene] {
+      const fs::path out = pack.sound(path);
+      if (upToDate(pack, {out})) return;
+      const auto& cells = book::kGamesceneText[static_cast<std::size_t>(scene)];
+      const auto& times = book::kGamesceneTextAudio[static_cast<std::size_t>(scene)];
+      std::vector<std::string> words;
+      std::vector<double> onsets;
+      for (std::size_t k = 0; k < cells.size() && !cells[k].empty(); ++k) {
+        words.emplace_back(cells[k]);
+        onsets.push_back(times[k]);
+      }
+      const Clip phrase = buildPhrase(words, onsets, times[words.size()], scratchFor(pack, path, ""));
+      writeOgg(phrase, out, scratchFor(pack, path, ""));
+    });
+  }
+}
+
+void addMusic(const Pack& pack, Jobs& jobs) {
+  jobs.add(kMusicPath, [&pack] {
+    const fs::path out = pack.sound(kMusicPath);
+    if (upToDate(pack, {out})) return;
+    const fs::path scratch = scratchFor(pack, kMusicPath, "");
+    Clip music = makeBackgroundMusic(scratch);
+    normaliseLoudness(music, kMusicLevelDb);
+    writeOgg(music, out, scratch, 3);
+  });
+}
+
+void addEffects(const Pack& pack, Jobs& jobs) {
+  for (const EffectSound& effect : effectSounds()) {
+    jobs.add(effect.path, [&pack, effect] {
+      const fs::path out = pack.sound(effect.path);
+      if (upToDate(pack, {out})) return;
+      const fs::path scratch = scratchFor(pack, effect.path, "");
+      Clip clip = trimSilence(effect.make(scratch), -60.0, 2.0);
+      normaliseLoudness(clip, kEffectLevelDb);
+      fadeEdges(clip, 1.0, 6.0);
+      writeOgg(clip, out, scratch);
+    });
+  }
+}
+
+}  // namespace
+
+void addSounds(const Pack& pack, Jobs& jobs) {
+  // The music is the longest job: queue it first so it overlaps with the many short ones.
+  addMusic(pack, jobs);
+  addEffects(pack, jobs);
+  addPhrases(pack, jobs);
+  addWords(pack, jobs);
+  addLetters(pack, jobs);
+}
+
+}  // namespace bookmaker
