@@ -10,7 +10,7 @@ namespace {
 const std::string kScene0{content::kThumbnailArray[0]};
 
 TEST(HomeFilm, ShowsItsFramesAndEndsWithThePlayPicture) {
-  UiHarness h({.homeFilm = true});
+  UiHarness h(HarnessOptions().withFilms());
   h.waitSeconds(0.2);
   nlohmann::json s = h.state();
   EXPECT_EQ(s["frameReady1"], true);
@@ -116,7 +116,7 @@ TEST(HitPlay, WithProgressOpensTheFirstUnfinishedScene) {
   // Level 1 complete; level 2 scenes 0 and 1 complete.
   std::map<int, std::string> done;
   for (int line = 1; line <= 14; ++line) done[line] = "1";
-  UiHarness h({.dataFiles = {{"myDB.txt", UiHarness::lines48(done)}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", UiHarness::lines48(done)));
   EXPECT_EQ(h.state()["firsttimeUser"], false);
   h.call("hitPlay");
   nlohmann::json s = h.state();
@@ -134,7 +134,7 @@ TEST(HitPlay, WithProgressOpensTheFirstUnfinishedScene) {
 }
 
 TEST(HitPlay, AFixedStartLevelKeepsTheSceneLastUsed) {
-  UiHarness h({.dataFiles = {{"myDB.txt", UiHarness::lines48()}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", UiHarness::lines48()));
   h.set("Dtext", 4);
   h.set("currentGameNo", 7);
   h.call("hitPlay");
@@ -144,7 +144,7 @@ TEST(HitPlay, AFixedStartLevelKeepsTheSceneLastUsed) {
 }
 
 TEST(SceneFilm, PlaysAfterItsDelay) {
-  UiHarness h({.homeFilm = true});
+  UiHarness h(HarnessOptions().withFilms());
   h.set("currentGameNo", 0);
   h.call("delayPlayAnimation");
   EXPECT_NE(h.state()["delayAnim"], 0);
@@ -158,7 +158,7 @@ TEST(SceneFilm, PlaysAfterItsDelay) {
 }
 
 TEST(SceneFilm, HomeDuringTheWaitCancelsIt) {
-  UiHarness h({.homeFilm = true});
+  UiHarness h(HarnessOptions().withFilms());
   h.set("currentScreenName", "gamescene");
   h.set("currentGameNo", 0);
   h.call("delayPlayAnimation");

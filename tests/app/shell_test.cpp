@@ -7,7 +7,7 @@ namespace lumora::testing {
 namespace {
 
 TEST(StartUp, OpensHomeWithTheSceneSetupApplied) {
-  UiHarness h({.start = false});
+  UiHarness h(HarnessOptions().withoutStart());
   EXPECT_EQ(h.state()["totalScenes"], 3);  // the constructor's value, before the scene setup
   h.ui().start();
   h.frame();
@@ -40,7 +40,7 @@ class AutoResizeCase : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(AutoResizeCase, FitsTheCanvasHeightAndCentresIt) {
   const ScreenCase c = GetParam();
-  UiHarness h({.screen = c.screen});
+  UiHarness h(HarnessOptions().withScreen(c.screen));
   h.frame();
   const nlohmann::json s = h.state();
   EXPECT_NEAR(s["AppOffset"].get<float>(), c.appOffset, 0.01);
@@ -63,7 +63,7 @@ TEST(DeviceClass, OnlyTheThreeTabletSpellingsCountAsTablet) {
       {"iPad8,1", false}, {"iPAD", false}, {"IPAD13,2", false}, {"ipad7", true},
       {"iPhone12", true}, {"iPa", true},   {"", true},          {"Pixel 7", true}};
   for (const auto& [model, phoneClass] : cases) {
-    UiHarness h({.deviceModel = model});
+    UiHarness h(HarnessOptions().withDeviceModel(model));
     EXPECT_EQ(h.state()["deviceType"], phoneClass) << model;
   }
 }
@@ -107,7 +107,9 @@ TEST(Touch, AFlickKeepsScrollingAboutWithDecayingSteps) {
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_GT(steps[i], 0) << i;  // the finger went up the screen: y upward is positive
-    if (i > 0) EXPECT_LT(steps[i], steps[i - 1]) << i;
+    if (i > 0) {
+      EXPECT_LT(steps[i], steps[i - 1]) << i;
+    }
   }
 }
 

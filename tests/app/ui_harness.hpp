@@ -23,6 +23,13 @@ struct HarnessOptions {
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
+
+  HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
+  HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
+  HarnessOptions& withDataFile(const std::string& name, std::string text) { return dataFiles[name] = std::move(text), *this; }
+  HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
+  HarnessOptions& withFilms() { return homeFilm = true, *this; }
+  HarnessOptions& withoutStart() { return start = false, *this; }
 };
 
 class UiHarness {

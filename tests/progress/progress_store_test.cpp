@@ -24,7 +24,7 @@ TEST(ProgressStore, AFreshFolderGetsFortyEightZeroLines) {
 }
 
 TEST(ProgressStore, LineThirteenIsLevelTwoSceneZero) {
-  UiHarness h({.dataFiles = {{"myDB.txt", UiHarness::lines48({{13, "1"}, {48, "1"}})}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", UiHarness::lines48({{13, "1"}, {48, "1"}})));
   const nlohmann::json s = h.state();
   EXPECT_EQ(s["firsttimeUser"], false);
   EXPECT_EQ(s["scene_completion"]["Level2_status"][0], 1);
@@ -35,7 +35,7 @@ TEST(ProgressStore, LineThirteenIsLevelTwoSceneZero) {
 }
 
 TEST(ProgressStore, AnOddValueSurvivesUntilItsEntryIsWritten) {
-  UiHarness h({.dataFiles = {{"myDB.txt", UiHarness::lines48({{5, "2"}})}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", UiHarness::lines48({{5, "2"}})));
   EXPECT_EQ(h.state()["scene_completion"]["Level1_status"][4], 2);
   h.set("currentGameNo", 0);
   h.call("checkforAll4Completed");
@@ -55,7 +55,7 @@ TEST(ProgressStore, AnOddValueSurvivesUntilItsEntryIsWritten) {
 
 TEST(ProgressStore, LinesAfterTheFortyEighthAreIgnoredAndDropped) {
   const std::string fifty = UiHarness::lines48({{2, "1"}}) + "1\n1\n";
-  UiHarness h({.dataFiles = {{"myDB.txt", fifty}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", fifty));
   EXPECT_EQ(h.state()["scene_completion"]["Level1_status"][1], 1);
   EXPECT_EQ(h.readDataFile("myDB.txt"), fifty);  // untouched until the next save
   EXPECT_FALSE(h.dataFileExists("myDB.txt.bad"));
@@ -82,7 +82,7 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    UiHarness h({.dataFiles = {{"myDB.txt", c.file}}});
+    UiHarness h(HarnessOptions().withDataFile("myDB.txt", c.file));
     const nlohmann::json s = h.state();
     EXPECT_EQ(s["currentScreenName"], "Home");
     EXPECT_EQ(s["firsttimeUser"], false);
@@ -99,7 +99,7 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
 }
 
 TEST(ProgressStore, AnUnwritableFolderKeepsProgressInMemory) {
-  UiHarness h({.dataFolderWritable = false});
+  UiHarness h(HarnessOptions().withUnwritableDataFolder());
   EXPECT_EQ(h.state()["firsttimeUser"], true);
   h.set("level_selection", 1);
   h.set("currentGameNo", 3);
@@ -114,7 +114,7 @@ TEST(ProgressStore, AnUnwritableFolderKeepsProgressInMemory) {
 TEST(ProgressStore, ResetAllWipesEverythingAndWritesZeros) {
   std::map<int, std::string> all;
   for (int line = 1; line <= 48; ++line) all[line] = "1";
-  UiHarness h({.dataFiles = {{"myDB.txt", UiHarness::lines48(all)}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", UiHarness::lines48(all)));
   h.call("checkforAll4Completed");
   EXPECT_EQ(h.state()["levelCompletion"]["All4Completed"], true);
   h.set("AllThreeFound", 3);
@@ -131,7 +131,7 @@ TEST(ProgressStore, ResetAllWipesEverythingAndWritesZeros) {
 TEST(ProgressStore, TheBookIsCompleteOnlyWhenEveryLevelIs) {
   std::map<int, std::string> allButOne;
   for (int line = 1; line <= 48; ++line) allButOne[line] = line == 40 ? "0" : "1";
-  UiHarness h({.dataFiles = {{"myDB.txt", UiHarness::lines48(allButOne)}}});
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", UiHarness::lines48(allButOne)));
   h.call("checkforAll4Completed");
   EXPECT_EQ(h.state()["levelCompletion"]["All4Completed"], false);
   // The search for the first unfinished scene wraps round from level 4's neighbour.
