@@ -10,6 +10,9 @@ TEST(StartUp, OpensHomeWithTheSceneSetupApplied) {
   UiHarness h(HarnessOptions().withoutStart());
   EXPECT_EQ(h.state()["totalScenes"], 3);  // the constructor's value, before the scene setup
   h.ui().start();
+  // The still shows the home film's first picture until the film has ended.
+  ASSERT_NE(h.object("homeTemp").mainTexture, nullptr);
+  EXPECT_EQ(h.object("homeTemp").mainTexture->path(), "UI/home/homeReverse");
   h.frame();
   const nlohmann::json s = h.state();
   EXPECT_EQ(s["currentScreenName"], "Home");
@@ -26,8 +29,6 @@ TEST(StartUp, OpensHomeWithTheSceneSetupApplied) {
   EXPECT_EQ(h.object("VideoManager").localScale, (Vec3{25, 11.60803f, 0.96f}));
   EXPECT_EQ(h.object("homeTemp").localScale, (Vec3{25, 11.60803f, 0.96f}));
   EXPECT_NE(h.film().source().find("/Home/Anim_02.mp4"), std::string::npos);
-  ASSERT_NE(h.object("homeTemp").mainTexture, nullptr);
-  EXPECT_EQ(h.object("homeTemp").mainTexture->path(), "UI/home/homeReverse");
   for (const CanvasNode* node : h.platform().canvases.holder()) EXPECT_FALSE(node->active);
 }
 
@@ -56,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, AutoResizeCase,
                          ::testing::Values(ScreenCase{{2048, 1536}, 0, 0, 1, 1},
                                            ScreenCase{{1920, 1080}, 240, 341.33f, 0.703125f, 0.9375f},
                                            ScreenCase{{1536, 2048}, -597.33f, -448, 1.333333f, 0.75f},
-                                           ScreenCase{{2560, 1600}, 213.33f, 204.8f, 1.041667f, 1.25f}));
+                                           ScreenCase{{2560, 1600}, 213.33f, 204.8f, 1.041667f, 1.25f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) {
+                           return std::to_string(static_cast<int>(param.param.screen.x)) + "x" +
+                                  std::to_string(static_cast<int>(param.param.screen.y));
+                         });
 
 TEST(DeviceClass, OnlyTheThreeTabletSpellingsCountAsTablet) {
   const std::vector<std::pair<std::string, bool>> cases = {
