@@ -98,3 +98,52 @@ TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = lumora::testing::freshFolder("e2e-settings");
+    lumora::testing::writeFixturePack(root / "pack");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  Finished run(const fs::path& settings) {
+    return runLumora({"--control", "--verbose", "--assets", (root / "pack").string(), "--data-dir",
+                      (root / "data").string(), "--settings", settings.string()},
+                     "quit\n");
+  }
+  fs::path root;
+};
+
+TEST_F(SettingsFile, TheKeyIsNeverLoggedAndAReadableFileIsFlagged) {
+  const fs::path file = root / "settings.json";
+  std::ofstream(file) << R"({"links": {"website": "https://example.org"},
+      "mailingList": {"address": "https://lists.example.org", "apiKey": "SECRET-KEY-4711", "listId": "L1"}})";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  Finished result = run(file);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err.find("SECRET-KEY-4711"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out.find("SECRET-KEY-4711"), std::string::npos);
+  EXPECT_NE(result.err.find("chmod 600"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("key set"), std::string::npos) << result.err;
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  result = run(file);
+  EXPECT_EQ(result.err.find("chmod 600"), std::string::npos) << "a private file is fine: " << result.err;
+}
+
+TEST_F(SettingsFile, AMissingOrBrokenFileLeavesTheAppRunning) {
+  for (const std::string text : {"", "{not json", R"({"links": 4})"}) {
+    SCOPED_TRACE(text);
+    const fs::path file = root / "settings.json";
+    fs::remove(file);
+    if (!text.empty()) std::ofstream(file) << text;
+    const Finished result = run(file);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "{\"ok\":true}\n");
+    EXPECT_FALSE(fs::exists(file) && text.empty()) << "the program never creates the settings file";
+  }
+}
+
+}  // namespace
