@@ -44,6 +44,7 @@ struct FfmpegFilmPlayer::State {
   double startTime = 0;      // app time at which the first picture went on show
   FilmFrame shown;           // index -1 while nothing is on show
   double shownSeconds = 0;   // presentation time of `shown`
+  std::uint64_t pictureSerial = 0;
 
   // Lets go of the playback in progress; its worker is told to stop and is joined later.
   void retire() {
@@ -76,6 +77,7 @@ struct FfmpegFilmPlayer::State {
     if (!shown.y.empty() && from.spare.size() < film::kQueueCapacity) from.spare.push_back(std::move(shown));
     shown = std::move(from.queue.front().frame);
     shownSeconds = from.queue.front().seconds;
+    shown.serial = ++pictureSerial;
     from.queue.pop_front();
   }
 };

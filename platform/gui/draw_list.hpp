@@ -27,7 +27,7 @@ struct Matrix {
 struct QuadCommand {
   const Texture* texture = nullptr;
   Rect rect;              // destination, GUI units
-  Rect uv{0, 0, 1, 1};    // source, texture fractions
+  Rect uv{0, 0, 1, 1};    // source, texture fractions, (0, 0) at the top-left
   Matrix transform;
   Color tint;
 };

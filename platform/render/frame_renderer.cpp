@@ -72,7 +72,7 @@ void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canv
                                frame->height);
     m_filmWidth = frame->width;
     m_filmHeight = frame->height;
-    m_filmIndex = -1;
+    m_filmSerial.reset();
     if (!m_film) {
       SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: no film texture %dx%d: %s", frame->width, frame->height,
                   SDL_GetError());
@@ -80,12 +80,11 @@ void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canv
     }
     SDL_SetTextureScaleMode(m_film, SDL_ScaleModeLinear);
   }
-  // Upload once per decoded frame; a new film restarts its numbering, hence the frame's address too.
-  if (frame->index != m_filmIndex || frame != m_filmFrame) {
+  // Upload once per picture put on show; the serial tells pictures apart across films too.
+  if (m_filmSerial != frame->serial) {
     SDL_UpdateYUVTexture(m_film, nullptr, frame->y.data(), frame->pitchY, frame->u.data(), frame->pitchU,
                          frame->v.data(), frame->pitchV);
-    m_filmIndex = frame->index;
-    m_filmFrame = frame;
+    m_filmSerial = frame->serial;
   }
   drawQuad(m_renderer, m_film, pictureRect(surface), {0, 0, 1, 1}, canvas, {}, true);
 }

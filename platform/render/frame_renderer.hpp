@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gui/draw_list.hpp"
@@ -61,8 +62,7 @@ class FrameRenderer {
   TextureCache m_cache;
   SDL_Texture* m_film = nullptr;
   int m_filmWidth = 0, m_filmHeight = 0;
-  std::int64_t m_filmIndex = -1;
-  const void* m_filmFrame = nullptr;
+  std::optional<std::uint64_t> m_filmSerial;  // serial of the uploaded picture, none before the first
   std::vector<SDL_Rect> m_clips;
 };
 

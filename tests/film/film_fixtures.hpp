@@ -31,7 +31,7 @@ std::string patternFilm();
 std::string writeFile(const std::string& name, const std::string& bytes);
 
 // Records "<step>:prepared", "<step>:frame <index>" and "<step>:end", where step is the
-// number of updates made through step(); the player must outlive nothing but the log.
+// number of updates made through step(). The log must outlive the player it listens to.
 struct FilmLog {
   explicit FilmLog(FfmpegFilmPlayer& player);
   std::vector<std::string> entries;

@@ -39,6 +39,7 @@ TEST(FilmLifetime, ReplacingTheSourceMidFilmPlaysTheNewFilmFromItsStart) {
   while (clock.now() < 0.35) step(player, clock, log);
   ASSERT_EQ(log.entries.back(), "19:frame 3");
 
+  const std::uint64_t oldSerial = player.currentFrame()->serial;
   player.setSource(whiteFilm());
   EXPECT_FALSE(player.isPlaying());
   EXPECT_FALSE(player.isPrepared());
@@ -56,6 +57,27 @@ TEST(FilmLifetime, ReplacingTheSourceMidFilmPlaysTheNewFilmFromItsStart) {
   EXPECT_EQ(after, expected);
   ASSERT_NE(player.currentFrame(), nullptr);
   EXPECT_NEAR(player.currentFrame()->y[0], 235, 2);  // the white film's picture
+  EXPECT_GT(player.currentFrame()->serial, oldSerial);  // a renderer sees a new picture
+}
+
+// The next film's first picture has the same index, and may have the same address, as the one
+// it replaces; only the serial tells a renderer that it must upload again.
+TEST(FilmLifetime, EveryPictureOnShowHasItsOwnSerial) {
+  FfmpegFilmPlayer player("/films");
+  player.setDeterministic(true);
+  player.setSource(patternFilm());
+  player.play();
+  player.update(0);
+  const FilmFrame* first = player.currentFrame();
+  ASSERT_NE(first, nullptr);
+  const std::uint64_t firstSerial = first->serial;
+  player.setSource(whiteFilm());
+  player.play();
+  player.update(0.1);
+  const FilmFrame* next = player.currentFrame();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->index, 0);
+  EXPECT_NE(next->serial, firstSerial);
 }
 
 TEST(FilmLifetime, SettingTheSameSourceKeepsPlaying) {

@@ -266,5 +266,20 @@ TEST_F(ScenePictureTest, FilmCoversTheStillOnlyWhenInViewOnAndDecoded) {
   }
 }
 
+TEST_F(ScenePictureTest, FilmPictureIsUploadedWhenItsSerialChanges) {
+  film.localPosition = {0, 0, 9.99f};
+  player.frame.serial = 1;
+  render();
+  ASSERT_TRUE(filmShown());
+
+  // A new film restarts at index 0 in the same buffer: only the serial tells the pictures apart.
+  player.frame.y.assign(64, 16);
+  render();
+  EXPECT_TRUE(filmShown()) << "same serial: the uploaded picture stays";
+  player.frame.serial = 2;
+  render();
+  EXPECT_FALSE(filmShown()) << "new serial: the dark picture is uploaded";
+}
+
 }  // namespace
 }  // namespace lumora::render

@@ -1,0 +1,107 @@
+// The five audio channels of the object "UI", one per kind of sound, so that a new sound cuts off
+// only the previous sound of its own kind; and the click sound of the object "buttonClick".
+#include "app/log.hpp"
+#include "app/ui.hpp"
+
+namespace lumora {
+
+namespace {
+constexpr float kVolume = 0.5f;
+constexpr std::size_t kMusic = 0, kPageTurn = 1, kWords = 2, kEffects = 3;
+}  // namespace
+
+AudioChannel* UI::channel(std::size_t index) const {
+  return index < audioSources.size() ? audioSources[index] : nullptr;
+}
+
+// A missing clip leaves the channel without one, so it plays nothing.
+void UI::playOn(AudioChannel* ch, const std::string& path) {
+  ch->setClip(platform.resources.clip(path));
+  ch->setVolume(kVolume);
+  ch->play();
+}
+
+// Called every frame: a clip that ended starts again from its beginning, so the music loops
+// whatever the channel's loop setting.
+void UI::bg_music_loop(bool res) {
+  AudioChannel* ch = channel(kMusic);
+  if (!ch) return;
+  if (!ch->isPlaying() && res) playOn(ch, "Sounds/background_music");
+  if (!res) ch->stop();
+}
+
+void UI::nextPage_sound() {
+  AudioChannel* ch = channel(kPageTurn);
+  if (!ch) return;
+  ch->stop();
+  if (!ch->isPlaying() && soundeffectsonoff) playOn(ch, "Sounds/Effects/advanceGame");
+}
+
+void UI::Sound_Effects(const std::string& snd) {
+  AudioChannel* ch = channel(kEffects);
+  if (!ch) return;
+  ch->stop();
+  if (!ch->isPlaying() && soundeffectsonoff) playOn(ch, "Sounds/effects/" + snd);
+}
+
+void UI::words(const std::string& snd) {
+  AudioChannel* ch = channel(kWords);
+  if (!ch) return;
+  ch->stop();
+  if (!ch->isPlaying()) playOn(ch, "Sounds/words/" + snd);
+}
+
+// One letter of the word being spelled: its phonics sound, or its name, said with a rising
+// ("-other") tone while the letters pulse and a falling ("-final") one otherwise.
+void UI::Phonemes(const std::string& snd) {
+  AudioChannel* ch = channel(kWords);
+  if (!ch) return;
+  ch->stop();
+  if (ch->isPlaying()) return;
+  const std::string path =
+      spellingOptions == 1 ? "Sounds/phonemes/" + snd : "Sounds/Letters/" + snd + (grow ? "-other" : "-final");
+  playOn(ch, path);
+}
+
+// A sentence already being read is never cut off, not even by another scene's.
+void UI::Phrases(const std::string& snd) {
+  if (!Phrase_source || Phrase_source->isPlaying()) return;
+  playOn(Phrase_source, "Sounds/phrases/" + snd);
+}
+
+void UI::playClickSound() {
+  SceneObject* click = platform.scene.find("buttonClick");
+  if (!click || click->audioChannels.empty() || !click->audioChannels.front()) {
+    appLog("the scene setup has no \"buttonClick\" object with audio: no click sound");
+    return;
+  }
+  click->audioChannels.front()->play();
+}
+
+namespace {
+
+nlohmann::json channelJson(const AudioChannel* ch) {
+  if (!ch) return nullptr;
+  return {{"clip", ch->clip() ? ch->clip()->path() : std::string()}, {"playing", ch->isPlaying()}, {"time", ch->time()}};
+}
+
+[[maybe_unused]] const bool kRows = [] {
+  UiRegistry& r = UiRegistry::instance();
+  r.readOnly("audioSources", [](const UI& ui) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const AudioChannel* ch : ui.audioSources) list.push_back(channelJson(ch));
+    return list;
+  });
+  r.readOnly("Phrase_source", [](const UI& ui) { return channelJson(ui.Phrase_source); });
+  r.operation("bg_music_loop", &UI::bg_music_loop);
+  r.operation("nextPage_sound", &UI::nextPage_sound);
+  r.operation("words", &UI::words);
+  r.operation("Phonemes", &UI::Phonemes);
+  r.operation("Sound_Effects", &UI::Sound_Effects);
+  r.operation("Phrases", &UI::Phrases);
+  r.operation("playClickSound", &UI::playClickSound);
+  return true;
+}();
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,187 @@
+// Films behind the screens (home film, scene films) with the film player's three event handlers,
+// and the two navigation operations every home and play control uses.
+#include "app/ui.hpp"
+
+namespace lumora {
+
+namespace {
+constexpr Vec3 kInView{0, 0, 9.99f};
+constexpr Vec3 kParked{0, -1000, 10};
+constexpr double kSceneFilmDelay = 1.7;
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+}  // namespace
+
+void UI::playHomeAnimation(const std::string& mName) {
+  if (SceneObject* still = stillPicture())
+    still->mainTexture = platform.resources.texture(mName == "Anim_02.mp4" ? "UI/home/homeReverse" : "UI/home/homePlay");
+  MoviePath = "Home/" + mName;
+  if (scrMedia && scrMedia->film) {
+    scrMedia->film->setSource(scrMedia->film->streamingAssetsPath() + "/" + MoviePath);
+    scrMedia->film->play();
+  }
+}
+
+// The finished scene's film, after the page has had time to fade to its colour still.
+Routine UI::delayPlayAnimation() {
+  co_await platform.routines.wait(kSceneFilmDelay);
+  delayAnim = 0;
+  MoviePath = thumbnail_array[static_cast<std::size_t>(currentGameNo)] + ".mp4";
+  if (scrMedia && scrMedia->film) {
+    scrMedia->film->setSource(scrMedia->film->streamingAssetsPath() + "/" + MoviePath);
+    scrMedia->film->play();
+  }
+}
+
+void UI::EndReached(FilmPlayer* vp) {
+  const std::string source = vp ? vp->source() : std::string();
+  SceneObject* still = stillPicture();
+  if (still && contains(source, "Anim"))
+    still->mainTexture = platform.resources.texture(contains(source, "Anim_01") ? "UI/home/homeReverse" : "UI/home/homePlay");
+  ends = true;
+  frameReady1 = false;
+}
+
+void UI::frameReadyDone(FilmPlayer*, long) {
+  ends = false;
+  frameReady1 = true;
+  if (scrMedia) scrMedia->localPosition = kInView;
+}
+
+// A scene film about to play means the scene is finished: its sentence is read and it is saved.
+void UI::prepareCompletedDone(FilmPlayer* vp) {
+  ends = false;
+  if (!vp || vp->source().empty() || contains(vp->source(), "Anim")) return;
+  Phrases(thumbnail_array[static_cast<std::size_t>(currentGameNo)]);
+  startPhraseReading = true;
+  const std::string level = std::to_string(level_selection);
+  auto marks = levelManager.find("Level" + level + "_scene_complete");
+  if (marks != levelManager.end() && currentGameNo >= 0 && currentGameNo < 12) {
+    marks->second[static_cast<std::size_t>(currentGameNo)] = 1;
+    updateDatabase();
+  }
+  pushAnalyticsEvent("Level_" + level + "_Played");
+}
+
+void UI::hitHome() {
+  hideCanvas(false);
+  ends = false;
+  platform.routines.cancel(delayAnim);
+  delayAnim = 0;
+  if (scrMedia) scrMedia->localPosition = kParked;
+  internalPlay = true;
+  roadBlockscreen = false;
+  platform.cameraProjection = Projection::Perspective;
+  playHomeAnimation("Anim_02.mp4");
+  level_selection_popup = scene_menu_slideup = scene_menu = false;
+  pushAnalyticsEvent("Home_Screen");
+  gamescene_activity = false;
+  button_lock = false;
+  AllThreeFound = 0;
+  nextPage_sound();
+  startwordReading = false;
+  tween = false;
+  init_Wiggle();
+  shareOffset = 0;
+  Letter_elapsedTimer = 0;
+  grow = false;
+  dragging = false;
+  letterReadingtmp = {};
+  currentScreenName = "Home";
+}
+
+void UI::hitPlay() {
+  const float now = static_cast<float>(platform.clock.now());
+  if (firsttimeUser) {
+    // A first play opens scene 0 of the start level.
+    button_lock = false;
+    wiggleObject = 10;
+    wiggle_elapsedTimer = 0;
+    wiggle_startTimer = now;
+    idle_startTimer = now;
+    idle_elapsedTimer = 0;
+    currentScreenName = "gamescene";
+    currentGameNo = 0;
+    level_selection = Dtext != 0 ? Dtext : 1;
+    level_check = level_selection - 1;
+    checkForWordCount();
+    firsttimeUser = false;
+  } else if (Dtext != 0) {
+    // A fixed start level keeps the scene last used.
+    level_selection = Dtext;
+    level_check = Dtext - 1;
+    checkForWordCount();
+    button_lock = false;
+    dragging = false;
+    alphaValue = 1;
+    currentScreenName = "gamescene";
+  } else {
+    // Automatic: the first play of a run looks for the first unfinished scene; later ones resume.
+    if (!internalPlay) checkforInCompletedScene(level_selection);
+    button_lock = false;
+    currentScreenName = "gamescene";
+  }
+
+  pauseFORfewseconds = false;
+  skin.style("objectHolder_scene").normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
+  scene_menu_slidedown = scene_menu_slideup = false;
+  scene_menu_slidedown_y = -sceneMenyYpos;
+  resetWordArray();
+  dropDownArrowY = 0;
+  init_AnswerFound();
+  resetWordArray();
+  init_Wiggle();
+  platform.routines.start(waitAndSlide());
+  sceneCompleted = false;
+  nextPage_sound();
+  alphaValue = 1;
+  if (Dtext != 0) {
+    level_selection = Dtext;
+    level_check = Dtext - 1;
+  }
+  checkForWordCount();
+  firsttimeUser = false;
+  button_lock = false;
+  currentScreenName = "gamescene";
+  nextPage_sound();
+}
+
+namespace {
+[[maybe_unused]] const bool kRows = [] {
+  UiRegistry& r = UiRegistry::instance();
+  r.readOnly("scrMedia", [](const UI& ui) { return ui.scrMedia ? nlohmann::json(ui.scrMedia->name) : nlohmann::json(); });
+  r.field("MoviePath", &UI::MoviePath);
+  r.field("ends", &UI::ends);
+  r.field("frameReady1", &UI::frameReady1);
+  r.readOnly("delayAnim", [](const UI& ui) { return nlohmann::json(ui.delayAnim); });
+  r.field("internalPlay", &UI::internalPlay);
+
+  r.operation("playHomeAnimation", &UI::playHomeAnimation);
+  // Whoever starts the scene film keeps its handle, so that going home can cancel it.
+  r.addOperation("delayPlayAnimation", [](UI& ui, const std::vector<nlohmann::json>& args, std::string& error) {
+    if (!args.empty()) return error = "expected 0 argument(s)", false;
+    ui.platform.routines.cancel(ui.delayAnim);
+    ui.delayAnim = ui.platform.routines.start(ui.delayPlayAnimation());
+    return true;
+  });
+  // The film handlers act on the film surface's player; their arguments are ignored.
+  auto film = [](UI& ui) { return ui.scrMedia ? ui.scrMedia->film : nullptr; };
+  r.addOperation("EndReached", [film](UI& ui, const std::vector<nlohmann::json>&, std::string&) {
+    ui.EndReached(film(ui));
+    return true;
+  });
+  r.addOperation("frameReadyDone", [film](UI& ui, const std::vector<nlohmann::json>&, std::string&) {
+    ui.frameReadyDone(film(ui), 0);
+    return true;
+  });
+  r.addOperation("prepareCompletedDone", [film](UI& ui, const std::vector<nlohmann::json>&, std::string&) {
+    ui.prepareCompletedDone(film(ui));
+    return true;
+  });
+  r.operation("hitHome", &UI::hitHome);
+  r.operation("hitPlay", &UI::hitPlay);
+  return true;
+}();
+}  // namespace
+
+}  // namespace lumora

@@ -1,0 +1,210 @@
+// The frame tick: film surface, memory, music, the animations in their fixed order, touch tracking
+// with drag detection and scroll inertia, scroll positions and the back key.
+#include <algorithm>
+
+#include "app/ui.hpp"
+
+namespace lumora {
+
+namespace {
+
+// A sideways travel of more than this many screen pixels from the touch's start is a drag.
+constexpr float kDragThreshold = 60;
+
+// Screen pixels (y upward) to canvas units. x is stretched over the whole screen width and ignores
+// the side margins; only y is ever read.
+Vec2 toCanvas(Vec2 p, Vec2 screen) {
+  return {p.x * 2048.0f / screen.x, 1536.0f - p.y * 1536.0f / screen.y};
+}
+
+float towards(float value, float target, float fraction) { return value + (target - value) * fraction; }
+
+}  // namespace
+
+void UI::runStep(FrameStep step) {
+  if (UiRegistry::Step advance = UiRegistry::instance().step(step)) (this->*advance)();
+}
+
+void UI::frameTick() {
+  // 1. The film surface shows once a scene film has something to show; it is never switched off.
+  if (currentScreenName == "gamescene" && scrMedia) {
+    const bool playing = scrMedia->film && scrMedia->film->isPlaying();
+    if (frameReady1 || playing || ends) scrMedia->rendererEnabled = true;
+  }
+  // 2. Memory.
+  if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();
+  // 3. Music, never on the scene screen.
+  bg_music_loop(currentScreenName != "gamescene" && bgMusiconoff);
+  // 4. Scene-screen animations, each only while its flag is set.
+  if (grow) runStep(FrameStep::LetterPulse);
+  if (startwordReading) runStep(FrameStep::ReadingClock);
+  if (dropDownArrow) runStep(FrameStep::ArrowDrop);
+  if (jumpInMid) runStep(FrameStep::JumpInMid);
+  if (jumpIn) runStep(FrameStep::JumpIn);
+  if (jumpBackMid) runStep(FrameStep::JumpBackMid);
+  if (jumpBack) runStep(FrameStep::JumpBack);
+  if (fadeOut) runStep(FrameStep::FadeOut);
+  if (fadeIn) runStep(FrameStep::FadeIn);
+  // 5. The other animations.
+  if (bannerSlide) runStep(FrameStep::BannerSlide);
+  if (tween) runStep(FrameStep::TileFlight);
+  if (scene_menu_slidedown) runStep(FrameStep::SceneMenuSlideDown);
+  if (scene_menu_slideup) runStep(FrameStep::SceneMenuSlideUp);
+  // 6.
+  trackTouches();
+  // 7. theTouch keeps the last touch read, so this repeats until the next touch begins.
+  if (theTouch && theTouch->phase == TouchPhase::Ended) {
+    dragging = false;
+    if (box_draggable) runStep(FrameStep::TileRelease);
+  }
+  // 8.
+  applyScroll();
+  // 9.
+  handleBackKey();
+}
+
+void UI::trackTouches() {
+  const Input& input = platform.input;
+  const Vec2 screen = platform.device.screenSize();
+  const int count = input.touchCount();
+  const float frameTime = static_cast<float>(platform.clock.frameTime());
+
+  if (count > 0) {
+    theTouch = input.touch(0);
+    mousePos = toCanvas(theTouch->position, screen);
+    switch (theTouch->phase) {
+      case TouchPhase::Began:
+        touchstartPos = theTouch->position;
+        break;
+      case TouchPhase::Moved: {
+        const float dx = theTouch->position.x - touchstartPos.x;
+        dragging = dx > kDragThreshold || dx < -kDragThreshold;
+        break;
+      }
+      case TouchPhase::Ended:
+        dragging = false;
+        break;
+      case TouchPhase::Stationary:
+      case TouchPhase::Canceled:
+        break;
+    }
+  }
+
+  bool decay = true;
+  if (count == 1) {
+    const Vec2 m = input.touch(0).deltaPosition;
+    if (theTouch->phase == TouchPhase::Moved)
+      speed = {-m.x, m.y, 0};
+    else
+      dragging = false;
+    if (dragging) {
+      speed = {-m.x, m.y, 0};
+      const float t = std::clamp(frameTime * 10.0f, 0.0f, 1.0f);
+      avgSpeed = {towards(avgSpeed.x, speed.x, t), towards(avgSpeed.y, speed.y, t), towards(avgSpeed.z, 0, t)};
+      mousePos = toCanvas(theTouch->position, screen);
+      decay = false;
+    }
+  } else if (dragging) {
+    // A second finger (or none) ends the drag; the smoothed velocity carries the scroll on.
+    speed = avgSpeed;
+    dragging = false;
+  }
+
+  if (decay) {
+    const float t = std::clamp(frameTime * lerpSpeed, 0.0f, 1.0f);
+    speed = {towards(speed.x, 0, t), towards(speed.y, 0, t), towards(speed.z, 0, t)};
+  }
+
+  if (count == 1) {
+    mousePos = toCanvas(input.touch(0).position, screen);
+    // A touch below the open scene menu's bar closes it.
+    if (mousePos.y > 396 && scene_menu_slidedown_y == 0) {
+      scene_menu_slideup = true;
+      sceneMenu_startTime = static_cast<float>(platform.clock.now());
+    }
+  }
+}
+
+void UI::applyScroll() {
+  if (currentScreenName == "About" && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;
+  if (scene_menu && mousePos.y < sceneMenyYpos) MenuscrollPosition.x += speed.x * rotationSpeed;
+}
+
+// The first matching row applies.
+void UI::handleBackKey() {
+  if (!platform.input.backKeyReleased()) return;
+  const float now = static_cast<float>(platform.clock.now());
+
+  if (playmore) {
+    playmore = false;
+  } else if (parentgate_no == 1 || parentgate_no == 2) {
+    parentgate_no = 0;
+  } else if (currentScreenName == "Home" && parentgate_no == 0) {
+    platform.device.quit();
+  } else if (currentScreenName == "gamescene" && gamescene_activity) {
+    // Leave the spelling activity for the page; a word left with two letters or fewer starts over.
+    gamescene_activity = false;
+    button_lock = false;
+    elapsedTimer = 0;
+    startwordReading = false;
+    tween = false;
+    shareOffset = 0;
+    Letter_elapsedTimer = 0;
+    letterReadingtmp = {};
+    startTimer = now;
+    grow = false;
+    int& found = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
+    if (found <= 2) found = 0;
+    nextPage_sound();
+  } else if (currentScreenName == "gamescene") {
+    elapsedTimer = 0;
+    AllThreeFound = 0;
+    platform.resources.releaseUnused();
+    currentScreenName = "Level_ScrollChooser";
+    nextPage_sound();
+    alphaValue = 1;
+    dragging = false;
+  } else if (currentScreenName == "Level_ScrollChooser") {
+    elapsedTimer = 0;
+    AllThreeFound = 0;
+    nextPage_sound();
+    if (Dtext == 0) {
+      currentScreenName = "LevelSelect";
+      return;
+    }
+    hitHome();
+    resetPopup = popupEnable = playmore = false;
+  } else if ((currentScreenName == "LevelSelect" || currentScreenName == "Options" || currentScreenName == "About") &&
+             parentgate_no == 0) {
+    hitHome();
+    pushAnalyticsEvent("Home_Screen");
+    nextPage_sound();
+    resetPopup = popupEnable = playmore = false;
+  }
+}
+
+namespace {
+[[maybe_unused]] const bool kRows = [] {
+  UiRegistry& r = UiRegistry::instance();
+  r.field("dragging", &UI::dragging);
+  r.field("touchstartPos", &UI::touchstartPos);
+  r.addField("theTouch", {[](const UI& ui) { return ui.theTouch ? nlohmann::json(*ui.theTouch) : nlohmann::json(); },
+                          [](UI& ui, const nlohmann::json& value, std::string& error) {
+                            try {
+                              ui.theTouch = value.is_null() ? std::nullopt : std::optional<Touch>(value.get<Touch>());
+                              return true;
+                            } catch (const nlohmann::json::exception& e) {
+                              error = e.what();
+                              return false;
+                            }
+                          }});
+  r.field("mousePos", &UI::mousePos);
+  r.field("speed", &UI::speed);
+  r.field("avgSpeed", &UI::avgSpeed);
+  r.field("rotationSpeed", &UI::rotationSpeed);
+  r.field("lerpSpeed", &UI::lerpSpeed);
+  return true;
+}();
+}  // namespace
+
+}  // namespace lumora

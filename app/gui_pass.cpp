@@ -1,0 +1,103 @@
+// The GUI pass: style sheet, tint and canvas scaling, then the screens and overlays in their fixed
+// drawing order. Also the shell's drawing helpers: goodButton, hideCanvas and AutoResize.
+#include <bit>
+#include <cstdint>
+
+#include "app/ui.hpp"
+
+namespace lumora {
+
+void UI::drawScreen(ScreenSlot slot) {
+  if (UiRegistry::Step draw = UiRegistry::instance().screen(slot)) (this->*draw)();
+}
+
+void UI::guiPass() {
+  gui::Gui& g = platform.gui;
+  g.setSkin(&skin);
+  guiTint = g.color();
+  AutoResize(AppWidth, AppHeight);
+
+  // Later lies on top; an earlier button takes a touch that a later overlay covers.
+  if (currentScreenName == "Home" && !playmore) drawScreen(ScreenSlot::Home);
+  if (currentScreenName == "gamescene") {
+    drawScreen(gamescene_activity ? ScreenSlot::SpellingActivity : ScreenSlot::ScenePage);
+    drawScreen(ScreenSlot::SceneTopButtons);
+  }
+  if (currentScreenName == "Options") drawScreen(ScreenSlot::Options);
+  if (roadBlockscreen && parentgate_no == 0) drawScreen(ScreenSlot::LevelEndOverlay);
+  if (currentScreenName == "roadBlockscreen") drawScreen(ScreenSlot::LevelEndScreen);
+  if (currentScreenName == "About") drawScreen(ScreenSlot::About);
+  if (scene_menu) drawScreen(ScreenSlot::SceneMenu);
+  if (popupEnable) drawScreen(ScreenSlot::NewsletterPopup);
+  if (playmore) drawScreen(ScreenSlot::PlayMoreClose);
+  if (level_selection_popup) drawScreen(ScreenSlot::LevelPicker);
+  if (parentgate_no >= 1 && parentgate_no <= 5) drawScreen(ScreenSlot::ParentGate);
+}
+
+// The canvas keeps its height on every screen and is centred; wider screens get side margins.
+void UI::AutoResize(int fixedWidth, int fixedHeight) {
+  const Vec2 screen = platform.gui.screenSize();
+  const float s = screen.y / static_cast<float>(fixedHeight);
+  AppOffset = (screen.x - s * static_cast<float>(fixedWidth)) * 0.5f;
+  platform.gui.setMatrix(gui::Matrix::translate(AppOffset, 0) * gui::Matrix::scale(s, s));
+  xRatio = screen.x / static_cast<float>(fixedWidth);
+  yRatio = s;
+  BGStretchRatio = AppOffset / s;
+}
+
+void UI::hideCanvas(bool status) {
+  for (CanvasNode* node : CanvasHolder)
+    if (node) node->active = status;
+  if (!status) return;
+  if (CanvasHolder.size() > 1 && CanvasHolder[1]) platform.canvases.scaleCanvas(*CanvasHolder[1]);
+  if (CanvasHolder.size() > 3 && CanvasHolder[3]) platform.canvases.scaleCanvas(*CanvasHolder[3]);
+}
+
+namespace {
+int hashRect(const Rect& r) {
+  std::uint32_t h = 2166136261u;
+  for (float f : {r.x, r.y, r.width, r.height}) h = (h ^ std::bit_cast<std::uint32_t>(f)) * 16777619u;
+  return static_cast<int>(h);
+}
+}  // namespace
+
+// A button that clicks on every pointer release inside it, wherever the press began. It never
+// captures the pointer (its own id is never 0, so "over" needs no hot control and its own at once)
+// and never shows a hover or pressed look.
+bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle) {
+  gui::Gui& g = platform.gui;
+  const int id = g.getControlID(hashRect(bounds), gui::FocusType::Passive, bounds);
+  gui::Event& event = g.current();
+  const bool inside = bounds.contains(event.mousePosition);
+  const bool over = inside && g.hotControl() == id && g.hotControl() == 0;
+  if (event.type == gui::EventType::Repaint)
+    g.drawStyle(btnStyle, bounds, caption, nullptr, over, g.hotControl() == id, false, false);
+  switch (event.type) {
+    case gui::EventType::MouseUp:
+      if (g.hotControl() == id) g.setHotControl(0);
+      return over || inside;
+    case gui::EventType::MouseDown:
+      if (over) g.setHotControl(id);
+      return false;
+    default:
+      return false;
+  }
+}
+
+namespace {
+[[maybe_unused]] const bool kRows = [] {
+  UiRegistry& r = UiRegistry::instance();
+  r.field("AppWidth", &UI::AppWidth);
+  r.field("AppHeight", &UI::AppHeight);
+  r.field("AppOffset", &UI::AppOffset);
+  r.field("BGStretchRatio", &UI::BGStretchRatio);
+  r.field("xRatio", &UI::xRatio);
+  r.field("yRatio", &UI::yRatio);
+  r.readOnly("guiTint", [](const UI& ui) { return nlohmann::json{ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, ui.guiTint.a}; });
+  r.operation("hideCanvas", &UI::hideCanvas);
+  r.operation("AutoResize", &UI::AutoResize);
+  return true;
+}();
+}  // namespace
+
+}  // namespace lumora

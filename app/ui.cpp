@@ -1,0 +1,137 @@
+// Construction, the scene setup and the start-up sequence.
+#include "app/ui.hpp"
+
+#include "app/log.hpp"
+#include "content/book.hpp"
+
+namespace lumora {
+
+namespace {
+constexpr Vec3 kSurfaceScale{25, 11.60803f, 0.96f};
+constexpr Vec3 kParkedAtStartUp{0, -1000, 9.99f};
+}  // namespace
+
+UI::UI(Platform& p) : platform(p) {
+  // The book, copied so that the page can write the laid-out rectangles of sentence words.
+  for (int s = 0; s < content::kSceneCount; ++s) {
+    thumbnail_array[s] = content::kThumbnailArray[s];
+    for (int w = 0; w < content::kWordColumns; ++w) gamescene_text[s][w] = content::kGamesceneText[s][w];
+    for (int e = 0; e < content::kEntryRows; ++e)
+      for (int c = 0; c < content::kPointColumns; ++c) gamescene_points[s][e][c] = content::kGamescenePoints[s][e][c];
+    gamescene_text_audio[s] = content::kGamesceneTextAudio[s];
+  }
+  wordinscene_count = content::kObjectWordCount;
+
+  CanvasHolder = platform.canvases.holder();
+  GUIclickMask = platform.canvases.clickMask();
+  levelCompletion["All4Completed"] = false;
+}
+
+// Values the scene setup gives the component after construction: the style sheet and the number
+// of scenes the completion logic walks.
+void UI::applySceneSetup() {
+  std::string text, error;
+  if (!platform.resources.readText("skin.json", text))
+    appLog("skin.json is missing: screens draw with empty styles");
+  else if (!skin.load(text, error))
+    appLog("skin.json is not a valid style sheet: " + error);
+
+  if (!platform.resources.readText("scene.json", text)) return;
+  const nlohmann::json setup = nlohmann::json::parse(text, nullptr, false);
+  if (setup.is_object() && setup.contains("totalScenes") && setup["totalScenes"].is_number_integer())
+    totalScenes = setup["totalScenes"].get<int>();
+}
+
+void UI::start() {
+  applySceneSetup();
+  // 1. The strips belong to the play-more page only.
+  hideCanvas(false);
+  // 2. Film surface, parked out of view until its first frame.
+  wireFilmSurface();
+  // 3. Device class.
+  determineDeviceType();
+  // 4. Both flat objects fill the page rectangle; the home film opens the app.
+  if (scrMedia) scrMedia->localScale = kSurfaceScale;
+  if (SceneObject* still = stillPicture()) still->localScale = kSurfaceScale;
+  playHomeAnimation("Anim_02.mp4");
+  // 5. Progress.
+  openProgressStore();
+  // 6. The component's own object never shows or takes a drag.
+  if (SceneObject* own = platform.scene.find("UI")) {
+    own->localPosition = {0, 0, 0};
+    own->localScale = {0, 0, 0};
+  }
+  // 7. A child's book never dims mid-page.
+  platform.device.setKeepAwake(true);
+  // 8.
+  dragging = false;
+  startTimer = static_cast<float>(platform.clock.now());
+  // 9.
+  collectAudioChannels();
+  // 10. Found counts of every entry position.
+  for (int k = 0; k <= 6; ++k) dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+}
+
+void UI::wireFilmSurface() {
+  scrMedia = platform.scene.find("VideoManager");
+  if (!scrMedia || !scrMedia->film) {
+    appLog("the scene setup has no film surface \"VideoManager\" with a film player: films are off");
+    return;
+  }
+  FilmPlayer* film = scrMedia->film;
+  film->sendFrameReadyEvents = true;
+  film->onEndReached = [this, film] { EndReached(film); };
+  film->onFrameReady = [this, film](std::int64_t frame) { frameReadyDone(film, static_cast<long>(frame)); };
+  film->onPrepared = [this, film] { prepareCompletedDone(film); };
+  scrMedia->localPosition = kParkedAtStartUp;
+}
+
+// Only these three spellings of the tablet's model name count; anything else is a phone-sized
+// screen that takes the larger sentence fonts.
+void UI::determineDeviceType() {
+  const std::string model = platform.device.model();
+  const std::string head = model.substr(0, 4);
+  deviceType = !(model.size() >= 4 && (head == "iPad" || head == "iPAD" || head == "IPAD"));
+}
+
+void UI::collectAudioChannels() {
+  audioSources.clear();
+  if (SceneObject* own = platform.scene.find("UI")) audioSources = own->audioChannels;
+  Phrase_source = channel(4);
+  if (audioSources.size() < 5)
+    appLog("the object \"UI\" has " + std::to_string(audioSources.size()) +
+           " audio channels, five are needed: the missing kinds stay silent");
+}
+
+SceneObject* UI::stillPicture() const { return platform.scene.find("homeTemp"); }
+
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+nlohmann::json canvasJson(const CanvasNode* node) {
+  if (!node) return nullptr;
+  return {{"name", node->name}, {"active", node->active}};
+}
+
+[[maybe_unused]] const bool kRows = [] {
+  UiRegistry& r = UiRegistry::instance();
+  r.field("currentScreenName", &UI::currentScreenName);
+  r.field("currentGameNo", &UI::currentGameNo);
+  r.field("level_selection", &UI::level_selection);
+  r.field("level_check", &UI::level_check);
+  r.field("button_lock", &UI::button_lock);
+  r.readOnly("skin", [](const UI& ui) { return nlohmann::json{{"font", ui.skin.font()}}; });
+  r.readOnly("CanvasHolder", [](const UI& ui) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const CanvasNode* node : ui.CanvasHolder) list.push_back(canvasJson(node));
+    return list;
+  });
+  r.readOnly("GUIclickMask", [](const UI& ui) { return canvasJson(ui.GUIclickMask); });
+  r.field("deviceType", &UI::deviceType);
+  return true;
+}();
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,247 @@
+// UI: the whole app as one component. This header is the map of the app's state: every field,
+// grouped in [SECTION] blocks by the subsystem that owns it, with its initial value. Behaviour is
+// spread over the subsystem folders (app/, reading/, spelling/, progress/, grownup/), each file
+// defining the operations it owns and adding its fields and operations to the registry
+// (app/registry.hpp), through which tests and the control mode read and drive the state by name.
+//
+// The host calls four entry points and nothing else: the constructor, start() once before the
+// first frame, frameTick() once per frame and guiPass() once per GUI event of a frame. Timed
+// routines, film events and canvas-button calls arrive on the same main thread between frames.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/registry.hpp"
+#include "platform/platform.hpp"
+
+namespace lumora {
+
+class UI {
+ public:
+  explicit UI(Platform& platform);
+  UI(const UI&) = delete;
+  UI& operator=(const UI&) = delete;
+
+  // --- entry points ---
+  void start();
+  void frameTick();
+  void guiPass();
+
+  // --- reflection (app/registry.hpp) ---
+  // Every field under its own name: tables as arrays, dictionaries as objects.
+  nlohmann::json stateJson() const;
+  // Assigns a field from its JSON form; an unknown or platform-supplied field gives false.
+  bool setField(const std::string& name, const nlohmann::json& value, std::string& error);
+  // Calls an operation with int, bool or text arguments; a timed routine is started; unknown gives false.
+  bool callOperation(const std::string& name, const std::vector<nlohmann::json>& args, std::string& error);
+
+  Platform& platform;
+
+  // ============================================================================================
+  // [SECTION] Shell: screens, frame cycle, touches
+  // ============================================================================================
+  std::string currentScreenName = "Home";  // "Home", "gamescene", "roadBlockscreen", "Options", "About", "Level_ScrollChooser", "LevelSelect"
+  int currentGameNo = 0;                   // scene index 0..11
+  int level_selection = 1;                 // level 1..4
+  int level_check = 0;                     // level_selection - 1, for the level picker
+  bool button_lock = false;                // a page tap is turning into a spelling activity
+  gui::Skin skin;                          // style sheet of the scene setup (skin.json)
+  std::vector<CanvasNode*> CanvasHolder;   // canvas strips of the scene setup; [1] banner, [3] books and apps
+  CanvasNode* GUIclickMask = nullptr;      // blocks taps on the strips while active
+  bool dragging = false;                   // a horizontal one-finger drag is in progress
+  Vec2 touchstartPos;                      // screen pixels, where the current touch began
+  std::optional<Touch> theTouch;           // first touch of the last frame that had one; empty before any
+  Vec2 mousePos;                           // last touch position on the canvas (x stretched, y downward)
+  Vec3 speed;                              // scroll velocity, screen pixels per frame (x negated)
+  Vec3 avgSpeed;                           // speed smoothed during a drag; handed to speed when it ends
+  float rotationSpeed = 1.0f;              // speed -> scroll position change per frame
+  float lerpSpeed = 1.0f;                  // decay of speed per second without a drag
+  Color guiTint;                           // the GUI tint read at the start of the pass; the page fades with its rgb
+
+  // Layout scaling and device class
+  int AppWidth = 2048;                     // reference canvas width; never changes
+  int AppHeight = 1536;                    // reference canvas height; never changes
+  float AppOffset = 0;                     // side margin of the scaled canvas, screen pixels
+  float BGStretchRatio = 0;                // the same margin in canvas units
+  float xRatio = 0;                        // screen width / AppWidth
+  float yRatio = 0;                        // screen height / AppHeight: the canvas scale
+  bool deviceType = false;                 // true on every device that is not an iPad
+
+  // Audio channels
+  std::vector<AudioChannel*> audioSources; // channels of the object "UI": music, page turn, words, effects, phrase
+  AudioChannel* Phrase_source = nullptr;   // audioSources[4], the scene sentence
+
+  // Films and navigation
+  SceneObject* scrMedia = nullptr;         // the film surface "VideoManager"
+  std::string MoviePath = "Home/Anim_02.mp4";  // film last given to the player, relative to the streaming assets
+  bool ends = false;                       // the last film has reached its end
+  bool frameReady1 = false;                // a frame of the current film has been shown
+  RoutineHandle delayAnim = 0;             // the pending delayPlayAnimation, for hitHome to cancel
+  bool internalPlay = false;               // set by the first hitHome: play then resumes the current scene
+
+  // ============================================================================================
+  // [SECTION] Content: the book, copied from content/book.hpp at construction
+  // ============================================================================================
+  std::array<std::string, 12> thumbnail_array;                              // scene keys
+  std::array<std::array<std::string, 7>, 12> gamescene_text;                // sentence words, "" after the last
+  std::array<std::array<std::array<std::string, 5>, 6>, 12> gamescene_points;  // word, x, y, w, h as text
+  std::array<int, 12> wordinscene_count{};                                  // required entries per scene at this level
+  std::array<std::array<float, 8>, 12> gamescene_text_audio{};              // word onsets, then the phrase end
+  std::array<int, 4> levelOrder{1, 2, 3, 4};                               // level search order
+  std::array<std::array<float, 4>, 7> wordRectarray{};                      // laid-out sentence word rectangles
+  int totalScenes = 3;                                                      // scenes walked; the scene setup gives 12
+
+  // ============================================================================================
+  // [SECTION] Reading: scene page, objects and hints, completion, colour reveal
+  // ============================================================================================
+  int sentenceFontsize = 120;              // base size of sentence words and text objects
+  float phraseYpos = 1320;                 // top of the sentence strip
+  float centerAllign = 1278;               // scene picture width beyond the canvas
+  bool startPhraseReading = false;         // the sentence recording plays and lights its words
+  int spellingTextcoord = 0;               // column of the last tapped sentence word
+  float elapsedTimer = 0;                  // seconds since startTimer while all objects are complete
+  float startTimer = 0;                    // time mark of the page clock
+  std::map<std::string, int> dictionary;   // "Answer_found_blue_" + entry -> letters placed
+  int AllThreeFound = 0;                   // complete required entries of the scene
+  int topGraphic = 0;                      // entry of the last picture object tapped
+  float alphaPixel = 0;                    // opacity under the last object tap
+  bool wiggle = false;                     // the hinted object wiggles
+  int wiggleObject = 10;                   // hinted entry; 10 is none
+  float wiggleRotation = 0;                // wiggle angle, degrees
+  float wiggle_shakeAmount = 5;            // largest wiggle angle
+  float wiggle_startTimer = 0;             // when the wiggle began
+  float wiggle_elapsedTimer = 0;           // age of the wiggle
+  int wiggleArrayNum = 0;                  // position in the round of hint candidates
+  float idle_startTimer = 0;               // last counted interaction
+  float idle_elapsedTimer = 0;             // seconds since idle_startTimer
+  bool sceneCompleted = false;             // completion recorded; arrows shown
+  bool pauseFORfewseconds = false;         // the pause before the first completion since play has passed
+  bool dropDownArrow = false;              // the arrows are dropping in
+  float dropDownArrowY = 0;                // top of the arrows
+  bool roadBlockscreen = false;            // the level-end overlay is up
+  float alphaValue = 0;                    // opacity of the page picture once the reveal begins; 1 from the first scene entry
+  bool fadeOut = false;                    // the page picture fades out
+
+  // ============================================================================================
+  // [SECTION] Spelling: activity, tiles, word reading, picture motions
+  // ============================================================================================
+  bool gamescene_activity = false;         // the spelling activity is shown instead of the page
+  int gamescene_activity_no = 0;           // entry being spelled
+  bool box_draggable = false;              // a tile is held
+  bool tween = false;                      // an accepted tile flies into its well
+  bool startwordReading = false;           // the word is complete; its reading runs
+  double Letter_elapsedTimer = 0;          // reading clock, seconds
+  Vec4 letterReadingtmp;                   // pulse value
+  float shareOffset = 0;                   // pulse as the tiles use it
+  bool grow = false;                       // pulses run
+  bool fadeIn = false;                     // the colour picture fades in
+  bool jumpInMid = false, jumpIn = false;  // the picture's jump into the activity
+  bool jumpBackMid = false, jumpBack = false;  // and back onto the page
+  Vec4 startMarker, middleMarker, endMarker;   // key rectangles of the motion that runs now
+  float startTime = 0;                     // start of that motion
+  float journeyLength = 0;                 // its length
+  float tweenSpeed = 600;                  // its speed
+
+  // ============================================================================================
+  // [SECTION] Progress: the store and its file, level picker and scene menu
+  // ============================================================================================
+  std::map<std::string, std::array<int, 12>> levelManager;      // "LevelN_scene_complete": the saved marks
+  std::map<std::string, std::array<int, 12>> scene_completion;  // "LevelN_status": 1 = complete
+  std::map<std::string, bool> levelCompletion;                  // "All4Completed"
+  std::vector<std::string> DBTextArray;    // the 48 lines last written
+  bool firsttimeUser = true;               // no progress existed at start-up, or it was wiped
+  bool scene_menu = false;                 // the scene menu is up
+  bool scene_menu_slidedown = false;       // it slides down
+  bool scene_menu_slideup = false;         // it slides up
+  float scene_menu_slidedown_y = -395;     // its offset: -395 up, 0 down
+  float sceneMenyYpos = 395;               // slide distance
+  float sceneMenu_startTime = 0;           // start of the slide
+  Vec2 MenuscrollPosition;                 // thumbnail strip scroll
+  bool level_selection_popup = false;      // the level picker is up
+
+  // ============================================================================================
+  // [SECTION] Grown-up: settings, gate, about and play-more, keyboard, analytics and review
+  // ============================================================================================
+  int Dtext = 0;                           // start level: 0 automatic, or 1..4
+  bool bgMusiconoff = true;                // music on
+  bool soundeffectsonoff = true;           // page turn and effects on
+  bool onoff = true;                       // idle hints on
+  int spellingOptions = 1;                 // 1 phonics sounds, otherwise letter names
+  bool resetPopup = false;                 // reset confirmation of the options screen
+  int parentgate_no = 0;                   // 0 no gate, 1..5 the gate's purpose
+  bool playmore = false;                   // the play-more page is up
+  bool bannerSlide = false;                // the banner strip glides
+  Vec2 AboutscrollPosition;                // about screen scroll
+  bool keyboard_enable = false;            // the on-screen keyboard is open
+  bool popupEnable = false;                // the newsletter result popup
+  std::shared_ptr<ReviewManager> _reviewManager;  // created anew for each review request
+  std::optional<ReviewInfo> _playReviewInfo;      // held from a successful request until launched
+
+  // ============================================================================================
+  // Operations, by owner
+  // ============================================================================================
+  // Shell
+  void hideCanvas(bool status);
+  bool goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle);
+  void AutoResize(int fixedWidth, int fixedHeight);
+  // Audio
+  void bg_music_loop(bool res);
+  void nextPage_sound();
+  void words(const std::string& snd);
+  void Phonemes(const std::string& snd);
+  void Sound_Effects(const std::string& snd);
+  void Phrases(const std::string& snd);
+  void playClickSound();
+  // Films and navigation
+  void playHomeAnimation(const std::string& mName);
+  Routine delayPlayAnimation();
+  void EndReached(FilmPlayer* vp);
+  void frameReadyDone(FilmPlayer* vp, long num);
+  void prepareCompletedDone(FilmPlayer* vp);
+  void hitHome();
+  void hitPlay();
+  // Content
+  void checkForWordCount();
+  // Reading
+  void resetWordArray();
+  void init_AnswerFound();
+  void init_Wiggle();
+  void checkforAll4Completed();
+  void checkforInCompletedScene(int levelNo);
+  Routine waitAndSlide();
+  // Progress
+  void createDatabase();
+  void updateDatabase();
+  void Save();
+  void LoadDB();
+  void ResetAll();
+  // Grown-up
+  void pushAnalyticsEvent(const std::string& name);
+  Routine RequestReviews();
+
+ private:
+  void applySceneSetup();
+  void determineDeviceType();
+  void wireFilmSurface();
+  void openProgressStore();
+  void collectAudioChannels();
+  void trackTouches();
+  void applyScroll();
+  void handleBackKey();
+  void runStep(FrameStep step);
+  void drawScreen(ScreenSlot slot);
+  SceneObject* stillPicture() const;
+  AudioChannel* channel(std::size_t index) const;
+  void playOn(AudioChannel* ch, const std::string& path);
+
+  bool m_progressWriteFailed = false;  // the data folder refused a save: progress lives in memory
+};
+
+}  // namespace lumora

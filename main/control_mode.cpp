@@ -1,0 +1,367 @@
+#include "control_mode.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/render/font_text.hpp"
+#include "platform/render/frame_renderer.hpp"
+#include "platform/render/screenshot.hpp"
+
+namespace lumora::host {
+
+using nlohmann::json;
+
+namespace {
+
+// Frames and waits longer than this are refused: a typo should not hang a test run for hours.
+constexpr long kMaxFrames = 60L * 60 * 60 * 4;
+
+json failure(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+std::string trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Splits off the first word.
+std::pair<std::string, std::string> firstWord(const std::string& text) {
+  const auto space = text.find_first_of(" \t");
+  if (space == std::string::npos) return {text, {}};
+  return {text.substr(0, space), trim(text.substr(space))};
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string word; in >> word;) out.push_back(word);
+  return out;
+}
+
+bool toNumber(const std::string& word, double& value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && std::isfinite(value);
+}
+
+// Reads `count` numbers, or explains which one is wrong.
+bool numbers(const std::string& rest, std::size_t count, std::vector<double>& out, std::string& error,
+             const char* shape) {
+  const auto list = words(rest);
+  if (list.size() != count) {
+    error = std::string("expected ") + shape;
+    return false;
+  }
+  out.clear();
+  for (const auto& word : list) {
+    double value = 0;
+    if (!toNumber(word, value)) {
+      error = "\"" + word + "\" is not a number; expected " + shape;
+      return false;
+    }
+    out.push_back(value);
+  }
+  return true;
+}
+
+bool frameCount(const std::string& word, long& count, std::string& error) {
+  double value = 0;
+  if (!toNumber(word, value) || value < 0 || value != std::floor(value) || value > kMaxFrames) {
+    error = "\"" + word + "\" is not a frame count from 0 to " + std::to_string(kMaxFrames);
+    return false;
+  }
+  count = static_cast<long>(value);
+  return true;
+}
+
+// The arguments of `call`: JSON values separated by blanks; a JSON string may contain blanks.
+bool callArguments(const std::string& text, std::vector<json>& values, std::string& error) {
+  std::size_t at = 0;
+  while (true) {
+    at = text.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return true;
+    std::size_t end = at;
+    if (text[at] == '"') {
+      for (end = at + 1; end < text.size() && text[end] != '"'; ++end)
+        if (text[end] == '\\') ++end;
+      if (end >= text.size()) {
+        error = "unterminated text argument " + text.substr(at);
+        return false;
+      }
+      ++end;
+    } else {
+      end = text.find_first_of(" \t", at);
+      if (end == std::string::npos) end = text.size();
+    }
+    const std::string word = text.substr(at, end - at);
+    json value = json::parse(word, nullptr, false);
+    if (value.is_discarded()) {
+      error = "argument " + word + " is neither a number nor a JSON text";
+      return false;
+    }
+    values.push_back(std::move(value));
+    at = end;
+  }
+}
+
+json vec3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+json nodeJson(const CanvasNode* node) {
+  if (!node) return nullptr;
+  return {{"name", node->name}, {"active", node->active}};
+}
+
+void collectBars(const CanvasNode& node, setup::CanvasTree& tree, json& bars) {
+  if (!node.scrollBar.empty())
+    if (const ScrollBar* bar = tree.bar(node.scrollBar)) bars[bar->name] = bar->value;
+  for (const auto& child : node.children) collectBars(*child, tree, bars);
+}
+
+}  // namespace
+
+ControlSession::ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loop)
+    : m_platform(platform), m_ui(ui), m_loop(loop) {}
+
+ControlSession::~ControlSession() = default;
+
+void ControlSession::frame() {
+  const auto events = std::exchange(m_events, {});
+  m_loop.runFrame(HostLoop::kFrameSeconds, events);
+}
+
+void ControlSession::frames(long count) {
+  for (long i = 0; i < count && !m_platform.device().quitRequested(); ++i) frame();
+}
+
+void ControlSession::pointer(gui::EventType type, Vec2 at) {
+  Input& input = m_platform.input();
+  gui::Event event;
+  event.screenPosition = at;
+  event.delta = at - m_pointer;
+  switch (type) {
+    case gui::EventType::MouseDown:
+      input.pointerDown(0, at);
+      m_pointerDown = true;
+      break;
+    case gui::EventType::MouseUp:
+      input.pointerUp(0, at);
+      m_pointerDown = false;
+      break;
+    default:
+      input.pointerMove(0, at);
+      type = m_pointerDown ? gui::EventType::MouseDrag : gui::EventType::MouseMove;
+      break;
+  }
+  event.type = type;
+  m_pointer = at;
+  m_events.push_back(event);
+}
+
+json ControlSession::screenshot(const std::string& path) {
+  if (path.empty()) return failure("expected screenshot PATH");
+  const Vec2 screen = m_platform.device().screenSize();
+  if (!m_target) {
+    m_target = std::make_unique<render::SoftwareTarget>(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (!m_target->ok()) {
+      m_target.reset();
+      return failure("no software renderer for screenshots");
+    }
+    m_renderer = std::make_unique<render::FrameRenderer>(m_target->renderer(),
+                                                         render::fontEngineRasterizer(m_platform.fonts()));
+  }
+  render::FrameContent content;
+  content.scene = &m_platform.scene();
+  content.canvases = &m_loop.canvasDrawList(m_platform.resources());
+  content.gui = &m_platform.gui().drawList();
+  m_renderer->draw(content);
+  if (!render::savePng(m_target->renderer(), path)) return failure("cannot write " + path);
+  return {{"ok", true}};
+}
+
+json ControlSession::platformState() {
+  json state;
+  state["_now"] = m_platform.clock().now();
+  state["_frame"] = m_platform.clock().frameCount();
+
+  json audio = json::array();
+  if (const SceneObject* own = m_platform.scene().find("UI"))
+    for (const AudioChannel* channel : own->audioChannels) {
+      const AudioClip* clip = channel ? channel->clip() : nullptr;
+      audio.push_back({{"clip", clip ? json(clip->path()) : json(nullptr)},
+                       {"playing", channel && channel->isPlaying()},
+                       {"time", channel ? channel->time() : 0.0},
+                       {"volume", channel ? channel->volume() : 0.0f}});
+    }
+  state["_audio"] = audio;
+
+  json film = nullptr;
+  if (const SceneObject* surface = m_platform.scene().find("VideoManager")) {
+    film = {{"position", vec3(surface->localPosition)},
+            {"scale", vec3(surface->localScale)},
+            {"renderer", surface->rendererEnabled},
+            {"active", surface->active}};
+    if (const FilmPlayer* player = surface->film) {
+      film["source"] = player->source();
+      film["playing"] = player->isPlaying();
+      film["prepared"] = player->isPrepared();
+      const auto* frames = dynamic_cast<const FilmFrameSource*>(player);
+      const FilmFrame* shown = frames ? frames->currentFrame() : nullptr;
+      film["frame"] = shown ? shown->index : -1;
+    }
+  }
+  state["_film"] = film;
+
+  const SceneObject* still = m_platform.scene().find("homeTemp");
+  state["_still"] = {{"texture", still && still->mainTexture ? json(still->mainTexture->path()) : json(nullptr)}};
+  state["_links"] = m_platform.links().opened();
+
+  setup::CanvasTree& canvases = m_platform.canvases();
+  json holder = json::array();
+  json bars = json::object();
+  for (const CanvasNode* node : canvases.holder()) {
+    holder.push_back(nodeJson(node));
+    if (node) collectBars(*node, canvases, bars);
+  }
+  state["_canvas"] = {{"holder", holder}, {"bars", bars}};
+  state["_clickMask"] = nodeJson(canvases.clickMask());
+
+  const auto& review = m_platform.review().record();
+  state["_review"] = {{"requests", review.requests}, {"launches", review.launches.size()}};
+  state["_missing"] = m_platform.resources().missing();
+  return state;
+}
+
+json ControlSession::run(const std::string& command, const std::string& rest) {
+  std::string error;
+  std::vector<double> n;
+  const auto ok = json{{"ok", true}};
+
+  if (command == "frames") {
+    long count = 0;
+    const auto list = words(rest);
+    if (list.size() != 1) return failure("expected frames N");
+    if (!frameCount(list[0], count, error)) return failure(error);
+    frames(count);
+    return ok;
+  }
+  if (command == "wait") {
+    if (!numbers(rest, 1, n, error, "wait SECONDS")) return failure(error);
+    if (n[0] < 0 || n[0] / HostLoop::kFrameSeconds > kMaxFrames) return failure("wait needs 0 to 14400 seconds");
+    frames(static_cast<long>(std::ceil(n[0] / HostLoop::kFrameSeconds - 1e-6)));
+    return ok;
+  }
+  if (command == "down" || command == "move" || command == "up") {
+    if (!numbers(rest, 2, n, error, (command + " X Y").c_str())) return failure(error);
+    const auto type = command == "down" ? gui::EventType::MouseDown
+                      : command == "up" ? gui::EventType::MouseUp
+                                        : gui::EventType::MouseDrag;
+    pointer(type, {static_cast<float>(n[0]), static_cast<float>(n[1])});
+    frame();
+    return ok;
+  }
+  if (command == "tap") {
+    if (!numbers(rest, 2, n, error, "tap X Y")) return failure(error);
+    const Vec2 at{static_cast<float>(n[0]), static_cast<float>(n[1])};
+    pointer(gui::EventType::MouseDown, at);
+    frame();
+    if (m_platform.device().quitRequested()) return ok;
+    pointer(gui::EventType::MouseUp, at);
+    frame();
+    return ok;
+  }
+  if (command == "drag") {
+    if (!numbers(rest, 5, n, error, "drag X0 Y0 X1 Y1 N")) return failure(error);
+    long steps = 0;
+    if (!frameCount(words(rest)[4], steps, error)) return failure(error);
+    const Vec2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
+    const Vec2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
+    pointer(gui::EventType::MouseDown, from);
+    frame();
+    for (long i = 1; i <= steps && !m_platform.device().quitRequested(); ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      pointer(gui::EventType::MouseDrag, from + (to - from) * f);
+      frame();
+    }
+    if (m_platform.device().quitRequested()) return ok;
+    pointer(gui::EventType::MouseUp, to);
+    frame();
+    return ok;
+  }
+  if (command == "back") {
+    if (!rest.empty()) return failure("back takes no arguments");
+    m_platform.input().backKeyUp();
+    for (const auto type : {gui::EventType::KeyDown, gui::EventType::KeyUp}) {
+      gui::Event key;
+      key.type = type;
+      key.key = "Escape";
+      key.screenPosition = m_pointer;
+      m_events.push_back(key);
+    }
+    frame();
+    return ok;
+  }
+  if (command == "state") {
+    if (!rest.empty()) return failure("state takes no arguments");
+    json state = m_ui.stateJson();
+    for (auto& [key, value] : platformState().items()) state[key] = value;
+    return {{"ok", true}, {"state", std::move(state)}};
+  }
+  if (command == "set") {
+    const auto [field, text] = firstWord(rest);
+    if (field.empty() || text.empty()) return failure("expected set FIELD JSON");
+    const json value = json::parse(text, nullptr, false);
+    if (value.is_discarded()) return failure("the value of " + field + " is not JSON: " + text);
+    if (!m_ui.setField(field, value, error)) return failure(error.empty() ? "cannot set " + field : error);
+    return ok;
+  }
+  if (command == "call") {
+    const auto [operation, text] = firstWord(rest);
+    if (operation.empty()) return failure("expected call OPERATION [ARG...]");
+    std::vector<json> args;
+    if (!callArguments(text, args, error)) return failure(error);
+    if (!m_ui.callOperation(operation, args, error))
+      return failure(error.empty() ? "cannot call " + operation : error);
+    return ok;
+  }
+  if (command == "screenshot") return screenshot(rest);
+  return failure("unknown command \"" + command + "\"");
+}
+
+json ControlSession::handle(const std::string& line, bool& finished) {
+  finished = false;
+  const auto [command, rest] = firstWord(trim(line));
+  if (command == "quit") {
+    if (!rest.empty()) return failure("quit takes no arguments");
+    finished = true;
+    return {{"ok", true}};
+  }
+  json answer;
+  try {
+    answer = run(command, rest);
+  } catch (const std::exception& e) {
+    // A value of the wrong shape deep in a field: the session survives it.
+    answer = failure(std::string("failed: ") + e.what());
+  }
+  if (m_platform.device().quitRequested()) {
+    answer["quit"] = true;
+    finished = true;
+  }
+  return answer;
+}
+
+void runControlSession(ControlSession& session, std::istream& in, std::ostream& out) {
+  for (std::string line; std::getline(in, line);) {
+    if (trim(line).empty()) continue;
+    bool finished = false;
+    const json answer = session.handle(line, finished);
+    out << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+    if (finished) return;
+  }
+}
+
+}  // namespace lumora::host

@@ -1,0 +1,75 @@
+// The control mode (--headless --control): the project's test port. One command per line on
+// stdin, exactly one JSON line per command on stdout; logs go to stderr.
+//
+//   frames N                  run N frames of 1/60 s
+//   wait S                    run 1/60 s frames until S seconds have passed
+//   down X Y | move X Y | up X Y
+//                             the first touch and the GUI pointer at screen pixel (X, Y), origin
+//                             top left; then one frame
+//   tap X Y                   down, one frame, up, one frame
+//   drag X0 Y0 X1 Y1 N        down at the start (one frame), N moves along the line (one frame
+//                             each), up at the end (one frame)
+//   back                      the back key pressed and released, then one frame
+//   state                     {"ok":true,"state":{...}}: every field of UI plus the platform's
+//                             _now, _frame, _audio, _film, _still, _links, _canvas, _clickMask,
+//                             _review and _missing
+//   set FIELD JSON            assign a field of UI
+//   call OPERATION [ARG...]   call an operation of UI; arguments are JSON values (42, "text")
+//   screenshot PATH           write the current frame as a PNG
+//   quit                      answer, then end
+// Answers are {"ok":true} (plus "state" for state), or {"ok":false,"error":"..."}, after which
+// the session goes on. When the app quits by itself during a command, the answer carries
+// "quit":true and the session ends.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ui.hpp"
+#include "host_loop.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace lumora::render {
+class SoftwareTarget;
+class FrameRenderer;
+}  // namespace lumora::render
+
+namespace lumora::host {
+
+class ControlSession {
+ public:
+  ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loop);
+  ~ControlSession();
+
+  // Carries out one command line and returns its answer; `finished` is set when the session
+  // should end after printing it (quit, or the app quit by itself).
+  nlohmann::json handle(const std::string& line, bool& finished);
+
+  // The platform's part of the state: the underscore fields.
+  nlohmann::json platformState();
+
+ private:
+  nlohmann::json run(const std::string& command, const std::string& rest);
+  void frame();
+  void frames(long count);  // stops early when the app quits
+  void pointer(gui::EventType type, Vec2 at);
+  nlohmann::json screenshot(const std::string& path);
+
+  HeadlessPlatform& m_platform;
+  UI& m_ui;
+  HostLoop& m_loop;
+  std::vector<gui::Event> m_events;  // GUI events waiting for the next frame
+  Vec2 m_pointer;
+  bool m_pointerDown = false;
+  std::unique_ptr<render::SoftwareTarget> m_target;     // made for the first screenshot
+  std::unique_ptr<render::FrameRenderer> m_renderer;
+};
+
+// Reads commands from `in` until "quit", the app quitting or the end of input; answers on `out`.
+void runControlSession(ControlSession& session, std::istream& in, std::ostream& out);
+
+}  // namespace lumora::host

@@ -1,0 +1,49 @@
+#include "headless_platform.hpp"
+
+#include <stdexcept>
+
+namespace lumora {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
+    : m_resources(options.assets, options.verbose),
+      m_fonts(options.assets.string()),
+      m_device(options.screen, options.deviceModel, m_resources),
+      m_files(options.dataDir),
+      m_random(options.seed),
+      m_platform{m_clock,        m_routines, m_gui,  m_resources, m_setup.objects, m_setup.canvases,
+                 m_input,        m_device,   m_files, m_links,    m_http,          m_analytics,
+                 m_review,       m_random,   m_projection} {
+  const std::string streamingAssets = (options.assets / "StreamingAssets").string();
+  setup::SceneFactories factories;
+  factories.audioChannel = [this]() -> AudioChannel* {
+    m_channels.push_back(std::make_unique<HeadlessAudioChannel>(m_clock));
+    return m_channels.back().get();
+  };
+  factories.filmPlayer = [this, streamingAssets]() -> FilmPlayer* {
+    m_films.push_back(std::make_unique<FfmpegFilmPlayer>(streamingAssets));
+    // The virtual clock may jump a whole second between frames: wait for each due picture so
+    // every run of a script sees the same pictures and events.
+    m_films.back()->setDeterministic(true);
+    return m_films.back().get();
+  };
+  std::string error;
+  if (!setup::loadSceneSetupFile(m_resources, factories, options.screen, m_setup, error))
+    throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"
+  m_gui.setScreenSize(options.screen);
+  m_setup.canvases.setScreenSize(options.screen);
+  // The still picture's texture and the channels' clips stay loaded while they are in use.
+  media::holdSceneObjects(m_resources, m_setup.objects);
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::updateFilms() {
+  for (auto& film : m_films) film->update(m_clock.now());
+}
+
+void HeadlessPlatform::pollServices() {
+  m_http.poll();
+  m_review.completeDue();
+}
+
+}  // namespace lumora

@@ -1,0 +1,104 @@
+// The headless platform: everything the app is given, without a window or a sound device.
+//
+//   HeadlessPlatform hp(options);
+//   UI ui(hp.platform());
+//
+// Supports: the content pack's pictures, clips and fonts (the same loaders and font engine as the
+// desktop, so layout and hit tests are the real ones), the scene setup of scene.json with its
+// canvas strips, audio channels that keep time on the app clock, films decoded deterministically
+// on the app clock, the data folder on disk, the analytics log, and recorders for links, HTTP and
+// the review service.
+// Does not support: sound output, a window, real network requests (answered as failed unless a
+// test scripts them), opening links (recorded only).
+//
+// The clock moves only when the host calls beginFrame; nothing here reads the wall clock except
+// the analytics log's time stamps.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/film/film_player.hpp"
+#include "platform/gui/gui.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/headless/headless_services.hpp"
+#include "platform/media/media_resources.hpp"
+#include "platform/platform.hpp"
+#include "platform/services/disk_files.hpp"
+#include "platform/services/jsonl_analytics.hpp"
+#include "platform/services/recording_review.hpp"
+#include "platform/services/seeded_random.hpp"
+#include "platform/setup/scene_setup.hpp"
+#include "platform/ttf/font_engine.hpp"
+
+namespace lumora {
+
+struct HeadlessOptions {
+  std::filesystem::path assets;   // the content pack folder (skin.json, scene.json, ...)
+  std::filesystem::path dataDir;  // the persistent data folder; created when missing
+  Vec2 screen{2048, 1536};        // pixels
+  std::string deviceModel = "Desktop";
+  std::uint32_t seed = 0;
+  bool verbose = false;
+};
+
+class HeadlessPlatform {
+ public:
+  // Loads the scene setup; throws std::runtime_error naming the file when scene.json is missing
+  // or not a valid scene setup.
+  explicit HeadlessPlatform(const HeadlessOptions& options);
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  Platform& platform() { return m_platform; }
+
+  // --- host side ---
+  // Moves every film player on to the clock's now; their events are raised in here.
+  void updateFilms();
+  // Completes the HTTP requests and review calls made before this frame.
+  void pollServices();
+
+  FrameClock& clock() { return m_clock; }
+  Routines& routines() { return m_routines; }
+  Input& input() { return m_input; }
+  gui::Gui& gui() { return m_gui; }
+  ttf::FontEngine& fonts() { return m_fonts; }
+  media::MediaResources& resources() { return m_resources; }
+  SceneObjects& scene() { return m_setup.objects; }
+  setup::CanvasTree& canvases() { return m_setup.canvases; }
+  const setup::SceneSettings& sceneSettings() const { return m_setup.settings; }
+  HeadlessDevice& device() { return m_device; }
+  DiskFiles& files() { return m_files; }
+  RecordingLinks& links() { return m_links; }
+  HeadlessHttp& http() { return m_http; }
+  RecordingReview& review() { return m_review; }
+  Projection& cameraProjection() { return m_projection; }
+  const std::vector<std::unique_ptr<FfmpegFilmPlayer>>& films() const { return m_films; }
+
+ private:
+  FrameClock m_clock;
+  Routines m_routines{m_clock};
+  media::MediaResources m_resources;
+  ttf::FontEngine m_fonts;
+  gui::Gui m_gui{m_resources, m_fonts};
+  Input m_input;
+  HeadlessDevice m_device;
+  DiskFiles m_files;
+  RecordingLinks m_links;
+  HeadlessHttp m_http;
+  JsonlAnalytics m_analytics{m_files};
+  RecordingReview m_review;
+  SeededRandom m_random;
+  Projection m_projection = Projection::Perspective;
+  // Made for the scene setup and owned here; declared before it, so they outlive its objects.
+  std::vector<std::unique_ptr<HeadlessAudioChannel>> m_channels;
+  std::vector<std::unique_ptr<FfmpegFilmPlayer>> m_films;
+  setup::SceneSetup m_setup;
+  Platform m_platform;
+};
+
+}  // namespace lumora

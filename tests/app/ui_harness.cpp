@@ -1,0 +1,272 @@
+#include "ui_harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "content/book.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace lumora::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(LUMORA_SOURCE_DIR) / "tests/app/fixtures";
+
+void writeText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+void place(const fs::path& pack, const std::string& relative, const char* fixture) {
+  const fs::path target = pack / relative;
+  fs::create_directories(target.parent_path());
+  fs::copy_file(kFixtures / fixture, target, fs::copy_options::overwrite_existing);
+}
+
+const char* kSceneSetup = R"({
+  "totalScenes": 12,
+  "font1": "Fonts/Andika-Regular.ttf", "font2": "Fonts/Andika-Regular.ttf",
+  "objects": [
+    {"name": "UI", "audioChannels": 5},
+    {"name": "VideoManager", "film": true, "renderer": false},
+    {"name": "homeTemp"},
+    {"name": "buttonClick", "audioClip": "Sounds/Effects/buttonClick", "volume": 1.0}
+  ],
+  "canvasHolder": [
+    {"name": "background", "size": [2048, 1536]},
+    {"name": "banners", "size": [2048, 400], "component": "adjustBannerScrollView"},
+    {"name": "title", "size": [800, 100]},
+    {"name": "books", "size": [2048, 500], "component": "adjustBooksAndAppsScrollView"}
+  ],
+  "clickMask": {"name": "mask", "active": false, "size": [4096, 1536]},
+  "scrollBars": ["bannerScroll", "booksScroll"]
+})";
+
+const char* kSkin = R"({
+  "font": "Fonts/Andika-Regular.ttf",
+  "styles": {
+    "objectHolder_text": {"fontSize": 120},
+    "objectHolder_scene": {"fontSize": 120}
+  }
+})";
+
+// A pack of just what the tests listen to and look at: clips are half a second ("short") or three
+// seconds ("long") long.
+void buildPack(const fs::path& pack, bool films) {
+  writeText(pack / "scene.json", kSceneSetup);
+  writeText(pack / "skin.json", kSkin);
+  const fs::path font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+  if (fs::exists(font)) {
+    fs::create_directories(pack / "Fonts");
+    fs::copy_file(font, pack / "Fonts/Andika-Regular.ttf");
+  }
+  place(pack, "Sounds/background_music.ogg", "long.ogg");
+  for (const char* effect : {"advanceGame", "buttonClick", "tileMatch", "slide_whistle_up_02", "wiggle"})
+    place(pack, std::string("Sounds/Effects/") + effect + ".ogg", "short.ogg");
+  place(pack, "Sounds/words/cat.ogg", "short.ogg");
+  place(pack, "Sounds/phonemes/a.ogg", "short.ogg");
+  place(pack, "Sounds/Letters/A-other.ogg", "short.ogg");
+  place(pack, "Sounds/Letters/A-final.ogg", "short.ogg");
+  place(pack, "Sounds/phrases/cat-hat.ogg", "long.ogg");
+  place(pack, "Sounds/phrases/dog-log.ogg", "long.ogg");
+  for (std::string_view key : content::kThumbnailArray) {
+    place(pack, "Sounds/phrases/" + std::string(key) + ".ogg", "long.ogg");
+    place(pack, "Zent1_1st Frames/" + std::string(key) + ".png", "tiny.png");
+    if (films) place(pack, "StreamingAssets/" + std::string(key) + ".mp4", "tiny.mp4");
+  }
+  for (const char* picture : {"homeReverse", "homePlay"}) place(pack, std::string("UI/home/") + picture + ".png", "tiny.png");
+  if (films) {
+    place(pack, "StreamingAssets/Home/Anim_02.mp4", "tiny.mp4");
+    place(pack, "StreamingAssets/Home/Anim_01.mp4", "tiny.mp4");
+  }
+}
+
+fs::path freshRoot() {
+  static std::atomic<int> counter{0};
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "harness";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  const fs::path root = fs::temp_directory_path() / ("lumora-ui-" + std::to_string(::getpid())) /
+                        (name + "-" + std::to_string(counter++));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  return root;
+}
+
+}  // namespace
+
+struct UiHarness::Host {
+  explicit Host(const HeadlessOptions& options) : hp(options) {}
+  HeadlessPlatform hp;
+  std::vector<gui::Event> events;  // GUI events of the coming frame
+};
+
+UiHarness::UiHarness(HarnessOptions options) {
+  m_root = freshRoot();
+  m_pack = m_root / "pack";
+  m_data = m_root / "data";
+  buildPack(m_pack, options.homeFilm);
+  if (options.dataFolderWritable) {
+    fs::create_directories(m_data);
+    for (const auto& [name, text] : options.dataFiles) writeText(m_data / name, text);
+  } else {
+    writeText(m_data, "a file where the data folder should be");
+  }
+  HeadlessOptions headless;
+  headless.assets = m_pack;
+  headless.dataDir = m_data;
+  headless.screen = options.screen;
+  headless.deviceModel = options.deviceModel;
+  m_host = std::make_unique<Host>(headless);
+  m_ui = std::make_unique<UI>(m_host->hp.platform());
+  if (options.start) m_ui->start();
+}
+
+UiHarness::~UiHarness() {
+  m_ui.reset();
+  m_host.reset();
+  std::error_code ignored;
+  fs::remove_all(m_root, ignored);
+}
+
+UI& UiHarness::ui() { return *m_ui; }
+Platform& UiHarness::platform() { return m_host->hp.platform(); }
+
+// One host frame, in the host's order.
+void UiHarness::frame(int count) {
+  HeadlessPlatform& hp = m_host->hp;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 screen = hp.device().screenSize();
+    hp.gui().setScreenSize(screen);
+    hp.clock().beginFrame(1.0 / 60);
+    hp.input().beginFrame(screen.y);
+    hp.routines().resumeDue();
+    hp.updateFilms();
+    hp.pollServices();
+    m_ui->frameTick();
+    auto pass = [&](const gui::Event& event) {
+      hp.gui().beginPass(event);
+      m_ui->guiPass();
+      hp.gui().endPass();
+    };
+    const std::vector<gui::Event> events = std::exchange(m_host->events, {});
+    for (const gui::Event& event : events) {
+      pass(gui::Event{});
+      pass(event);
+    }
+    pass(gui::Event{});
+    gui::Event repaint;
+    repaint.type = gui::EventType::Repaint;
+    pass(repaint);
+  }
+}
+
+void UiHarness::waitSeconds(double seconds) {
+  const double until = m_host->hp.clock().now() + seconds - 1e-9;
+  while (m_host->hp.clock().now() < until) frame();
+}
+
+namespace {
+gui::Event pointer(gui::EventType type, Vec2 at) {
+  gui::Event e;
+  e.type = type;
+  e.screenPosition = at;
+  return e;
+}
+}  // namespace
+
+void UiHarness::down(Vec2 at, int finger) {
+  m_host->hp.input().pointerDown(finger, at);
+  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseDown, at));
+  frame();
+}
+
+void UiHarness::move(Vec2 at, int finger) {
+  m_host->hp.input().pointerMove(finger, at);
+  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseDrag, at));
+  frame();
+}
+
+void UiHarness::up(Vec2 at, int finger) {
+  m_host->hp.input().pointerUp(finger, at);
+  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseUp, at));
+  frame();
+}
+
+void UiHarness::back() {
+  m_host->hp.input().backKeyUp();
+  frame();
+}
+
+void UiHarness::set(const std::string& field, const nlohmann::json& value) {
+  std::string error;
+  if (!m_ui->setField(field, value, error)) throw std::runtime_error("set " + field + ": " + error);
+}
+
+void UiHarness::call(const std::string& operation, const std::vector<nlohmann::json>& args) {
+  std::string error;
+  if (!m_ui->callOperation(operation, args, error)) throw std::runtime_error("call " + operation + ": " + error);
+}
+
+AudioChannel& UiHarness::channel(int index) {
+  return *object("UI").audioChannels.at(static_cast<std::size_t>(index));
+}
+
+FilmPlayer& UiHarness::film() {
+  FilmPlayer* film = object("VideoManager").film;
+  if (!film) throw std::runtime_error("the film surface has no player");
+  return *film;
+}
+
+SceneObject& UiHarness::object(const std::string& name) {
+  SceneObject* object = m_host->hp.scene().find(name);
+  if (!object) throw std::runtime_error("no scene object " + name);
+  return *object;
+}
+
+bool UiHarness::quitRequested() const { return m_host->hp.device().quitRequested(); }
+bool UiHarness::keepAwake() const { return m_host->hp.device().keepAwake(); }
+
+std::vector<std::string> UiHarness::analyticsEvents() const {
+  std::vector<std::string> names;
+  std::istringstream lines(dataFileExists(JsonlAnalytics::kFileName) ? readDataFile(JsonlAnalytics::kFileName) : "");
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
+  return names;
+}
+
+int UiHarness::reviewRequests() const { return m_host->hp.review().record().requests; }
+std::vector<long> UiHarness::reviewLaunches() const { return m_host->hp.review().record().launches; }
+void UiHarness::failReviewRequests(bool fail) { m_host->hp.review().setFailRequests(fail); }
+
+bool UiHarness::dataFileExists(const std::string& name) const { return fs::is_regular_file(m_data / name); }
+
+std::string UiHarness::readDataFile(const std::string& name) const {
+  std::ifstream in(m_data / name, std::ios::binary);
+  if (!in) throw std::runtime_error("no data file " + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void UiHarness::writeDataFile(const std::string& name, const std::string& text) const { writeText(m_data / name, text); }
+
+std::string UiHarness::lines48(const std::map<int, std::string>& overrides) {
+  std::string text;
+  for (int line = 1; line <= 48; ++line) {
+    auto it = overrides.find(line);
+    text += (it == overrides.end() ? "0" : it->second) + "\n";
+  }
+  return text;
+}
+
+}  // namespace lumora::testing

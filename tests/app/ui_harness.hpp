@@ -1,0 +1,83 @@
+// Drives one UI on the headless platform the way the host does: a small content pack and a data
+// folder of its own in a fresh temporary folder, frames of 1/60 s (clock, input, routines, film
+// events, frame tick, then the GUI passes: one per input event, each after a layout pass, then
+// layout and repaint), touches and the back key as real input, and the platform's recorders.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ui.hpp"
+
+namespace lumora::testing {
+
+struct HarnessOptions {
+  Vec2 screen{2048, 1536};
+  std::string deviceModel = "iPad8,1";
+  std::map<std::string, std::string> dataFiles;  // files present in the data folder before start-up
+  bool dataFolderWritable = true;                // false: the data folder path is taken by a file
+  bool homeFilm = false;                         // the pack carries a short home film and scene films
+  bool start = true;                             // run UI::start() in the constructor
+
+  HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
+  HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
+  HarnessOptions& withDataFile(const std::string& name, std::string text) { return dataFiles[name] = std::move(text), *this; }
+  HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
+  HarnessOptions& withFilms() { return homeFilm = true, *this; }
+  HarnessOptions& withoutStart() { return start = false, *this; }
+};
+
+class UiHarness {
+ public:
+  explicit UiHarness(HarnessOptions options = {});
+  ~UiHarness();
+  UiHarness(const UiHarness&) = delete;
+  UiHarness& operator=(const UiHarness&) = delete;
+
+  UI& ui();
+  Platform& platform();
+
+  void frame(int count = 1);
+  void waitSeconds(double seconds);  // frames of 1/60 s until the time has passed
+
+  // Screen pixels, origin top-left; each then runs one frame.
+  void down(Vec2 at, int finger = 0);
+  void move(Vec2 at, int finger = 0);
+  void up(Vec2 at, int finger = 0);
+  void back();
+
+  nlohmann::json state() const { return m_ui->stateJson(); }
+  void set(const std::string& field, const nlohmann::json& value);
+  void call(const std::string& operation, const std::vector<nlohmann::json>& args = {});
+
+  // Recorders.
+  AudioChannel& channel(int index);
+  FilmPlayer& film();
+  SceneObject& object(const std::string& name);
+  bool quitRequested() const;
+  bool keepAwake() const;
+  std::vector<std::string> analyticsEvents() const;  // event names in order
+  int reviewRequests() const;
+  std::vector<long> reviewLaunches() const;
+  void failReviewRequests(bool fail);
+
+  std::filesystem::path dataFolder() const { return m_data; }
+  bool dataFileExists(const std::string& name) const;
+  std::string readDataFile(const std::string& name) const;
+  void writeDataFile(const std::string& name, const std::string& text) const;
+
+  static std::string lines48(const std::map<int, std::string>& overrides = {});  // 48 "0" lines with some replaced (1-based)
+
+ private:
+  struct Host;
+  std::filesystem::path m_root, m_pack, m_data;
+  std::unique_ptr<Host> m_host;
+  std::unique_ptr<UI> m_ui;
+};
+
+}  // namespace lumora::testing

@@ -1,0 +1,50 @@
+// A tiny content pack written at test time: the scene setup the app expects (the "UI" object with
+// five channels, the film surface, the still picture, the click sound, four canvas strips and the
+// click mask), an empty style sheet, one picture and a few clips. Enough for the headless
+// platform and the binary to start; the real pack is tested end to end where it is built.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/media/fixtures.hpp"
+
+namespace lumora::testing {
+
+inline constexpr const char* kFixtureScene = R"({
+  "totalScenes": 12,
+  "font1": "Fonts/Andika-Regular.ttf", "font2": "Fonts/Andika-Bold.ttf",
+  "objects": [
+    {"name": "UI", "audioChannels": 5},
+    {"name": "VideoManager", "film": true, "renderer": false},
+    {"name": "homeTemp"},
+    {"name": "buttonClick", "audioClip": "Sounds/Effects/buttonClick", "volume": 1.0}
+  ],
+  "canvasHolder": [
+    {"name": "playMoreBackground", "active": true, "size": [2048, 1536], "picture": "UI/common/white"},
+    {"name": "bannerStrip", "size": [1600, 400], "position": [0, -200],
+     "children": [{"name": "bannerView", "size": [1600, 400], "horizontalScroll": true, "scrollBar": "bannerScroll",
+                   "children": [{"name": "bannerContent", "size": [3200, 400],
+                                 "children": [{"name": "banner0", "size": [1600, 400], "call": "openBannerlink", "arg": 0}]}]}]},
+    {"name": "spacer", "size": [10, 10]},
+    {"name": "booksStrip", "size": [1600, 400], "position": [0, 300]}
+  ],
+  "clickMask": {"name": "GUIclickMask", "active": false, "size": [2048, 1536]},
+  "scrollBars": ["bannerScroll", "booksScroll"]
+})";
+
+// Writes the pack into `root` (created); returns root.
+inline std::filesystem::path writeFixturePack(const std::filesystem::path& root) {
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "scene.json") << kFixtureScene;
+  std::ofstream(root / "skin.json") << R"({"font": "Fonts/Andika-Regular.ttf", "styles": {}})";
+  writePng(root / "UI/common/white.png", 4, 4, 0xffffffff);
+  writePng(root / "UI/home/homeReverse.png", 8, 6, 0x3366ccff);
+  writeWav(root / "Sounds/Effects/buttonClick.ogg", 0.2);
+  writeWav(root / "Sounds/words/cat.ogg", 0.5);
+  std::filesystem::create_directories(root / "StreamingAssets/Home");
+  return root;
+}
+
+}  // namespace lumora::testing

@@ -1,0 +1,90 @@
+// The headless platform built over a real (tiny) content pack.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_platform.hpp"
+#include "tests/headless/fixture_pack.hpp"
+
+using namespace lumora;
+
+namespace {
+
+HeadlessOptions optionsFor(const std::filesystem::path& root) {
+  HeadlessOptions options;
+  options.assets = root / "pack";
+  options.dataDir = root / "data";
+  options.screen = {1920, 1080};
+  options.deviceModel = "iPad8,1";
+  options.seed = 3;
+  return options;
+}
+
+TEST(HeadlessPlatform, BuildsTheSceneSetupWithClockDrivenChannels) {
+  const auto root = lumora::testing::freshFolder("headless-platform");
+  lumora::testing::writeFixturePack(root / "pack");
+  HeadlessPlatform hp(optionsFor(root));
+  Platform& p = hp.platform();
+
+  EXPECT_EQ(p.device.screenSize(), (Vec2{1920, 1080}));
+  EXPECT_EQ(p.device.model(), "iPad8,1");
+  EXPECT_EQ(hp.gui().screenSize(), (Vec2{1920, 1080}));
+  EXPECT_GE(p.canvases.holder().size(), 4u);
+  ASSERT_NE(p.canvases.clickMask(), nullptr);
+  EXPECT_NE(p.canvases.bar("bannerScroll"), nullptr);
+
+  SceneObject* own = p.scene.find("UI");
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->audioChannels.size(), 5u);
+  SceneObject* surface = p.scene.find("VideoManager");
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(surface->film, nullptr);
+  EXPECT_EQ(surface->film->streamingAssetsPath(), (root / "pack" / "StreamingAssets").string());
+
+  // A clip from the pack plays for its real length on the app clock.
+  AudioChannel* words = own->audioChannels[2];
+  words->setClip(p.resources.clip("Sounds/words/cat"));
+  ASSERT_NE(words->clip(), nullptr);
+  EXPECT_NEAR(words->clip()->length(), 0.5, 0.01);
+  words->play();
+  for (int i = 0; i < 24; ++i) p.clock.beginFrame(1.0 / 60);
+  EXPECT_TRUE(words->isPlaying());
+  EXPECT_NEAR(words->time(), 0.4, 1e-6);
+  for (int i = 0; i < 12; ++i) p.clock.beginFrame(1.0 / 60);
+  EXPECT_FALSE(words->isPlaying());
+
+  // The services write into the data folder.
+  p.analytics.logEvent("Home_Screen", "Event", 1);
+  EXPECT_TRUE(p.files.exists("analytics.jsonl"));
+  EXPECT_TRUE(std::filesystem::exists(root / "data" / "analytics.jsonl"));
+  std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
+  const auto root = lumora::testing::freshFolder("headless-poll");
+  lumora::testing::writeFixturePack(root / "pack");
+  HeadlessPlatform hp(optionsFor(root));
+  const auto request = hp.platform().review.createManager()->requestReviewFlow();
+  const auto response = hp.platform().http.get("https://lists.example.org/x", 5);
+  EXPECT_FALSE(request.ready());
+  EXPECT_FALSE(response.ready());
+  hp.pollServices();
+  EXPECT_TRUE(request.ready());
+  EXPECT_TRUE(response.ready());
+  std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessPlatform, AMissingOrBrokenSceneSetupNamesTheFile) {
+  const auto root = lumora::testing::freshFolder("headless-broken");
+  lumora::testing::writeFixturePack(root / "pack");
+  std::filesystem::remove(root / "pack" / "scene.json");
+  try {
+    HeadlessPlatform hp(optionsFor(root));
+    FAIL() << "a pack without scene.json must not start";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find((root / "pack" / "scene.json").string()), std::string::npos) << e.what();
+  }
+  std::ofstream(root / "pack" / "scene.json") << R"({"objects": [], "canvasHolder": []})";
+  EXPECT_THROW(HeadlessPlatform{optionsFor(root)}, std::runtime_error);
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
