@@ -2,6 +2,18 @@
 // initialisation: its fields (name -> to/from JSON), its operations (name -> invoker), the frame-tick
 // steps it advances and the screens it draws. The shell owns the order of the steps and screens and
 // the flags that switch them; a feature only fills its slot, so adding one touches no central switch.
+//
+// A feature's file ends with its rows, for example:
+//   namespace {
+//   [[maybe_unused]] const bool kRows = [] {
+//     UiRegistry& r = UiRegistry::instance();
+//     r.field("fadeOut", &UI::fadeOut);
+//     r.operation("sceneRefresh", &UI::sceneRefresh);
+//     r.setStep(FrameStep::FadeOut, &UI::advanceFadeOut);    // runs while fadeOut is set
+//     r.setScreen(ScreenSlot::ScenePage, &UI::drawScenePage);  // drawn on "gamescene", page mode
+//     return true;
+//   }();
+//   }  // namespace
 #pragma once
 
 #include <array>

@@ -116,16 +116,22 @@ json nodeJson(const CanvasNode* node) {
   return {{"name", node->name}, {"active", node->active}};
 }
 
-void collectBars(const CanvasNode& node, setup::CanvasTree& tree, json& bars) {
-  if (!node.scrollBar.empty())
-    if (const ScrollBar* bar = tree.bar(node.scrollBar)) bars[bar->name] = bar->value;
-  for (const auto& child : node.children) collectBars(*child, tree, bars);
+// The scroll bars the scene setup declares, in its order (a bar need not belong to a strip).
+std::vector<std::string> declaredBars(Resources& resources) {
+  std::string text;
+  std::vector<std::string> names;
+  if (!resources.readText("scene.json", text)) return names;
+  const json scene = json::parse(text, nullptr, false);
+  if (scene.is_object() && scene.contains("scrollBars") && scene["scrollBars"].is_array())
+    for (const auto& name : scene["scrollBars"])
+      if (name.is_string()) names.push_back(name.get<std::string>());
+  return names;
 }
 
 }  // namespace
 
 ControlSession::ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loop)
-    : m_platform(platform), m_ui(ui), m_loop(loop) {}
+    : m_platform(platform), m_ui(ui), m_loop(loop), m_barNames(declaredBars(platform.resources())) {}
 
 ControlSession::~ControlSession() = default;
 
@@ -223,10 +229,9 @@ json ControlSession::platformState() {
   setup::CanvasTree& canvases = m_platform.canvases();
   json holder = json::array();
   json bars = json::object();
-  for (const CanvasNode* node : canvases.holder()) {
-    holder.push_back(nodeJson(node));
-    if (node) collectBars(*node, canvases, bars);
-  }
+  for (const CanvasNode* node : canvases.holder()) holder.push_back(nodeJson(node));
+  for (const auto& name : m_barNames)
+    if (const ScrollBar* bar = canvases.bar(name)) bars[name] = bar->value;
   state["_canvas"] = {{"holder", holder}, {"bars", bars}};
   state["_clickMask"] = nodeJson(canvases.clickMask());
 
@@ -308,7 +313,8 @@ json ControlSession::run(const std::string& command, const std::string& rest) {
   if (command == "state") {
     if (!rest.empty()) return failure("state takes no arguments");
     json state = m_ui.stateJson();
-    for (auto& [key, value] : platformState().items()) state[key] = value;
+    const json extras = platformState();
+    for (const auto& [key, value] : extras.items()) state[key] = value;
     return {{"ok", true}, {"state", std::move(state)}};
   }
   if (command == "set") {

@@ -62,7 +62,8 @@ class ControlSession {
   HeadlessPlatform& m_platform;
   UI& m_ui;
   HostLoop& m_loop;
-  std::vector<gui::Event> m_events;  // GUI events waiting for the next frame
+  std::vector<std::string> m_barNames;  // the scroll bars of the scene setup
+  std::vector<gui::Event> m_events;      // GUI events waiting for the next frame
   Vec2 m_pointer;
   bool m_pointerDown = false;
   std::unique_ptr<render::SoftwareTarget> m_target;     // made for the first screenshot

@@ -1,6 +1,7 @@
 // One whole frame of the shell on the headless platform, as the host runs it: frame tick, then
 // the GUI passes (layout and repaint, plus a layout and an event pass per input event). Nothing is
-// rasterised. Uses the built content pack when there is one, else a bare scene setup.
+// rasterised. Uses the content pack (LUMORA_ASSETS_DIR) when it has been built, else a bare scene
+// setup in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,10 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Temporary folders of this run, removed at exit.
+struct Scratch {
+  fs::path root = fs::temp_directory_path() / ("lumora-frame-bench-" + std::to_string(::getpid()));
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+};
+Scratch scratch;
+
 fs::path packFolder() {
-  const fs::path built = fs::path(LUMORA_BINARY_DIR) / "assets";
+  const fs::path built = LUMORA_PACK_DIR;
   if (fs::exists(built / "scene.json")) return built;
-  const fs::path bare = fs::temp_directory_path() / ("lumora-frame-bench-" + std::to_string(::getpid()));
+  const fs::path bare = scratch.root / "pack";
   fs::create_directories(bare);
   std::ofstream(bare / "skin.json") << R"({"styles": {}})";
   std::ofstream(bare / "scene.json") << R"({"totalScenes": 12, "objects": [
@@ -33,7 +44,7 @@ struct Shell {
   Shell() {
     lumora::HeadlessOptions options;
     options.assets = packFolder();
-    options.dataDir = fs::temp_directory_path() / ("lumora-frame-bench-data-" + std::to_string(::getpid()));
+    options.dataDir = scratch.root / "data";
     hp = std::make_unique<lumora::HeadlessPlatform>(options);
     ui = std::make_unique<lumora::UI>(hp->platform());
     ui->start();

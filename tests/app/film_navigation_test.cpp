@@ -72,7 +72,10 @@ TEST(HitHome, ReturnsHomeAndClearsTheSceneState) {
   h.set("AllThreeFound", 2);
   h.object("VideoManager").localPosition = {0, 0, 9.99f};
   h.platform().cameraProjection = Projection::Orthographic;
+  h.call("hideCanvas", {true});  // as the play-more page leaves them
+  for (const CanvasNode* node : h.platform().canvases.holder()) ASSERT_TRUE(node->active);
   h.call("hitHome");
+  for (const CanvasNode* node : h.platform().canvases.holder()) EXPECT_FALSE(node->active);
   const nlohmann::json s = h.state();
   EXPECT_EQ(s["currentScreenName"], "Home");
   for (const char* flag : {"roadBlockscreen", "scene_menu", "level_selection_popup", "gamescene_activity",

@@ -136,6 +136,7 @@ UiHarness::~UiHarness() {
   m_host.reset();
   std::error_code ignored;
   fs::remove_all(m_root, ignored);
+  fs::remove(m_root.parent_path(), ignored);  // the process's folder, once its last harness is gone
 }
 
 UI& UiHarness::ui() { return *m_ui; }

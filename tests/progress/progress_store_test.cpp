@@ -73,7 +73,8 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
   std::string tenLines;
   for (int i = 0; i < 10; ++i) tenLines += (i == 2 ? "1\n" : "0\n");
   std::string letter = UiHarness::lines48({{1, "1"}, {5, "x"}, {20, "1"}});
-  std::string junk = std::string("\x89PNG\r\n\x1a\n\0\xff\xfe 1\n", 16) + "\x01\x02";
+  const char junkBytes[] = "\x89PNG\r\n\x1a\n\0\xff\xfe 1\n\x01\x02";
+  const std::string junk(junkBytes, sizeof junkBytes - 1);
   const std::vector<DamagedCase> cases = {
       {"empty", "", {}},
       {"ten lines", tenLines, {{3, "1"}}},

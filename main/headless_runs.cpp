@@ -1,0 +1,83 @@
+// The headless runs: scripted (control mode, virtual clock) and free-running (real-time pace).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "control_mode.hpp"
+#include "runs.hpp"
+
+namespace lumora::host {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void onInterrupt(int) { g_interrupted = true; }
+
+HeadlessOptions optionsOf(const Startup& startup) {
+  HeadlessOptions options;
+  options.assets = startup.assets;
+  options.dataDir = startup.dataDir;
+  options.screen = {static_cast<float>(startup.line.screenWidth), static_cast<float>(startup.line.screenHeight)};
+  options.deviceModel = startup.deviceModel;
+  options.seed = startup.seed;
+  options.verbose = startup.line.verbose;
+  return options;
+}
+
+FrameParts partsOf(HeadlessPlatform& hp) {
+  return {hp.clock(), hp.input(),  hp.routines(), hp.gui(), hp.canvases(), hp.device(),
+          [&hp] { hp.updateFilms(); }, [&hp] { hp.pollServices(); }};
+}
+
+// Builds the platform, or explains why the pack cannot run.
+std::unique_ptr<HeadlessPlatform> makePlatform(const Startup& startup) {
+  try {
+    return std::make_unique<HeadlessPlatform>(optionsOf(startup));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "lumora: %s\n", e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+int runControl(const Startup& startup) {
+  auto hp = makePlatform(startup);
+  if (!hp) return 1;
+  UI ui(hp->platform());
+  HostLoop loop(partsOf(*hp), ui);
+  ui.start();
+  ControlSession session(*hp, ui, loop);
+  runControlSession(session, std::cin, std::cout);
+  return 0;
+}
+
+int runHeadless(const Startup& startup) {
+  auto hp = makePlatform(startup);
+  if (!hp) return 1;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+  UI ui(hp->platform());
+  HostLoop loop(partsOf(*hp), ui);
+  ui.start();
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(HostLoop::kFrameSeconds));
+  auto last = Clock::now();
+  auto next = last;
+  while (!hp->device().quitRequested() && !g_interrupted) {
+    const auto now = Clock::now();
+    loop.runFrame(std::min(std::chrono::duration<double>(now - last).count(), 0.25), {});
+    last = now;
+    next += frame;
+    if (next < Clock::now()) next = Clock::now();  // fell behind: do not try to catch up
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace lumora::host
