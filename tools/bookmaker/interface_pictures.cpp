@@ -21,8 +21,14 @@ ArtList interfaceArt() {
   return list;
 }
 
+void configureInterfaceArt(const Pack& pack) {
+  std::vector<std::string> drawings;
+  for (const auto& d : kInterfaceDrawings) drawings.emplace_back(d.code);
+  art::configure(pack, std::move(drawings));
+}
+
 void addInterfacePictures(const Pack& pack, Jobs& jobs) {
-  art::configure(pack);
+  configureInterfaceArt(pack);
   auto list = std::make_shared<ArtList>(interfaceArt());
 
   // Every picture the app names must be drawn, at the size of its rectangle.

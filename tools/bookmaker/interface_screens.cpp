@@ -169,8 +169,12 @@ void drawSceneSelected(Picture& p) {
 void drawActiveFrame(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
+  // The frame is only a ring: its shadow is a ring too, so the thumbnail inside stays clear.
+  roundedRect(cr, 9, 11, w - 18, h - 18, 30);
+  setColour(cr, hex(0x3A2A1A, 0.25));
+  cairo_set_line_width(cr, 20);
+  cairo_stroke(cr);
   roundedRect(cr, 9, 9, w - 18, h - 18, 30);
-  shadowPath(cr, hex(0x3A2A1A, 0.35), 8, 0, 3);
   cairo_set_line_width(cr, 16);
   setColour(cr, colour::sun);
   cairo_stroke_preserve(cr);
