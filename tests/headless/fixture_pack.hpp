@@ -1,6 +1,7 @@
 // A tiny content pack written at test time: the scene setup the app expects (the "UI" object with
 // five channels, the film surface, the still picture, the click sound, four canvas strips and the
-// click mask), an empty style sheet, one picture and a few clips. Enough for the headless
+// click mask), an empty style sheet, the home stills and a few clips (no films: a home film that cannot
+// be opened ends at once, which shows the second still). Enough for the headless
 // platform and the binary to start; the real pack is tested end to end where it is built.
 #pragma once
 
@@ -40,7 +41,8 @@ inline std::filesystem::path writeFixturePack(const std::filesystem::path& root)
   std::ofstream(root / "scene.json") << kFixtureScene;
   std::ofstream(root / "skin.json") << R"({"font": "Fonts/Andika-Regular.ttf", "styles": {}})";
   writePng(root / "UI/common/white.png", 4, 4, 0xffffffff);
-  writePng(root / "UI/home/homeReverse.png", 8, 6, 0x3366ccff);
+  writePng(root / "UI/home/homeReverse.png", 8, 6, 0x3366ccff);  // the still while the home film plays
+  writePng(root / "UI/home/homePlay.png", 8, 6, 0x33cc66ff);     // the still after it
   writeWav(root / "Sounds/Effects/buttonClick.ogg", 0.2);
   writeWav(root / "Sounds/words/cat.ogg", 0.5);
   std::filesystem::create_directories(root / "StreamingAssets/Home");

@@ -1,0 +1,62 @@
+// Runs the built lumora program as a child process: command-line runs that only check the exit
+// code and stderr, and control sessions that send commands and read the JSON answers.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lumora::e2e {
+
+// The program this build made.
+std::filesystem::path lumoraBinary();
+
+struct Finished {
+  int exitCode = -1;  // -1 when killed by a signal
+  std::string out, err;
+};
+
+// Runs to the end with empty stdin (or `input`), at most `timeoutSeconds`.
+Finished runLumora(const std::vector<std::string>& arguments, const std::string& input = "",
+                   double timeoutSeconds = 60, const std::map<std::string, std::string>& environment = {});
+
+class ControlProcess {
+ public:
+  // Starts `lumora --headless --control` with the extra arguments.
+  explicit ControlProcess(const std::vector<std::string>& arguments);
+  ~ControlProcess();  // closes stdin and reaps the child (killing it if it hangs)
+  ControlProcess(const ControlProcess&) = delete;
+  ControlProcess& operator=(const ControlProcess&) = delete;
+
+  // Sends one command and parses the one line it answers; fails the test (and returns a null
+  // JSON) when no line comes within the timeout or the line is not JSON.
+  nlohmann::json send(const std::string& command, double timeoutSeconds = 60);
+  // send() that also expects {"ok":true}.
+  nlohmann::json ok(const std::string& command);
+  // The "state" answer's state object.
+  nlohmann::json state();
+
+  // Waits for the child to end; its exit code, or nullopt when it does not end in time.
+  std::optional<int> waitForExit(double timeoutSeconds = 30);
+  // True when stdout has no further line (the child closed it).
+  bool stdoutClosed(double timeoutSeconds = 10);
+  const std::filesystem::path& stderrFile() const { return m_stderrFile; }
+
+ private:
+  std::optional<std::string> readLine(double timeoutSeconds);
+
+  pid_t m_pid = -1;
+  int m_stdin = -1;
+  int m_stdout = -1;
+  std::string m_buffer;
+  std::filesystem::path m_stderrFile;
+  std::optional<int> m_exitCode;
+};
+
+}  // namespace lumora::e2e
