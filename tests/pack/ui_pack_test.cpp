@@ -317,6 +317,6 @@ TEST_P(UiFilms, DecodesAtTheStillSizeWithoutSoundAndEndsOnItsStill) {
 INSTANTIATE_TEST_SUITE_P(Home, UiFilms,
                          ::testing::Values(HomeFilm{"Home/Anim_02.mp4", "UI/home/homePlay"},
                                            HomeFilm{"Home/Anim_01.mp4", "UI/home/homeReverse"}),
-                         [](const auto& info) { return fs::path(info.param.path).stem().string(); });
+                         [](const auto& film) { return fs::path(film.param.path).stem().string(); });
 
 }  // namespace

@@ -4,8 +4,6 @@
 //   Home/Anim_01.mp4  the play-more film: the cast hops back into the book, ending on exactly the
 //                     "homeReverse" still that the next intro starts from.
 // H.264 in yuv420p, no audio track, at the stills' size (the page rectangle's 3326:1536 aspect).
-#include <fstream>
-
 #include "common.hpp"
 #include "interface_catalogue.hpp"
 #include "interface_home.hpp"
@@ -30,35 +28,26 @@ void makeFilm(const Pack& pack, const Film& film) {
   const int w = catalogue::kFilmWidth, h = catalogue::kFilmHeight;
   const int frames = static_cast<int>(film.seconds * kFramesPerSecond) + 1;
 
-  // Raw frames go to a scratch file: a few hundred megabytes that need not sit in memory.
-  const fs::path raw = pack.work / (fs::path(film.path).stem().string() + ".bgra");
-  makeParent(raw);
-  {
-    std::ofstream frameFile(raw, std::ios::binary | std::ios::trunc);
-    HomeStage stage(w, h);
-    art::Picture picture(w, h);
-    for (int k = 0; k < frames; ++k) {
-      // The first and last frames land exactly on the intro's start and end.
-      const double f = static_cast<double>(k) / (frames - 1);
-      const double t = (film.backwards ? 1 - f : f) * HomeStage::kIntroSeconds;
-      stage.draw(picture, t);  // the landscape is opaque: each frame covers the last
-      frameFile.write(reinterpret_cast<const char*>(picture.pixels()), static_cast<std::streamsize>(w) * h * 4);
-    }
-    if (!frameFile) throw std::runtime_error("cannot write " + raw.string());
-  }
   makeParent(out);
   fs::path partial = out;
   partial += ".part";
-  try {
-    run({"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
-         std::to_string(w) + "x" + std::to_string(h), "-r", std::to_string(kFramesPerSecond), "-i", raw.string(),
-         "-an", "-c:v", "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-movflags",
-         "+faststart", "-f", "mp4", partial.string()});
-  } catch (...) {
-    fs::remove(raw);
-    throw;
-  }
-  fs::remove(raw);
+  HomeStage stage(w, h);
+  art::Picture picture(w, h);
+  const std::size_t frameBytes = static_cast<std::size_t>(w) * h * 4;
+  int k = 0;
+  // Frames are drawn as the encoder asks for them: one frame in memory at a time.
+  runFeeding({"ffmpeg", "-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
+              std::to_string(w) + "x" + std::to_string(h), "-r", std::to_string(kFramesPerSecond), "-i", "-", "-an",
+              "-c:v", "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-movflags",
+              "+faststart", "-f", "mp4", partial.string()},
+             [&](std::string& buffer) {
+               if (k == frames) return false;
+               // The first and last frames land exactly on the intro's start and end.
+               const double f = static_cast<double>(k++) / (frames - 1);
+               stage.draw(picture, (film.backwards ? 1 - f : f) * HomeStage::kIntroSeconds);
+               buffer.assign(reinterpret_cast<const char*>(picture.pixels()), frameBytes);
+               return true;
+             });
   fs::rename(partial, out);
 }
 
@@ -66,7 +55,8 @@ void makeFilm(const Pack& pack, const Film& film) {
 
 void addHomeFilms(const Pack& pack, Jobs& jobs) {
   configureInterfaceArt(pack);
-  for (const auto& film : kFilms) jobs.add(film.path, [&pack, &film] { makeFilm(pack, film); });
+  for (const auto& film : kFilms)
+    jobs.add(std::string("home film ") + film.path, [&pack, &film] { makeFilm(pack, film); });
 }
 
 }  // namespace bookmaker

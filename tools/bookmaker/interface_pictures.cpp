@@ -45,7 +45,7 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs) {
     jobs.add("interface catalogue", [problems] { throw std::logic_error("interface pictures missing:" + problems); });
 
   for (const auto& piece : *list) {
-    jobs.add(piece.path, [&pack, list, piece = &piece] {
+    jobs.add("interface picture " + piece.path, [&pack, list, piece = &piece] {
       const fs::path file = pack.picture(piece->path);
       if (upToDate(pack, {file})) return;
       art::Picture picture(piece->width, piece->height);

@@ -144,20 +144,20 @@ std::string credits() {
 }  // namespace
 
 void addStyleSheet(const Pack& pack, Jobs& jobs) {
-  jobs.add("skin.json", [&pack] {
+  jobs.add("interface skin.json", [&pack] {
     const fs::path file = pack.out / "skin.json";
     if (!upToDate(pack, {file})) writeText(file, skinSheet().dump(2) + "\n");
   });
-  jobs.add("scene.json", [&pack] {
+  jobs.add("interface scene.json", [&pack] {
     const fs::path file = pack.out / "scene.json";
     if (!upToDate(pack, {file})) writeText(file, sceneSetup().dump(2) + "\n");
   });
-  jobs.add("CREDITS.txt", [&pack] {
+  jobs.add("interface CREDITS.txt", [&pack] {
     const fs::path file = pack.out / "CREDITS.txt";
     if (!upToDate(pack, {file})) writeText(file, credits());
   });
   for (const auto& [source, name] : {std::pair{pack.font, kRegular}, {pack.fontBold, kBold}}) {
-    jobs.add(name, [&pack, source = source, name = name] {
+    jobs.add(std::string("interface ") + name, [&pack, source = source, name = name] {
       const fs::path file = pack.out / name;
       if (upToDate(pack, {file}, {source})) return;
       makeParent(file);
