@@ -143,7 +143,9 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
   const pid_t app = spawn({(fs::path(LUMORA_BINARY_DIR) / "main" / "lumora").string(), "--window", "800x600",
                            "--assets", (root / "pack").string(), "--data-dir", (root / "data").string(), "--settings",
                            (root / "no-settings.json").string()},
-                          {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, -1, root / "lumora.log");
+                          {{"DISPLAY", display},
+                           {"SDL_AUDIODRIVER", "dummy"},
+                           {"LSAN_OPTIONS", "suppressions=" + (fs::path(LUMORA_SOURCE_DIR) / "tests/smoke/lsan.supp").string()}}, -1, root / "lumora.log");
 
   // The pack's home still after its (missing) film is flat 0x33cc66 over the whole window.
   long green = 0;
