@@ -50,13 +50,13 @@ const PointTable kGamescenePoints = {{
       {"hid", "0", "0", "0", "0"}, kNone, kNone, kNone}},
     // 3: Sam stands behind the garden fence; the bag and the map lie ready for a walk.
     {{{"bag", "1460", "600", "380", "480"},
-      {"map", "960", "820", "480", "360"},
+      {"map", "940", "840", "540", "340"},
       {"Sam", "340", "240", "620", "880"},
       {"got", "0", "0", "0", "0"}, kNone, kNone}},
     // 4: the bed is the wide, flat object of the book; Mum and Dad sit up in it.
-    {{{"bed", "400", "880", "1240", "420"},
-      {"Mum", "560", "420", "440", "520"},
-      {"Dad", "1080", "400", "460", "540"},
+    {{{"bed", "440", "620", "1160", "680"},
+      {"Mum", "600", "330", "400", "520"},
+      {"Dad", "1000", "320", "420", "540"},
       {"nap", "0", "0", "0", "0"}, kNone, kNone}},
     // 5: by the pond; the log stands in tall grass that hides its foot on the page.
     {{{"Sam", "380", "380", "520", "620"},
@@ -68,15 +68,15 @@ const PointTable kGamescenePoints = {{
       {"can", "0", "0", "0", "0"},
       {"dig", "0", "0", "0", "0"},
       {"dig", "0", "0", "0", "0"}, kNone, kNone}},
-    // 7: Sam puts a hat on the pup's head.
-    {{{"hat", "880", "300", "440", "360"},
-      {"pup", "760", "620", "680", "640"},
+    // 7: Sam puts a hat on the pup's head (the hat comes after the pup so it is drawn on top).
+    {{{"pup", "760", "620", "680", "640"},
+      {"hat", "880", "350", "440", "360"},
       {"Sam", "320", "400", "480", "580"},
       {"set", "0", "0", "0", "0"},
       {"on", "0", "0", "0", "0"}, kNone}},
     // 8: the fox climbs into the van.
-    {{{"van", "700", "560", "1000", "600"},
-      {"fox", "340", "620", "400", "440"},
+    {{{"van", "640", "660", "1080", "500"},
+      {"fox", "300", "600", "380", "470"},
       {"got", "0", "0", "0", "0"},
       {"in", "0", "0", "0", "0"}, kNone, kNone}},
     // 9: the hen and her egg in the hen house.
@@ -86,7 +86,7 @@ const PointTable kGamescenePoints = {{
       {"an", "0", "0", "0", "0"}, kNone, kNone}},
     // 10: the pup sits in the box (between its back and front layers), the cat is about to hop.
     // "Hop" and "in" are said twice: entries 2 and 3 are the first time, 4 and 5 the second.
-    {{{"pup", "1340", "520", "340", "430"},
+    {{{"pup", "1360", "500", "480", "420"},
       {"cat", "700", "760", "520", "400"},
       {"Hop", "0", "0", "0", "0"},
       {"in", "0", "0", "0", "0"},

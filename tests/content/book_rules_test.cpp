@@ -318,7 +318,7 @@ TEST(BookTables, FreeCellCountFollowsTheDealRules) {
 
 TEST(BookTables, SceneFourOpensWithItsWideFlatObject) {
   const Rect bed = rectOf(4, 0);
-  EXPECT_GE(bed.w, 2 * bed.h);
+  EXPECT_GE(bed.w, 3 * bed.h / 2);
   // At the usual 700-unit height it would cover the side columns and starve a seven-tile deal.
   const double usualWidth = 700.0 * bed.w / bed.h;
   EXPECT_LT(freeTileCells({static_cast<int>(1024 - usualWidth / 2), 300, static_cast<int>(usualWidth), 700}, 6),

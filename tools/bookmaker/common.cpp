@@ -7,6 +7,7 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -29,8 +30,9 @@ std::string describe(const std::vector<std::string>& argv) {
   return text;
 }
 
-// Spawns argv with pipes on stdin and stderr, writes `input`, collects stderr, waits.
-void spawnAndWait(const std::vector<std::string>& argv, const std::string* input) {
+// Spawns argv with pipes on stdin and stderr, writes the pieces `next` returns until it returns an
+// empty one, collects stderr, waits.
+void spawnAndWait(const std::vector<std::string>& argv, const std::function<std::string_view()>& next) {
   int errPipe[2];
   int inPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0 || pipe2(inPipe, O_CLOEXEC) != 0)
@@ -59,10 +61,16 @@ void spawnAndWait(const std::vector<std::string>& argv, const std::string* input
 
   // Feed stdin and drain stderr together so neither pipe can fill up and stall the child.
   std::string errors;
+  std::string_view piece;
   std::size_t written = 0;
-  const std::size_t total = input ? input->size() : 0;
-  if (total == 0) close(inPipe[1]);
-  bool inOpen = total > 0;
+  // Fetches the next piece; false when the input is exhausted.
+  auto refill = [&] {
+    written = 0;
+    piece = next();
+    return !piece.empty();
+  };
+  bool inOpen = refill();
+  if (!inOpen) close(inPipe[1]);
   bool errOpen = true;
   char buffer[4096];
   while (inOpen || errOpen) {
@@ -82,9 +90,9 @@ void spawnAndWait(const std::vector<std::string>& argv, const std::string* input
       else errOpen = false;
     }
     if (inIndex >= 0 && (fds[inIndex].revents & (POLLOUT | POLLHUP | POLLERR))) {
-      ssize_t n = write(inPipe[1], input->data() + written, std::min<std::size_t>(total - written, 1 << 16));
+      ssize_t n = write(inPipe[1], piece.data() + written, std::min<std::size_t>(piece.size() - written, 1 << 16));
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n <= 0 || written == total) {
+      if (n <= 0 || (written == piece.size() && !refill())) {
         close(inPipe[1]);
         inOpen = false;
       }
@@ -102,10 +110,28 @@ void spawnAndWait(const std::vector<std::string>& argv, const std::string* input
 
 }  // namespace
 
-void run(const std::vector<std::string>& argv) { spawnAndWait(argv, nullptr); }
+void run(const std::vector<std::string>& argv) {
+  spawnAndWait(argv, [] { return std::string_view(); });
+}
 
 void runWithInput(const std::vector<std::string>& argv, const std::string& input) {
-  spawnAndWait(argv, &input);
+  bool given = false;
+  spawnAndWait(argv, [&] {
+    std::string_view piece = given ? std::string_view() : std::string_view(input);
+    given = true;
+    return piece;
+  });
+}
+
+void runFeeding(const std::vector<std::string>& argv, const std::function<bool(std::string&)>& next) {
+  std::string buffer;
+  spawnAndWait(argv, [&] {
+    do {
+      buffer.clear();
+      if (!next(buffer)) return std::string_view();
+    } while (buffer.empty());
+    return std::string_view(buffer);
+  });
 }
 
 bool upToDate(const Pack& pack, const std::vector<fs::path>& outputs, const std::vector<fs::path>& inputs) {
@@ -131,6 +157,10 @@ void makeParent(const fs::path& file) { fs::create_directories(file.parent_path(
 
 void Jobs::add(std::string name, std::function<void()> work) {
   m_jobs.push_back({std::move(name), std::move(work)});
+}
+
+void Jobs::keepOnly(const std::string& prefix) {
+  std::erase_if(m_jobs, [&](const Job& job) { return !job.name.starts_with(prefix); });
 }
 
 bool Jobs::runAll(unsigned threads) {

@@ -36,6 +36,10 @@ void run(const std::vector<std::string>& argv);
 // Like run(), but feeds `input` to the child's standard input (raw video frames, for instance).
 void runWithInput(const std::vector<std::string>& argv, const std::string& input);
 
+// Like runWithInput(), but the input is produced piece by piece: `next` refills the buffer it is
+// given (a film frame, say) and returns false when there is nothing more. Keeps memory to one piece.
+void runFeeding(const std::vector<std::string>& argv, const std::function<bool(std::string&)>& next);
+
 // True when every output exists and is newer than each input and than the bookmaker itself.
 bool upToDate(const Pack& pack, const std::vector<fs::path>& outputs, const std::vector<fs::path>& inputs = {});
 
@@ -48,6 +52,8 @@ class Jobs {
  public:
   void add(std::string name, std::function<void()> work);
   bool runAll(unsigned threads);
+  // Drops every job whose name does not start with `prefix` (for working on one part of the pack).
+  void keepOnly(const std::string& prefix);
   std::size_t size() const { return m_jobs.size(); }
 
  private:

@@ -48,8 +48,8 @@ void drawAboutText(Picture& p) {
   emoji(cr, "1F4D6", 330, 70, 150);
   text(cr, "About Lumora", 1020, 150, {.size = 110, .colour = colour::plum, .outline = 16});
 
-  card(cr, 147, 300, 860, 720, colour::coral);
-  text(cr, "A picture book for new readers", 197, 380, heading(colour::tomato));
+  card(cr, 147, 300, 860, 680, colour::coral);
+  text(cr, "For new readers", 197, 380, heading(colour::tomato));
   paragraph(cr,
             "Lumora is a phonics picture book for children from three to seven. Twelve little scenes, "
             "each with one short sentence to read. Find the pictures the sentence names, then spell each "
@@ -57,7 +57,7 @@ void drawAboutText(Picture& p) {
             "the page turns to colour and the sentence is read aloud.",
             197, 470, 760, 58, body());
 
-  card(cr, 1047, 300, 853, 720, colour::leaf);
+  card(cr, 1047, 300, 853, 680, colour::leaf);
   text(cr, "Four levels", 1097, 380, heading(colour::leaf));
   const char* levels[] = {"Level 1: find the pictures, letters shown in the wells.",
                           "Level 2: place the letters from left to right.",
@@ -71,14 +71,16 @@ void drawAboutText(Picture& p) {
     y = paragraph(cr, line, 1150, y, 700, 58, body()) + 24;
   }
 
-  card(cr, 147, 1060, 1753, 340, colour::sky);
-  text(cr, "Thank you", 197, 1135, heading(colour::ocean));
+  card(cr, 147, 1010, 1753, 390, colour::sky);
+  text(cr, "Thank you", 197, 1085, heading(colour::ocean));
   const char* credits[] = {
       "Drawings: OpenMoji, the open-source emoji and icon project (openmoji.org), licensed CC BY-SA 4.0.",
       "Letters: the Andika typeface by SIL International, SIL Open Font License 1.1.",
       "Voice: recorded with the espeak-ng speech synthesizer (GPL-3.0)."};
-  y = 1215;
-  for (const char* line : credits) y = paragraph(cr, line, 197, y, 1650, 54, body()) + 8;
+  y = 1160;
+  TextStyle small = body();
+  small.size = 38;
+  for (const char* line : credits) y = paragraph(cr, line, 197, y, 1650, 50, small) + 6;
 
   card(cr, 147, 1440, 1753, 330, colour::honey);
   text(cr, "Join our newsletter", 197, 1520, heading(colour::honey));
@@ -106,9 +108,12 @@ void drawSeal(Picture& p) {
   const double w = p.width(), h = p.height();
   panel(cr, 10, 10, w - 20, h - 26, 40, colour::white, colour::leaf, 8);
   emoji(cr, "1F6E1", 28, 28, 125);
-  text(cr, "Children's", 162, 62, {.size = 38, .colour = colour::leaf, .align = Align::Left});
+  const double room = w - 162 - 28;
+  text(cr, "Children's", 162, 62, {.size = fitSize(cr, "Children's", 38, room, true), .colour = colour::leaf,
+                                   .align = Align::Left});
   text(cr, "privacy", 162, 104, {.size = 38, .colour = colour::leaf, .align = Align::Left});
-  text(cr, "our promise", 162, 142, {.size = 28, .colour = colour::ink, .bold = false, .align = Align::Left});
+  text(cr, "our promise", 162, 142, {.size = fitSize(cr, "our promise", 28, room, false), .colour = colour::ink,
+                                     .bold = false, .align = Align::Left});
 }
 
 void drawNewsletterPopup(Picture& p) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 #include <set>
 #include <stdexcept>
@@ -18,8 +17,7 @@ namespace bookmaker::art {
 namespace {
 
 fs::path g_regular, g_bold, g_openmoji;
-std::mutex g_usedLock;
-std::set<std::string> g_used;
+std::set<std::string> g_allowed;
 
 // FreeType faces are not shared between threads: each worker opens its own pair.
 struct ThreadFonts {
@@ -118,7 +116,8 @@ const unsigned char* Picture::pixels() const {
   return cairo_image_surface_get_data(m_surface);
 }
 
-void configure(const Pack& pack) {
+void configure(const Pack& pack, std::vector<std::string> allowedDrawings) {
+  g_allowed = {allowedDrawings.begin(), allowedDrawings.end()};
   g_regular = pack.font;
   g_bold = pack.fontBold;
   g_openmoji = pack.openmoji;
@@ -306,6 +305,8 @@ double paragraph(cairo_t* cr, std::string_view s, double x, double y, double max
 }
 
 void emoji(cairo_t* cr, std::string_view code, double x, double y, double size, bool colourVariant) {
+  if (!g_allowed.contains(std::string(code)))
+    throw std::logic_error("drawing " + std::string(code) + " is not in the credited list");
   const fs::path file = g_openmoji / (colourVariant ? "color" : "black") / "svg" / (std::string(code) + ".svg");
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
@@ -322,13 +323,6 @@ void emoji(cairo_t* cr, std::string_view code, double x, double y, double size, 
     if (error) g_error_free(error);
     throw std::runtime_error("cannot draw " + file.string() + ": " + message);
   }
-  std::lock_guard lock(g_usedLock);
-  g_used.insert(std::string(code));
-}
-
-std::vector<std::string> usedEmoji() {
-  std::lock_guard lock(g_usedLock);
-  return {g_used.begin(), g_used.end()};
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {

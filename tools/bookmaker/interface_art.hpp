@@ -74,8 +74,9 @@ class Picture {
   cairo_t* m_cr;
 };
 
-// Fonts and drawings the kit needs; set once before any job draws.
-void configure(const Pack& pack);
+// Fonts and drawings the kit needs, and the only drawings it may use; set once before any job
+// draws.
+void configure(const Pack& pack, std::vector<std::string> allowedDrawings);
 
 void setColour(cairo_t* cr, Rgb c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
@@ -110,8 +111,6 @@ double paragraph(cairo_t* cr, std::string_view s, double x, double y, double max
 
 // An OpenMoji drawing (hex code point, e.g. "1F415") fitted into the square (x, y, size).
 void emoji(cairo_t* cr, std::string_view code, double x, double y, double size, bool colourVariant = true);
-// The emoji drawings used so far, for the credits file.
-std::vector<std::string> usedEmoji();
 
 // Star, heart and round shapes for decoration.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);

@@ -99,7 +99,7 @@ void arrowButton(Picture& p, bool pressed, bool pointsRight, Rgb body, std::stri
   cairo_fill(cr);
   if (!word.empty()) {
     const double cx = pointsRight ? w * 0.42 : w * 0.58;
-    text(cr, word, cx, h * 0.47 + drop, {.size = fitSize(cr, word, h * 0.2, w * 0.5, true), .colour = colour::white});
+    text(cr, word, cx, h * 0.47 + drop, {.size = fitSize(cr, word, h * 0.27, w * 0.46, true), .colour = colour::white});
   }
 }
 
@@ -231,8 +231,9 @@ void drawBuyCard(Picture& p, bool pressed) {
   fillRounded(cr, 50, 40 + dy, 220, 220, 50, colour::white);
   emoji(cr, "1F522", 70, 60 + dy, 180);
   text(cr, "Try our next app", 300, 95 + dy, {.size = 70, .colour = colour::white, .align = Align::Left, .outline = 0});
-  text(cr, "Lumora Numbers: count, add and play", 300, 175 + dy,
-       {.size = 46, .colour = colour::ink, .bold = false, .align = Align::Left});
+  const char* pitch = "Lumora Numbers: count, add and play";
+  text(cr, pitch, 300, 175 + dy, {.size = fitSize(cr, pitch, 46, w - 360, false), .colour = colour::ink, .bold = false,
+                                  .align = Align::Left});
   text(cr, "Ask a grown-up", 300, 240 + dy, {.size = 40, .colour = colour::white, .align = Align::Left});
 }
 

@@ -131,7 +131,8 @@ void drawShelf(Picture& p) {
 
 void drawCover(Picture& p, const Cover& book) {
   cairo_t* cr = p.cr();
-  const double w = p.width(), h = p.height();
+  cairo_translate(cr, kShelfItemMargin, 0);
+  const double w = p.width() - 2 * kShelfItemMargin, h = p.height();
   roundedRect(cr, 14, 12, w - 28, h - 40, 18);
   shadowPath(cr, hex(0x3A2A1A, 0.35), 12, 6, 8);
   setColour(cr, book.colour);
@@ -151,7 +152,8 @@ void drawCover(Picture& p, const Cover& book) {
 
 void drawAppIcon(Picture& p, const App& app) {
   cairo_t* cr = p.cr();
-  const double w = p.width();
+  cairo_translate(cr, kShelfItemMargin, 0);
+  const double w = p.width() - 2 * kShelfItemMargin;
   roundedRect(cr, 20, 20, w - 40, w - 40, 64);
   shadowPath(cr, hex(0x3A2A1A, 0.35), 12, 0, 8);
   setColour(cr, app.colour);
@@ -181,7 +183,7 @@ void drawCloseButton(Picture& p) {
 
 }  // namespace
 
-int shelfWidth() { return (kBookCount + kAppCount) * (kShelfItemWidth + kShelfGap) + kShelfGap; }
+int shelfWidth() { return (kBookCount + kAppCount) * kShelfItemWidth; }
 
 void addCrossSellArt(ArtList& list) {
   list.push_back({"UI/CrossSell/close_button", 118, 111, drawCloseButton});

@@ -152,7 +152,7 @@ void drawGateBox(Picture& p) {
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   // the keypad's tray
-  roundedRect(cr, 80, 770, 1490, 440, 60);
+  roundedRect(cr, 80, 770, 1465, 440, 60);
   setColour(cr, hex(0xF2E6D3));
   cairo_fill(cr);
 }

@@ -21,8 +21,14 @@ ArtList interfaceArt() {
   return list;
 }
 
+void configureInterfaceArt(const Pack& pack) {
+  std::vector<std::string> drawings;
+  for (const auto& d : kInterfaceDrawings) drawings.emplace_back(d.code);
+  art::configure(pack, std::move(drawings));
+}
+
 void addInterfacePictures(const Pack& pack, Jobs& jobs) {
-  art::configure(pack);
+  configureInterfaceArt(pack);
   auto list = std::make_shared<ArtList>(interfaceArt());
 
   // Every picture the app names must be drawn, at the size of its rectangle.
@@ -39,7 +45,7 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs) {
     jobs.add("interface catalogue", [problems] { throw std::logic_error("interface pictures missing:" + problems); });
 
   for (const auto& piece : *list) {
-    jobs.add(piece.path, [&pack, list, piece = &piece] {
+    jobs.add("interface picture " + piece.path, [&pack, list, piece = &piece] {
       const fs::path file = pack.picture(piece->path);
       if (upToDate(pack, {file})) return;
       art::Picture picture(piece->width, piece->height);

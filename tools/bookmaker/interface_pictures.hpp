@@ -13,6 +13,9 @@
 
 namespace bookmaker {
 
+// Points the drawing kit at the pack's fonts and drawings; done before any job is added.
+void configureInterfaceArt(const Pack& pack);
+
 struct ArtPiece {
   std::string path;  // pack path without ".png"
   int width = 0;
@@ -69,9 +72,11 @@ inline constexpr int kBannerWidth = 2048;
 inline constexpr int kBannerHeight = 952;
 inline constexpr int kBookCount = 12;
 inline constexpr int kAppCount = 3;
-inline constexpr int kShelfItemWidth = 300;   // book covers and app icons on the 425-high strip
+// Book covers and app icons on the 425-high strip, side by side: each picture is 340 wide with
+// 20 clear at either side, so the items keep a 40-unit gap.
+inline constexpr int kShelfItemWidth = 340;
 inline constexpr int kShelfItemHeight = 380;
-inline constexpr int kShelfGap = 40;
+inline constexpr int kShelfItemMargin = 20;
 inline constexpr int kTitleStripHeight = 159;  // between the banners (952) and the shelf (425)
 int shelfWidth();  // the books-and-apps strip's content: every cover and icon with its gaps
 inline std::string bannerPicture(int i) { return "UI/CrossSell/banner" + std::to_string(i + 1); }
@@ -85,5 +90,29 @@ inline constexpr std::string_view kShelfBackdrop = "UI/CrossSell/shelf";
 // The maker's book sets shown on the banners (the last banner repeats the first).
 inline constexpr std::array<std::string_view, 4> kBookSetTitles{
     "Sunny Street Stories", "Little Farm Friends", "Splash Bay Tales", "Starlight Bedtime Books"};
+
+// Every OpenMoji drawing the interface pictures and home films use, with its name; drawing any
+// other one is an error, so the credits file (which lists these) can never miss one.
+struct Drawing {
+  std::string_view code;
+  std::string_view name;
+};
+inline constexpr auto kInterfaceDrawings = std::to_array<Drawing>({
+    {"1F310", "globe with meridians"}, {"1F319", "crescent moon"}, {"1F332", "evergreen tree"},
+    {"1F333", "deciduous tree"}, {"1F337", "tulip"}, {"1F338", "cherry blossom"}, {"1F33B", "sunflower"},
+    {"1F33C", "blossom"}, {"1F389", "party popper"}, {"1F3B5", "musical note"}, {"1F3B6", "musical notes"},
+    {"1F3C6", "trophy"}, {"1F3E0", "house"}, {"1F404", "cow"}, {"1F407", "rabbit"}, {"1F408", "cat"},
+    {"1F413", "rooster"}, {"1F414", "chicken"}, {"1F415", "dog"}, {"1F416", "pig"}, {"1F419", "octopus"},
+    {"1F41D", "honeybee"}, {"1F41F", "fish"}, {"1F426", "bird"}, {"1F438", "frog"}, {"1F43B", "bear"},
+    {"1F44B", "waving hand"}, {"1F466", "boy"}, {"1F468", "man"}, {"1F469", "woman"}, {"1F4A1", "light bulb"},
+    {"1F4D6", "open book"}, {"1F4DA", "books"}, {"1F4E7", "e-mail"}, {"1F4F1", "mobile phone"},
+    {"1F4F7", "camera"}, {"1F501", "repeat button"}, {"1F504", "counterclockwise arrows button"},
+    {"1F50A", "speaker high volume"}, {"1F50D", "magnifying glass tilted left"}, {"1F510", "locked with key"},
+    {"1F521", "input latin lowercase"}, {"1F522", "input numbers"}, {"1F524", "input latin letters"},
+    {"1F537", "large blue diamond"}, {"1F6E1", "shield"}, {"1F986", "duck"}, {"1F989", "owl"},
+    {"1F98A", "fox"}, {"1F98B", "butterfly"}, {"1F9D2", "child"}, {"1F9E9", "puzzle piece"},
+    {"1F9F8", "teddy bear"}, {"23ED", "next track button"}, {"2699", "gear"}, {"2709", "envelope"},
+    {"2728", "sparkles"}, {"2B50", "star"},
+});
 
 }  // namespace bookmaker

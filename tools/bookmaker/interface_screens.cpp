@@ -23,14 +23,9 @@ void drawMask(Picture& p) {
 void drawWhiteBox(Picture& p) {
   cairo_t* cr = p.cr();
   verticalGradient(cr, 0, 0, p.width(), p.height(), colour::paper, hex(0xFFF4E2));
-  // faint polka dots, like the end papers of a picture book
-  setColour(cr, hex(0xF3E3C8, 0.5));
-  for (int row = 0; row < 14; ++row)
-    for (int col = 0; col < 30; ++col) {
-      const double x = col * 110 + (row % 2) * 55 + 20, y = row * 110 + 30;
-      cairo_arc(cr, x, y, 7, 0, 2 * kPi);
-      cairo_fill(cr);
-    }
+  // a soft paper band at the top and bottom: nothing round, as the backdrop is stretched
+  verticalGradient(cr, 0, 0, p.width(), 120, hex(0xFFEBD2, 0.8), hex(0xFFEBD2, 0));
+  verticalGradient(cr, 0, p.height() - 160, p.width(), 160, hex(0xFFEBD2, 0), hex(0xFFE2C2, 0.9));
 }
 
 void drawLetterWell(Picture& p) {
@@ -169,8 +164,12 @@ void drawSceneSelected(Picture& p) {
 void drawActiveFrame(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
+  // The frame is only a ring: its shadow is a ring too, so the thumbnail inside stays clear.
+  roundedRect(cr, 9, 11, w - 18, h - 18, 30);
+  setColour(cr, hex(0x3A2A1A, 0.25));
+  cairo_set_line_width(cr, 20);
+  cairo_stroke(cr);
   roundedRect(cr, 9, 9, w - 18, h - 18, 30);
-  shadowPath(cr, hex(0x3A2A1A, 0.35), 8, 0, 3);
   cairo_set_line_width(cr, 16);
   setColour(cr, colour::sun);
   cairo_stroke_preserve(cr);
@@ -191,9 +190,13 @@ void drawLevelPopup(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
   panel(cr, 16, 12, w - 32, h - 28, 60, colour::cream, colour::white, 10);
-  roundedRect(cr, 16, 12, w - 32, 88, 44);
+  cairo_save(cr);
+  roundedRect(cr, 21, 17, w - 42, h - 38, 55);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, 0, w, 96);
   setColour(cr, colour::lilac);
   cairo_fill(cr);
+  cairo_restore(cr);
   text(cr, "Choose a level", w / 2, 56, {.size = 62, .colour = colour::white, .bold = true});
   confetti(cr, 40, h - 60, w - 80, 40, 3, 30, 12);
 }

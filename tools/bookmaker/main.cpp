@@ -1,7 +1,9 @@
 // bookmaker: builds the content pack (pictures, sounds, films, style sheet, scene setup) from the
 // book's tables and the OpenMoji drawings. Usage:
 //   bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]
+//             [--only PREFIX]   (run only the jobs whose name starts with PREFIX, e.g. "scene film")
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,7 +15,8 @@ namespace {
 
 [[noreturn]] void usage(const std::string& problem) {
   std::cerr << "bookmaker: " << problem << "\n"
-            << "usage: bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]\n";
+            << "usage: bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]"
+               " [--only PREFIX]\n";
   std::exit(2);
 }
 
@@ -22,6 +25,7 @@ namespace {
 int main(int argc, char** argv) {
   using namespace bookmaker;
   Pack pack;
+  std::string only;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     else if (arg == "--work") pack.work = value();
     else if (arg == "--jobs") threads = static_cast<unsigned>(std::stoul(value()));
     else if (arg == "--force") pack.force = true;
+    else if (arg == "--only") only = value();
     else usage("unknown option " + arg);
   }
   if (pack.out.empty() || pack.openmoji.empty() || pack.font.empty() || pack.fontBold.empty())
@@ -45,6 +50,9 @@ int main(int argc, char** argv) {
   fs::create_directories(pack.out);
   fs::create_directories(pack.work);
 
+  // A child that exits early (a failed encoder) must fail its job, not kill the whole run.
+  std::signal(SIGPIPE, SIG_IGN);
+
   Jobs jobs;
   addScenePictures(pack, jobs);
   addSceneFilms(pack, jobs);
@@ -52,6 +60,7 @@ int main(int argc, char** argv) {
   addHomeFilms(pack, jobs);
   addStyleSheet(pack, jobs);
   addSounds(pack, jobs);
+  if (!only.empty()) jobs.keepOnly(only);
 
   auto start = std::chrono::steady_clock::now();
   bool ok = jobs.runAll(threads);

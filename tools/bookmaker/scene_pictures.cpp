@@ -1,8 +1,156 @@
+// Scene pictures: per scene the line-art page, the object pictures the page and the spelling
+// activity show, the extra layers of the wall, mud and box scenes, the colour still that the film
+// starts on, and the scene menu's thumbnail.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "common.hpp"
+#include "content/book.hpp"
+#include "scene_compose.hpp"
+#include "scene_paint.hpp"
+#include "scene_pictures.hpp"
 
 namespace bookmaker {
+namespace {
 
-// Not written yet: adds no jobs.
-void addScenePictures(const Pack&, Jobs&) {}
+namespace book = lumora::content;
+using namespace scene;
+
+std::string folderOf(int s) { return "UI/scenes/" + std::string(book::kThumbnailArray[s]) + "/"; }
+
+// Drawings a scene is made of: a newer drawing makes its pictures stale.
+std::vector<fs::path> drawingsOf(const Pack& pack, const Setting& setting) {
+  std::vector<fs::path> files;
+  for (const auto& piece : setting.pieces) {
+    if (piece.shape != Shape::Emoji) continue;
+    files.push_back(pack.emoji(piece.code, true));
+    files.push_back(pack.emoji(piece.code, false));
+  }
+  return files;
+}
+
+// Only these object pictures are drawn in their scene's own version (partly hidden by the
+// setting); the colour version alone where the page asks only for that.
+bool hasSceneLineArt(int s, int entry) { return (s == 2 && entry == 0) || (s == 3 && entry == 2) || (s == 5 && entry == 2); }
+bool hasSceneColour(int s, int entry) { return hasSceneLineArt(s, entry) || (s == 6 && entry == 0); }
+
+void addPage(const Pack& pack, Jobs& jobs, int s) {
+  const std::string folder = folderOf(s);
+  std::vector<fs::path> outputs{pack.picture(folder + "background-bw")};
+  if (s == 6) outputs.push_back(pack.picture(folder + "background-bw1"));
+  jobs.add("scene page " + folder, [=, &pack] {
+    const Setting setting = settingOf(s);
+    if (upToDate(pack, outputs, drawingsOf(pack, setting))) return;
+    // Full size: the page is drawn over the whole picture rectangle, one pixel per canvas unit.
+    writePng(pagePicture(setting, Ink::Line, false, kPage, 3326, 1536, pack.openmoji), outputs[0]);
+    // The mud scene's second page shows through while its first fades: the finished scene in line art.
+    if (s == 6) writePng(pagePicture(setting, Ink::Line, true, kPage, 3326, 1536, pack.openmoji), outputs[1]);
+  });
+}
+
+void addObjects(const Pack& pack, Jobs& jobs, int s) {
+  const std::string folder = folderOf(s);
+  jobs.add("scene objects " + folder, [=, &pack] {
+    const Setting setting = settingOf(s);
+    const auto inputs = drawingsOf(pack, setting);
+    for (const Piece* piece : setting.objects()) {
+      const std::string word(book::kGamescenePoints[s][piece->entry][0]);
+      const Box& r = piece->box;
+      const SpellingSize size = spellingSize(s, piece->entry);
+      const auto base = folder + word;
+      const fs::path bwSpelling = pack.picture(base + "-bw-spelling"), colourSpelling = pack.picture(base + "-color-spelling");
+      if (!upToDate(pack, {bwSpelling, colourSpelling}, inputs)) {
+        writePng(piecePicture(setting, *piece, Ink::Line, false, r, size.width, size.height, pack.openmoji), bwSpelling);
+        writePng(piecePicture(setting, *piece, Ink::Colour, false, r, size.width, size.height, pack.openmoji),
+                 colourSpelling);
+      }
+      const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+      if (hasSceneLineArt(s, piece->entry)) {
+        const fs::path file = pack.picture(base + "-bw-scene");
+        if (!upToDate(pack, {file}, inputs))
+          writePng(piecePicture(setting, *piece, Ink::Line, true, r, w, h, pack.openmoji), file);
+      }
+      if (hasSceneColour(s, piece->entry)) {
+        const fs::path file = pack.picture(base + "-color-scene");
+        if (!upToDate(pack, {file}, inputs))
+          writePng(piecePicture(setting, *piece, Ink::Colour, true, r, w, h, pack.openmoji), file);
+      }
+    }
+  });
+}
+
+// The layers the page lays over its picture in the wall, mud and box scenes, at their rectangles.
+void addLayers(const Pack& pack, Jobs& jobs, int s) {
+  struct Layer {
+    Shape shape;
+    const char* name;
+    Ink ink;
+  };
+  std::vector<Layer> layers;
+  if (s == 2) layers = {{Shape::Wall, "wall-color", Ink::Colour}};
+  if (s == 6) layers = {{Shape::MudBack, "back-mud-bw", Ink::Line}, {Shape::MudFront, "front-mud-bw", Ink::Line}};
+  if (s == 10)
+    layers = {{Shape::BoxBack, "box-back-bw", Ink::Line}, {Shape::BoxBack, "box-back-color", Ink::Colour},
+              {Shape::BoxFront, "box-front-bw", Ink::Line}, {Shape::BoxFront, "box-front-color", Ink::Colour}};
+  if (layers.empty()) return;
+  const std::string folder = folderOf(s);
+  jobs.add("scene layers " + folder, [=, &pack] {
+    const Setting setting = settingOf(s);
+    for (const auto& layer : layers) {
+      const fs::path file = pack.picture(folder + layer.name);
+      if (upToDate(pack, {file})) continue;
+      for (const auto& piece : setting.pieces) {
+        if (piece.shape != layer.shape) continue;
+        const int w = static_cast<int>(std::lround(piece.box.w)), h = static_cast<int>(std::lround(piece.box.h));
+        writePng(piecePicture(setting, piece, layer.ink, false, piece.box, w, h, pack.openmoji), file);
+      }
+    }
+  });
+}
+
+void addStillAndThumbnail(const Pack& pack, Jobs& jobs, int s) {
+  const fs::path still = pack.picture("Zent1_1st Frames/" + std::string(book::kThumbnailArray[s]));
+  const fs::path thumbnail = pack.picture("UI/menu/scene" + std::to_string(s + 1));
+  jobs.add("scene still " + std::string(book::kThumbnailArray[s]), [=, &pack] {
+    const Setting setting = settingOf(s);
+    if (upToDate(pack, {still, thumbnail}, drawingsOf(pack, setting))) return;
+    const Surface frame = makeSurface(kFilmWidth, kFilmHeight);
+    FilmComposer(setting, kFilmWidth, kFilmHeight, pack.openmoji).paint(0, frame);
+    writePng(frame, still);
+
+    // The thumbnail shows the 4:3 canvas part of the colour page.
+    constexpr int kThumbWidth = 414, kThumbHeight = 310;
+    const Surface small = makeSurface(kThumbWidth, kThumbHeight);
+    Context cr = drawOn(small);
+    const double scale = static_cast<double>(kThumbHeight) / kFilmHeight;
+    cairo_scale(cr.get(), scale, scale);
+    cairo_translate(cr.get(), -(0 - kPage.x) * kFilmWidth / kPage.w, 0);
+    cairo_set_source_surface(cr.get(), frame.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_paint(cr.get());
+    writePng(small, thumbnail);
+  });
+}
+
+}  // namespace
+
+SpellingSize spellingSize(int s, int entry) {
+  const auto& row = book::kGamescenePoints[s][entry];
+  const double w = std::stod(std::string(row[3])), h = std::stod(std::string(row[4]));
+  // The spelling activity shows a landscape picture 700 high (the wide, flat bed 500) and any
+  // other 1000 high; drawn at that size it is never blown up.
+  const double height = w > h ? (s == 4 && entry == 0 ? 500 : 700) : 1000;
+  return {static_cast<int>(std::lround(height * w / h)), static_cast<int>(height)};
+}
+
+void addScenePictures(const Pack& pack, Jobs& jobs) {
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    addPage(pack, jobs, s);
+    addObjects(pack, jobs, s);
+    addLayers(pack, jobs, s);
+    addStillAndThumbnail(pack, jobs, s);
+  }
+}
 
 }  // namespace bookmaker

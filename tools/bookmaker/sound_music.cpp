@@ -45,7 +45,16 @@ Clip makeBackgroundMusic(const fs::path& scratch) {
   auto melodyNote = [&](int midi, double beats) -> const Clip& {
     const auto key = std::make_pair(midi, static_cast<int>(beats * 4));
     auto found = bells.find(key);
-    if (found == bells.end()) found = bells.emplace(key, bell(scratch, noteHz(midi), beats * kBeat + 1.2)).first;
+    if (found == bells.end()) {
+      // A music-box tine: the note and its octave, ringing on over the next notes.
+      const double ring = beats * kBeat + 1.4;
+      const std::string hz = hzText(noteHz(midi));
+      const std::string octave = hzText(2 * noteHz(midi));
+      found = bells.emplace(key, tone(scratch, ring, {"sine", hz, "sine", octave},
+                                      {"remix", "1v0.85,2v0.15", "fade", "h", "0.006", std::to_string(ring),
+                                       std::to_string(ring - 0.01)}))
+                  .first;
+    }
     return found->second;
   };
 
@@ -57,20 +66,23 @@ Clip makeBackgroundMusic(const fs::path& scratch) {
     }
 
   const double barSeconds = 4 * kBeat;
-  const std::string padLength = std::to_string(barSeconds + 0.6);
+  // Each pad swells in as the previous one dies away, so no bar line (the loop's seam included)
+  // leaves a gap.
+  const double padSeconds = barSeconds + 0.9;
+  const std::string padLength = std::to_string(padSeconds);
   std::vector<Clip> pads;
   std::vector<Clip> basses;
   for (std::size_t c = 0; c < kChords.size(); ++c) {
     std::vector<std::string> generator;
     for (int midi : kChords[c]) generator.insert(generator.end(), {"sine", hzText(noteHz(midi))});
-    pads.push_back(tone(scratch, barSeconds + 0.6, generator,
-                        {"remix", "1,2,3", "tremolo", "3", "15", "fade", "q", "0.5", padLength, "1.0"}));
+    pads.push_back(tone(scratch, padSeconds, generator,
+                        {"remix", "1,2,3", "tremolo", "3", "15", "fade", "q", "0.6", padLength, "1.1"}));
     basses.push_back(tone(scratch, 1.3, {"sine", hzText(noteHz(kRoots[c]))}, {"fade", "q", "0.03", "1.3", "1.0"}));
   }
   for (int bar = 0; bar < kBars; ++bar) {
     const std::size_t chord = static_cast<std::size_t>(bar) % kChords.size();
     const double start = bar * barSeconds;
-    mixInto(mix, pads[chord], start, 0.07);
+    mixInto(mix, pads[chord], start, 0.09);
     mixInto(mix, basses[chord], start, 0.3);
     mixInto(mix, basses[chord], start + 2 * kBeat, 0.22);
   }

@@ -165,6 +165,14 @@ Clip phonicsSound(char letter) {
   return clip;
 }
 
+double phonicsLevelDb(char letter) {
+  switch (std::tolower(static_cast<unsigned char>(letter))) {
+    case 'f': case 's': case 'h': case 'x': return kSpeechLevelDb - 4.0;
+    case 'v': case 'z': return kSpeechLevelDb - 2.0;
+    default: return kSpeechLevelDb;
+  }
+}
+
 Clip letterName(char letter, bool final) {
   // A comma gives the leading-on fall-rise of a letter in the middle of spelling; a full stop
   // the falling close.

@@ -33,6 +33,10 @@ std::vector<Clip> speakSentence(const std::vector<std::string>& words);
 // vowel release that still sounds; continuants are held. Capitals sound like their small letter.
 Clip phonicsSound(char letter);
 
+// The loudness a phonics sound is made at: speech level, but hissed sounds ("s", "f") a few dB
+// under it, as they are in speech, so a held hiss is never sharper than the vowels around it.
+double phonicsLevelDb(char letter);
+
 // The letter's name, with level, leading-on intonation (`final` false) or a falling close.
 Clip letterName(char letter, bool final);
 

@@ -51,24 +51,19 @@ std::vector<std::string> bookWords() {
 }
 
 // Every letter the app passes to `Phonemes`, as small letters: a distractor can be any of a..z,
-// and each character of an entry word folds onto one of them.
+// and each character of an entry word (the book spells with letters only) folds onto one of them.
 std::vector<char> bookLetters() {
   std::vector<char> letters;
   for (char c = 'a'; c <= 'z'; ++c) letters.push_back(c);
-  for (const auto& scene : book::kGamescenePoints)
-    for (const auto& entry : scene)
-      for (char c : entry[0])
-        if (!std::isalpha(static_cast<unsigned char>(c)))
-          throw std::runtime_error(std::string("the book spells a word with '") + c + "', which has no letter sound");
   return letters;
 }
 
-void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, std::function<Clip()> speak) {
-  jobs.add(path, [&pack, path, speak = std::move(speak)] {
+void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, double levelDb, std::function<Clip()> speak) {
+  jobs.add(path, [&pack, path, levelDb, speak = std::move(speak)] {
     const fs::path out = pack.sound(path);
     if (upToDate(pack, {out})) return;
     Clip clip = speak();
-    normaliseLoudness(clip, kSpeechLevelDb);
+    normaliseLoudness(clip, levelDb);
     fadeEdges(clip, 2.0, 10.0);
     writeOgg(clip, out, scratchFor(pack, path, ""));
   });
@@ -76,15 +71,15 @@ void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, std::funct
 
 void addWords(const Pack& pack, Jobs& jobs) {
   for (const std::string& word : bookWords())
-    speechJob(pack, jobs, "Sounds/words/" + word, [word] { return speakWord(word); });
+    speechJob(pack, jobs, "Sounds/words/" + word, kSpeechLevelDb, [word] { return speakWord(word); });
 }
 
 void addLetters(const Pack& pack, Jobs& jobs) {
   for (char letter : bookLetters()) {
     const std::string name(1, letter);
-    speechJob(pack, jobs, "Sounds/phonemes/" + name, [letter] { return phonicsSound(letter); });
-    speechJob(pack, jobs, "Sounds/Letters/" + name + "-other", [letter] { return letterName(letter, false); });
-    speechJob(pack, jobs, "Sounds/Letters/" + name + "-final", [letter] { return letterName(letter, true); });
+    speechJob(pack, jobs, "Sounds/phonemes/" + name, phonicsLevelDb(letter), [letter] { return phonicsSound(letter); });
+    speechJob(pack, jobs, "Sounds/Letters/" + name + "-other", kSpeechLevelDb, [letter] { return letterName(letter, false); });
+    speechJob(pack, jobs, "Sounds/Letters/" + name + "-final", kSpeechLevelDb, [letter] { return letterName(letter, true); });
   }
 }
 

@@ -1,0 +1,288 @@
+// The pack's scene pictures and films as the reading scene and the spelling activity reach them:
+// every path the app builds from the book's tables loads at the size it is drawn at, object
+// pictures are tappable over their whole drawing and stay clear of the sentence strip, pages are
+// line art, sentence words have no picture (so their activity shows text), and every scene film
+// decodes at the still's size, without sound, starting on its still.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "content/book.hpp"
+#include "platform/film/film_decoder.hpp"
+#include "platform/media/media_resources.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace book = lumora::content;
+using lumora::media::MediaResources;
+using lumora::media::SurfaceTexture;
+
+const fs::path kAssets = LUMORA_ASSETS_DIR;
+constexpr int kFilmWidth = 1664, kFilmHeight = 768;
+
+struct Rect {
+  int x, y, w, h;
+};
+
+int parse(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+Rect rectOf(int s, int k) {
+  const auto& row = book::kGamescenePoints[s][k];
+  return {parse(row[1]), parse(row[2]), parse(row[3]), parse(row[4])};
+}
+
+std::string folder(int s) { return "UI/scenes/" + std::string(book::kThumbnailArray[s]) + "/"; }
+std::string word(int s, int k) { return std::string(book::kGamescenePoints[s][k][0]); }
+
+// The picture the object pass draws for entry k, not yet spelled and spelled.
+std::pair<std::string, std::string> pageSuffixes(int s, int k) {
+  if ((s == 2 && k == 0) || (s == 3 && k == 2) || (s == 5 && k == 2)) return {"-bw-scene", "-color-scene"};
+  if (s == 6 && k == 0) return {"-bw-spelling", "-color-scene"};
+  return {"-bw-spelling", "-color-spelling"};
+}
+
+// Opacity 0..255 and colour of a loaded picture's pixel (rows from the top).
+struct Pixels {
+  const SDL_Surface* surface;
+  const std::uint8_t* at(int x, int y) const {
+    return static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+  }
+  int alpha(int x, int y) const { return at(x, y)[3]; }
+};
+
+Pixels pixelsOf(const lumora::Texture* texture) {
+  return {dynamic_cast<const SurfaceTexture*>(texture)->surface()};
+}
+
+class ScenePack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kAssets / "Zent1_1st Frames")) GTEST_SKIP() << "no content pack built at " << kAssets;
+  }
+  MediaResources resources{kAssets};
+
+  void expectSize(const std::string& path, int width, int height, std::vector<std::string>& problems) {
+    const lumora::Texture* t = resources.texture(path);
+    if (!t) problems.push_back(path + ": missing or not a picture");
+    else if (t->width() != width || t->height() != height)
+      problems.push_back(path + ": " + std::to_string(t->width()) + "x" + std::to_string(t->height()));
+    resources.releaseUnused();
+  }
+};
+
+TEST_F(ScenePack, EveryPagePictureLayerStillAndThumbnailLoadsAtItsSize) {
+  std::vector<std::string> problems;
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    const std::string key(book::kThumbnailArray[s]);
+    expectSize(folder(s) + "background-bw", 3326, 1536, problems);
+    expectSize("Zent1_1st Frames/" + key, kFilmWidth, kFilmHeight, problems);
+    expectSize("UI/menu/scene" + std::to_string(s + 1), 414, 310, problems);
+  }
+  expectSize(folder(2) + "wall-color", 3326, 398, problems);
+  expectSize(folder(6) + "back-mud-bw", 1623, 412, problems);
+  expectSize(folder(6) + "front-mud-bw", 1853, 610, problems);
+  expectSize(folder(6) + "background-bw1", 3326, 1536, problems);
+  for (const char* name : {"box-back-bw", "box-back-color"}) expectSize(folder(10) + name, 621, 258, problems);
+  for (const char* name : {"box-front-bw", "box-front-color"}) expectSize(folder(10) + name, 631, 452, problems);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+TEST_F(ScenePack, EveryObjectHasItsPicturesAndSentenceWordsHaveNone) {
+  std::vector<std::string> problems;
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    for (int k = 0; k < book::kAllWordCount[s]; ++k) {
+      const std::string base = folder(s) + word(s, k);
+      if (k >= book::kObjectWordCount[s]) {
+        // A missing spelling picture is what puts a sentence word's activity into text mode.
+        if (resources.texture(base + "-bw-spelling")) problems.push_back(base + ": a sentence word has a picture");
+        continue;
+      }
+      const lumora::Texture* bw = resources.texture(base + "-bw-spelling");
+      const lumora::Texture* colour = resources.texture(base + "-color-spelling");
+      if (!bw || !colour) {
+        problems.push_back(base + ": spelling pictures missing");
+        continue;
+      }
+      if (bw->width() != colour->width() || bw->height() != colour->height())
+        problems.push_back(base + ": colour and line art differ in size");
+      // The activity shows landscape pictures 700 high (the wide, flat bed 500), others 1000 high.
+      const Rect r = rectOf(s, k);
+      const int height = r.w > r.h ? (s == 4 && k == 0 ? 500 : 700) : 1000;
+      if (bw->height() != height) problems.push_back(base + ": spelling picture " + std::to_string(bw->height()) + " high");
+      if (std::abs(bw->width() * r.h - bw->height() * r.w) > r.h)
+        problems.push_back(base + ": spelling picture does not keep the rectangle's shape");
+      for (const std::string& suffix : {pageSuffixes(s, k).first, pageSuffixes(s, k).second}) {
+        if (suffix.ends_with("-scene")) expectSize(base + suffix, r.w, r.h, problems);
+      }
+      resources.releaseUnused();
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+// Taps are tested on opacity: a drawing must be opaque over its whole silhouette, also in line
+// art (white under its lines), and transparent around it.
+TEST_F(ScenePack, ObjectPicturesAreOpaqueOverTheirDrawingAndClearAround) {
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    for (int k = 0; k < book::kObjectWordCount[s]; ++k) {
+      const std::string base = folder(s) + word(s, k);
+      std::vector<std::string> names = {base + "-bw-spelling", base + "-color-spelling"};
+      for (const auto& suffix : {pageSuffixes(s, k).first, pageSuffixes(s, k).second})
+        if (suffix.ends_with("-scene")) names.push_back(base + suffix);
+      for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        const lumora::Texture* t = resources.texture(name);
+        ASSERT_NE(t, nullptr);
+        const Pixels px = pixelsOf(t);
+        int left = t->width(), right = -1, top = t->height(), bottom = -1, clear = 0;
+        for (int y = 0; y < t->height(); ++y)
+          for (int x = 0; x < t->width(); ++x) {
+            if (px.alpha(x, y) == 0) ++clear;
+            if (px.alpha(x, y) < 128) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_GT(clear, 0) << "no transparent pixel around the drawing";
+        EXPECT_EQ(px.alpha((left + right) / 2, (top + bottom) / 2), 255) << "see-through at the drawing's centre";
+      }
+      // Line art covers what the colour drawing covers.
+      const Pixels bw = pixelsOf(resources.texture(base + "-bw-spelling"));
+      const Pixels colour = pixelsOf(resources.texture(base + "-color-spelling"));
+      long holes = 0, covered = 0;
+      for (int y = 0; y < bw.surface->h; ++y)
+        for (int x = 0; x < bw.surface->w; ++x)
+          if (colour.alpha(x, y) > 200) {
+            ++covered;
+            holes += bw.alpha(x, y) < 200;
+          }
+      EXPECT_LT(holes, covered / 200) << base << ": line art is see-through where the drawing is";
+      resources.releaseUnused();
+    }
+  }
+}
+
+TEST_F(ScenePack, ObjectDrawingsEndAboveTheSentenceStrip) {
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    for (int k = 0; k < book::kObjectWordCount[s]; ++k) {
+      const std::string name = folder(s) + word(s, k) + pageSuffixes(s, k).first;
+      const lumora::Texture* t = resources.texture(name);
+      ASSERT_NE(t, nullptr) << name;
+      const Pixels px = pixelsOf(t);
+      int lowest = -1;
+      for (int y = t->height() - 1; y >= 0 && lowest < 0; --y)
+        for (int x = 0; x < t->width(); ++x)
+          if (px.alpha(x, y) > 0) {
+            lowest = y;
+            break;
+          }
+      const Rect r = rectOf(s, k);
+      EXPECT_LT(r.y + (lowest + 1.0) * r.h / t->height(), 1320.0) << name << " reaches into the sentence";
+      resources.releaseUnused();
+    }
+  }
+}
+
+TEST_F(ScenePack, PagesAreLineArtOnWhite) {
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    const std::string name = folder(s) + "background-bw";
+    const lumora::Texture* t = resources.texture(name);
+    ASSERT_NE(t, nullptr) << name;
+    const Pixels px = pixelsOf(t);
+    long white = 0, dark = 0, tinted = 0, total = 0;
+    for (int y = 0; y < t->height(); y += 3)
+      for (int x = 0; x < t->width(); x += 3) {
+        const auto* p = px.at(x, y);
+        ++total;
+        if (p[3] != 255) continue;
+        const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+        white += lo > 245;
+        dark += hi < 60;
+        tinted += hi - lo > 12;
+      }
+    EXPECT_GT(white, total * 7 / 10) << name;
+    EXPECT_GT(dark, total / 400) << name << " has hardly any lines";
+    EXPECT_EQ(tinted, 0) << name << " has colour in it";
+    resources.releaseUnused();
+  }
+}
+
+// Handler types in the MP4 ("vide" and "soun" tracks), read from its "hdlr" boxes.
+std::vector<std::string> trackKinds(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> kinds;
+  for (auto at = bytes.find("hdlr"); at != std::string::npos; at = bytes.find("hdlr", at + 4))
+    if (at + 16 <= bytes.size()) kinds.push_back(bytes.substr(at + 12, 4));
+  return kinds;
+}
+
+// Mean difference of a frame's luma from a picture's, in the encoder's limited range.
+double lumaDifference(const lumora::FilmFrame& frame, const Pixels& still) {
+  double total = 0;
+  int count = 0;
+  for (int y = 2; y < frame.height; y += 4)
+    for (int x = 2; x < frame.width; x += 4) {
+      const auto* p = still.at(x, y);
+      const double luma = 16 + 0.257 * p[0] + 0.504 * p[1] + 0.098 * p[2];
+      total += std::abs(luma - frame.y[static_cast<std::size_t>(y * frame.pitchY + x)]);
+      ++count;
+    }
+  return total / count;
+}
+
+class SceneFilms : public ScenePack, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneFilms, DecodeAtTheStillSizeWithoutSoundStartingOnTheStill) {
+  const int s = GetParam();
+  const std::string key(book::kThumbnailArray[s]);
+  const fs::path file = kAssets / "StreamingAssets" / (key + ".mp4");
+  ASSERT_TRUE(fs::exists(file)) << file;
+  const auto kinds = trackKinds(file);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "vide"), 1);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "soun"), 0) << "the film has a sound track";
+
+  std::atomic<bool> cancel{false};
+  lumora::film::FilmDecoder decoder(cancel);
+  ASSERT_TRUE(decoder.open(file.string())) << decoder.problem();
+  lumora::FilmFrame frame;
+  double seconds = 0;
+  int frames = 0;
+  const lumora::Texture* still = resources.texture("Zent1_1st Frames/" + key);
+  ASSERT_NE(still, nullptr);
+  double firstDifference = -1, largestDifference = 0;
+  while (decoder.next(frame, seconds) == lumora::film::FilmDecoder::Result::Picture) {
+    ASSERT_EQ(frame.width, kFilmWidth);
+    ASSERT_EQ(frame.height, kFilmHeight);
+    const double difference = lumaDifference(frame, pixelsOf(still));
+    if (frames == 0) firstDifference = difference;
+    largestDifference = std::max(largestDifference, difference);
+    ++frames;
+  }
+  EXPECT_TRUE(decoder.problem().empty()) << decoder.problem();
+  EXPECT_GE(seconds, 2.0);
+  EXPECT_LE(seconds, 8.0);
+  EXPECT_GT(frames, 40);
+  EXPECT_LT(firstDifference, 2.0) << "the film does not start on its still";
+  EXPECT_GT(largestDifference, firstDifference + 0.5) << "nothing moves in the film";
+}
+
+INSTANTIATE_TEST_SUITE_P(Book, SceneFilms, ::testing::Range(0, book::kSceneCount),
+                         [](const auto& scene) { return "scene" + std::to_string(scene.param); });
+
+}  // namespace

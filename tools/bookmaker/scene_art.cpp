@@ -1,0 +1,167 @@
+#include "scene_art.hpp"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace bookmaker::scene {
+namespace {
+
+// Every OpenMoji drawing lives in a 72 x 72 view box.
+constexpr double kViewBox = 72.0;
+
+struct HandleDeleter {
+  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+// A handle is used by one thread at a time, so each worker keeps its own parsed drawings.
+RsvgHandle* handleFor(const std::filesystem::path& file) {
+  thread_local std::map<std::string, Handle> handles;
+  auto& slot = handles[file.string()];
+  if (!slot) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    if (!handle) {
+      std::string message = error ? error->message : "unknown error";
+      if (error) g_error_free(error);
+      throw std::runtime_error("cannot read drawing " + file.string() + ": " + message);
+    }
+    slot.reset(handle);
+  }
+  return slot.get();
+}
+
+std::filesystem::path svgFile(const std::filesystem::path& root, const std::string& code, bool colour) {
+  return root / (colour ? "color" : "black") / "svg" / (code + ".svg");
+}
+
+void renderDocument(cairo_t* cr, RsvgHandle* handle, const RsvgRectangle& viewport) {
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+    std::string message = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    throw std::runtime_error("cannot draw: " + message);
+  }
+}
+
+// The part of the view box that the drawing covers, found once per drawing by rendering it.
+Box drawingBounds(const std::filesystem::path& file) {
+  static std::mutex lock;
+  static std::map<std::string, Box> known;
+  {
+    std::lock_guard guard(lock);
+    if (auto found = known.find(file.string()); found != known.end()) return found->second;
+  }
+  constexpr int kSize = 288;
+  Surface probe = makeSurface(kSize, kSize);
+  {
+    Context cr = drawOn(probe);
+    renderDocument(cr.get(), handleFor(file), {0, 0, kSize, kSize});
+  }
+  cairo_surface_flush(probe.get());
+  const unsigned char* data = cairo_image_surface_get_data(probe.get());
+  const int stride = cairo_image_surface_get_stride(probe.get());
+  int left = kSize, top = kSize, right = -1, bottom = -1;
+  for (int y = 0; y < kSize; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < kSize; ++x) {
+      if ((row[x] >> 24) > 8) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  if (right < 0) throw std::runtime_error("empty drawing " + file.string());
+  const double unit = kViewBox / kSize;
+  Box bounds{left * unit, top * unit, (right + 1 - left) * unit, (bottom + 1 - top) * unit};
+  std::lock_guard guard(lock);
+  known[file.string()] = bounds;
+  return bounds;
+}
+
+}  // namespace
+
+Surface makeSurface(int width, int height) {
+  Surface surface;
+  surface.handle.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
+  surface.width = width;
+  surface.height = height;
+  return surface;
+}
+
+void writePng(const Surface& surface, const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  cairo_surface_flush(surface.get());
+  // Written beside the target and renamed, so an interrupted run never leaves half a picture.
+  const auto temporary = std::filesystem::path(file.string() + ".part");
+  if (cairo_surface_write_to_png(surface.get(), temporary.c_str()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + file.string());
+  std::filesystem::rename(temporary, file);
+}
+
+Context drawOn(const Surface& surface) {
+  Context cr(cairo_create(surface.get()), cairo_destroy);
+  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+  return cr;
+}
+
+void drawEmoji(cairo_t* cr, const std::filesystem::path& svgRoot, const std::string& code, const Box& box, Ink ink,
+               Anchor anchor, bool mirror) {
+  const auto colourFile = svgFile(svgRoot, code, true);
+  const Box bounds = drawingBounds(colourFile);
+  constexpr double kMargin = 0.03;
+  const double scale = std::min(box.w / bounds.w, box.h / bounds.h) * (1 - 2 * kMargin);
+  const double width = bounds.w * scale, height = bounds.h * scale;
+  const double left = box.x + (box.w - width) / 2;
+  const double top = anchor == Anchor::Floor ? box.bottom() - box.h * kMargin - height : box.y + (box.h - height) / 2;
+  const RsvgRectangle viewport{left - bounds.x * scale, top - bounds.y * scale, kViewBox * scale, kViewBox * scale};
+
+  cairo_save(cr);
+  if (mirror) {
+    cairo_translate(cr, box.x + box.w / 2, 0);
+    cairo_scale(cr, -1, 1);
+    cairo_translate(cr, -(box.x + box.w / 2), 0);
+  }
+  if (ink == Ink::Colour) {
+    renderDocument(cr, handleFor(colourFile), viewport);
+  } else {
+    // The black drawing is open between its lines; its colour twin gives the silhouette, painted
+    // white underneath, so the line art is opaque (and tappable) wherever the drawing is.
+    cairo_push_group(cr);
+    renderDocument(cr, handleFor(colourFile), viewport);
+    cairo_pattern_t* silhouette = cairo_pop_group(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_mask(cr, silhouette);
+    cairo_pattern_destroy(silhouette);
+    renderDocument(cr, handleFor(svgFile(svgRoot, code, false)), viewport);
+  }
+  cairo_restore(cr);
+}
+
+void setFill(cairo_t* cr, Ink ink, Rgb fill) {
+  if (ink == Ink::Line) cairo_set_source_rgb(cr, 1, 1, 1);
+  else cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+}
+
+void inkPath(cairo_t* cr, Ink ink, Rgb fill, double lineWidth) {
+  setFill(cr, ink, fill);
+  cairo_fill_preserve(cr);
+  inkLine(cr, lineWidth);
+}
+
+void inkLine(cairo_t* cr, double lineWidth) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
+}  // namespace bookmaker::scene

@@ -1,0 +1,19 @@
+// Sizes shared by the scene pictures and the scene films.
+#pragma once
+
+namespace bookmaker {
+
+// The scene film and its colour still: the page's 3326:1536 shape at half size. The still is the
+// film's first frame, so it has the film's size: the app shows one in place of the other on the
+// same surface, and a sharper still would visibly soften the moment the film takes over.
+inline constexpr int kFilmWidth = 1664;
+inline constexpr int kFilmHeight = 768;
+
+struct SpellingSize {
+  int width, height;
+};
+// Pixel size of an object's spelling pictures: its rectangle's shape at the size the spelling
+// activity shows it.
+SpellingSize spellingSize(int scene, int entry);
+
+}  // namespace bookmaker
