@@ -2,7 +2,9 @@
 // the problem; a pack that cannot run exits 1 with one line naming the path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "tests/e2e/lumora_process.hpp"
@@ -92,8 +94,9 @@ TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
     const std::string expectedPath = (root / "pack").string();
     EXPECT_NE(run.err.find(expectedPath), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
-    // One clear line: the problem is not buried under a usage text.
-    EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
+    // One clear line: the problem is not buried under a usage text or other logs.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("lumora: ", 0), 0u) << run.err;
   }
 }
 

@@ -160,7 +160,7 @@ TEST_F(Control, ProgressFileIsCreatedInTheDataFolder) {
 }
 
 TEST_F(Control, ScreenshotShowsTheStillPictureAtTheScreenSize) {
-  auto app = start({"--screen", "1024x768"});
+  auto app = start({"--screen=1024x768"});  // the "=" form of an option
   app->ok("frames 2");
   const fs::path shot = root / "shot.png";
   app->ok("screenshot " + shot.string());
