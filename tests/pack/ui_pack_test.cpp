@@ -195,6 +195,7 @@ TEST_F(UiScene, LoadsWithTheObjectsCountsAndStripsTheAppUses) {
   EXPECT_EQ(scene.objects.find("UI")->audioChannels.size(), 5u);
   ASSERT_NE(scene.objects.find("VideoManager"), nullptr);
   EXPECT_NE(scene.objects.find("VideoManager")->film, nullptr);
+  EXPECT_TRUE(scene.objects.find("VideoManager")->rendererEnabled) << "the home film shows from the first frame";
   EXPECT_NE(scene.objects.find("homeTemp"), nullptr);
   ASSERT_NE(scene.objects.find("buttonClick"), nullptr);
   ASSERT_EQ(scene.objects.find("buttonClick")->audioChannels.size(), 1u);

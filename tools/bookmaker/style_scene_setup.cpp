@@ -93,7 +93,9 @@ json sceneSetup() {
       {"font2", "Fonts/Andika-Bold.ttf"},
       {"objects",
        json::array({{{"name", "UI"}, {"audioChannels", 5}},
-                    {{"name", "VideoManager"}, {"film", true}, {"renderer", false}},
+                    // The renderer starts on: the app only ever switches it on (on the scene
+                    // screen), and the home intro film must show on the very first visit home.
+                    {{"name", "VideoManager"}, {"film", true}, {"renderer", true}},
                     {{"name", "homeTemp"}},
                     {{"name", "buttonClick"}, {"audioClip", "Sounds/Effects/buttonClick"}, {"volume", 1.0}}})},
       {"canvasHolder", json::array({background, bannerStrip(), title, booksAndAppsStrip()})},
