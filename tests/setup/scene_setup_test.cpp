@@ -23,8 +23,11 @@ TEST_F(SceneSetupTest, BuildsTheNamedObjectsWithTheBackendsChannelsAndFilm) {
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->film, makers.films.at(0).get());
   EXPECT_FALSE(video->rendererEnabled);
-  EXPECT_TRUE(scene.objects.find("homeTemp")->rendererEnabled);
+  const SceneObject* still = scene.objects.find("homeTemp");
+  ASSERT_NE(still, nullptr);
+  EXPECT_TRUE(still->rendererEnabled);
   const SceneObject* click = scene.objects.find("buttonClick");
+  ASSERT_NE(click, nullptr);
   ASSERT_EQ(click->audioChannels.size(), 1u);
   EXPECT_EQ(click->audioChannels[0]->clip()->path(), "Sounds/Effects/buttonClick");
   EXPECT_FLOAT_EQ(click->audioChannels[0]->volume(), 1.0f);
