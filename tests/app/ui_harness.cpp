@@ -10,6 +10,7 @@
 
 #include "content/book.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "tests/support/scene_fixture.hpp"
 
 namespace lumora::testing {
 
@@ -31,24 +32,13 @@ void place(const fs::path& pack, const std::string& relative, const char* fixtur
   fs::copy_file(kFixtures / fixture, target, fs::copy_options::overwrite_existing);
 }
 
-const char* kSceneSetup = R"({
-  "totalScenes": 12,
-  "font1": "Fonts/Andika-Regular.ttf", "font2": "Fonts/Andika-Regular.ttf",
-  "objects": [
-    {"name": "UI", "audioChannels": 5},
-    {"name": "VideoManager", "film": true, "renderer": false},
-    {"name": "homeTemp"},
-    {"name": "buttonClick", "audioClip": "Sounds/Effects/buttonClick", "volume": 1.0}
-  ],
-  "canvasHolder": [
+// Four plain strips, the second and fourth carrying the play-more page's scroll-view components.
+const char* kCanvasHolder = R"([
     {"name": "background", "size": [2048, 1536]},
     {"name": "banners", "size": [2048, 400], "component": "adjustBannerScrollView"},
     {"name": "title", "size": [800, 100]},
     {"name": "books", "size": [2048, 500], "component": "adjustBooksAndAppsScrollView"}
-  ],
-  "clickMask": {"name": "mask", "active": false, "size": [4096, 1536]},
-  "scrollBars": ["bannerScroll", "booksScroll"]
-})";
+  ])";
 
 const char* kSkin = R"({
   "font": "Fonts/Andika-Regular.ttf",
@@ -61,7 +51,9 @@ const char* kSkin = R"({
 // A pack of just what the tests listen to and look at: clips are half a second ("short") or three
 // seconds ("long") long.
 void buildPack(const fs::path& pack, bool films) {
-  writeText(pack / "scene.json", kSceneSetup);
+  // Only the regular face is copied into the pack, so it serves as both sentence fonts.
+  writeText(pack / "scene.json", fixtureSceneSetup(kCanvasHolder, R"({"name": "mask", "active": false, "size": [4096, 1536]})",
+                                                   "Fonts/Andika-Regular.ttf"));
   writeText(pack / "skin.json", kSkin);
   const fs::path font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
   if (fs::exists(font)) {
