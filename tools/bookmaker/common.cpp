@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
@@ -154,6 +155,23 @@ bool upToDate(const Pack& pack, const std::vector<fs::path>& outputs, const std:
 }
 
 void makeParent(const fs::path& file) { fs::create_directories(file.parent_path()); }
+
+fs::path partialFor(const fs::path& file) {
+  makeParent(file);
+  fs::path partial = file;
+  partial += ".part";
+  return partial;
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+  const fs::path partial = partialFor(file);
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+  }
+  fs::rename(partial, file);
+}
 
 void Jobs::add(std::string name, std::function<void()> work) {
   m_jobs.push_back({std::move(name), std::move(work)});

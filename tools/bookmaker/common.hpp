@@ -24,9 +24,6 @@ struct Pack {
   fs::path picture(const std::string& name) const { return out / (name + ".png"); }
   fs::path sound(const std::string& name) const { return out / (name + ".ogg"); }
   fs::path film(const std::string& relative) const { return out / "StreamingAssets" / relative; }
-  fs::path emoji(const std::string& code, bool colour) const {
-    return openmoji / (colour ? "color" : "black") / "svg" / (code + ".svg");
-  }
 };
 
 // Runs a program with an argument vector (never through a shell). Throws std::runtime_error
@@ -45,6 +42,13 @@ bool upToDate(const Pack& pack, const std::vector<fs::path>& outputs, const std:
 
 // Creates the parent folders of `file`.
 void makeParent(const fs::path& file);
+
+// Outputs are written beside their target and then renamed onto it, so an interrupted run never
+// leaves half a file: the name to write `file` under first (its folders are made).
+fs::path partialFor(const fs::path& file);
+
+// Writes `text` to `file` that way.
+void writeText(const fs::path& file, const std::string& text);
 
 // Independent jobs, run on a fixed number of worker threads. A failed job is reported and makes
 // runAll() return false; the others still run.
@@ -71,5 +75,7 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs);  // UI/home, options, a
 void addHomeFilms(const Pack& pack, Jobs& jobs);      // StreamingAssets/Home/Anim_01.mp4, Anim_02.mp4
 void addStyleSheet(const Pack& pack, Jobs& jobs);     // skin.json and scene.json
 void addSounds(const Pack& pack, Jobs& jobs);         // everything under Sounds/
+// CREDITS.txt: added last, once every other module has declared the drawings it uses.
+void addCredits(const Pack& pack, Jobs& jobs);
 
 }  // namespace bookmaker

@@ -28,9 +28,7 @@ void makeFilm(const Pack& pack, const Film& film) {
   const int w = catalogue::kFilmWidth, h = catalogue::kFilmHeight;
   const int frames = static_cast<int>(film.seconds * kFramesPerSecond) + 1;
 
-  makeParent(out);
-  fs::path partial = out;
-  partial += ".part";
+  const fs::path partial = partialFor(out);
   HomeStage stage(w, h);
   art::Picture picture(w, h);
   const std::size_t frameBytes = static_cast<std::size_t>(w) * h * 4;

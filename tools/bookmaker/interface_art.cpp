@@ -3,21 +3,19 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
 #include <stdexcept>
 
 #include "common.hpp"
+#include "drawings.hpp"
 
 namespace bookmaker::art {
 namespace {
 
-fs::path g_regular, g_bold, g_openmoji;
-std::set<std::string> g_allowed;
+fs::path g_regular, g_bold;
 
 // FreeType faces are not shared between threads: each worker opens its own pair.
 struct ThreadFonts {
@@ -101,11 +99,8 @@ Picture::~Picture() {
 }
 
 void Picture::save(const fs::path& file) const {
-  makeParent(file);
   cairo_surface_flush(m_surface);
-  // Write beside the target and rename, so an interrupted run never leaves a half picture.
-  fs::path partial = file;
-  partial += ".part";
+  const fs::path partial = partialFor(file);
   if (cairo_surface_write_to_png(m_surface, partial.c_str()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot write " + file.string());
   fs::rename(partial, file);
@@ -116,11 +111,9 @@ const unsigned char* Picture::pixels() const {
   return cairo_image_surface_get_data(m_surface);
 }
 
-void configure(const Pack& pack, std::vector<std::string> allowedDrawings) {
-  g_allowed = {allowedDrawings.begin(), allowedDrawings.end()};
+void configure(const Pack& pack) {
   g_regular = pack.font;
   g_bold = pack.fontBold;
-  g_openmoji = pack.openmoji;
 }
 
 void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -305,24 +298,7 @@ double paragraph(cairo_t* cr, std::string_view s, double x, double y, double max
 }
 
 void emoji(cairo_t* cr, std::string_view code, double x, double y, double size, bool colourVariant) {
-  if (!g_allowed.contains(std::string(code)))
-    throw std::logic_error("drawing " + std::string(code) + " is not in the credited list");
-  const fs::path file = g_openmoji / (colourVariant ? "color" : "black") / "svg" / (std::string(code) + ".svg");
-  GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
-  if (!handle) {
-    std::string message = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    throw std::runtime_error("cannot read drawing " + file.string() + ": " + message);
-  }
-  RsvgRectangle viewport{x, y, size, size};
-  const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
-  g_object_unref(handle);
-  if (!ok) {
-    std::string message = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    throw std::runtime_error("cannot draw " + file.string() + ": " + message);
-  }
+  drawings::render(cr, code, colourVariant, {x, y, size, size});
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {

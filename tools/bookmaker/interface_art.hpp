@@ -74,9 +74,8 @@ class Picture {
   cairo_t* m_cr;
 };
 
-// Fonts and drawings the kit needs, and the only drawings it may use; set once before any job
-// draws.
-void configure(const Pack& pack, std::vector<std::string> allowedDrawings);
+// The fonts the kit writes with; set once before any job draws.
+void configure(const Pack& pack);
 
 void setColour(cairo_t* cr, Rgb c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common.hpp"
+#include "drawings.hpp"
 #include "interface_catalogue.hpp"
 
 namespace bookmaker {
@@ -22,9 +23,8 @@ ArtList interfaceArt() {
 }
 
 void configureInterfaceArt(const Pack& pack) {
-  std::vector<std::string> drawings;
-  for (const auto& d : kInterfaceDrawings) drawings.emplace_back(d.code);
-  art::configure(pack, std::move(drawings));
+  art::configure(pack);
+  for (const auto code : kInterfaceDrawings) drawings::declare(code);
 }
 
 void addInterfacePictures(const Pack& pack, Jobs& jobs) {

@@ -13,7 +13,7 @@
 
 namespace bookmaker {
 
-// Points the drawing kit at the pack's fonts and drawings; done before any job is added.
+// Points the drawing kit at the pack's fonts and declares its drawings; done before any job is added.
 void configureInterfaceArt(const Pack& pack);
 
 struct ArtPiece {
@@ -91,28 +91,15 @@ inline constexpr std::string_view kShelfBackdrop = "UI/CrossSell/shelf";
 inline constexpr std::array<std::string_view, 4> kBookSetTitles{
     "Sunny Street Stories", "Little Farm Friends", "Splash Bay Tales", "Starlight Bedtime Books"};
 
-// Every OpenMoji drawing the interface pictures and home films use, with its name; drawing any
-// other one is an error, so the credits file (which lists these) can never miss one.
-struct Drawing {
-  std::string_view code;
-  std::string_view name;
-};
-inline constexpr auto kInterfaceDrawings = std::to_array<Drawing>({
-    {"1F310", "globe with meridians"}, {"1F319", "crescent moon"}, {"1F332", "evergreen tree"},
-    {"1F333", "deciduous tree"}, {"1F337", "tulip"}, {"1F338", "cherry blossom"}, {"1F33B", "sunflower"},
-    {"1F33C", "blossom"}, {"1F389", "party popper"}, {"1F3B5", "musical note"}, {"1F3B6", "musical notes"},
-    {"1F3C6", "trophy"}, {"1F3E0", "house"}, {"1F404", "cow"}, {"1F407", "rabbit"}, {"1F408", "cat"},
-    {"1F413", "rooster"}, {"1F414", "chicken"}, {"1F415", "dog"}, {"1F416", "pig"}, {"1F419", "octopus"},
-    {"1F41D", "honeybee"}, {"1F41F", "fish"}, {"1F426", "bird"}, {"1F438", "frog"}, {"1F43B", "bear"},
-    {"1F44B", "waving hand"}, {"1F466", "boy"}, {"1F468", "man"}, {"1F469", "woman"}, {"1F4A1", "light bulb"},
-    {"1F4D6", "open book"}, {"1F4DA", "books"}, {"1F4E7", "e-mail"}, {"1F4F1", "mobile phone"},
-    {"1F4F7", "camera"}, {"1F501", "repeat button"}, {"1F504", "counterclockwise arrows button"},
-    {"1F50A", "speaker high volume"}, {"1F50D", "magnifying glass tilted left"}, {"1F510", "locked with key"},
-    {"1F521", "input latin lowercase"}, {"1F522", "input numbers"}, {"1F524", "input latin letters"},
-    {"1F537", "large blue diamond"}, {"1F6E1", "shield"}, {"1F986", "duck"}, {"1F989", "owl"},
-    {"1F98A", "fox"}, {"1F98B", "butterfly"}, {"1F9D2", "child"}, {"1F9E9", "puzzle piece"},
-    {"1F9F8", "teddy bear"}, {"23ED", "next track button"}, {"2699", "gear"}, {"2709", "envelope"},
-    {"2728", "sparkles"}, {"2B50", "star"},
+// Every OpenMoji drawing the interface pictures and home films use (the credits name them from
+// the package's annotations); drawing any other one is an error.
+inline constexpr auto kInterfaceDrawings = std::to_array<std::string_view>({
+    "1F310", "1F319", "1F332", "1F333", "1F337", "1F338", "1F33B", "1F33C", "1F389", "1F3B5", "1F3B6",
+    "1F3C6", "1F3E0", "1F404", "1F407", "1F408", "1F413", "1F414", "1F415", "1F416", "1F419", "1F41D",
+    "1F41F", "1F426", "1F438", "1F43B", "1F44B", "1F466", "1F468", "1F469", "1F4A1", "1F4D6", "1F4DA",
+    "1F4E7", "1F4F1", "1F4F7", "1F501", "1F504", "1F50A", "1F50D", "1F510", "1F521", "1F522", "1F524",
+    "1F537", "1F6E1", "1F986", "1F989", "1F98A", "1F98B", "1F9D2", "1F9E9", "1F9F8", "23ED", "2699", "2709",
+    "2728", "2B50",
 });
 
 }  // namespace bookmaker

@@ -2,6 +2,7 @@
 // book's tables and the OpenMoji drawings. Usage:
 //   bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]
 //             [--only PREFIX]   (run only the jobs whose name starts with PREFIX, e.g. "scene film")
+//   bookmaker --list-drawings    (prints every OpenMoji drawing the pack can use, and stops)
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,13 +11,15 @@
 #include <thread>
 
 #include "common.hpp"
+#include "drawings.hpp"
 
 namespace {
 
 [[noreturn]] void usage(const std::string& problem) {
   std::cerr << "bookmaker: " << problem << "\n"
             << "usage: bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]"
-               " [--only PREFIX]\n";
+               " [--only PREFIX]\n"
+               "       bookmaker --list-drawings\n";
   std::exit(2);
 }
 
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
   using namespace bookmaker;
   Pack pack;
   std::string only;
+  bool listDrawings = false;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -41,29 +45,48 @@ int main(int argc, char** argv) {
     else if (arg == "--jobs") threads = static_cast<unsigned>(std::stoul(value()));
     else if (arg == "--force") pack.force = true;
     else if (arg == "--only") only = value();
+    else if (arg == "--list-drawings") listDrawings = true;
     else usage("unknown option " + arg);
+  }
+  Jobs jobs;
+  auto addModules = [&] {
+    addScenePictures(pack, jobs);
+    addSceneFilms(pack, jobs);
+    addInterfacePictures(pack, jobs);
+    addHomeFilms(pack, jobs);
+    addStyleSheet(pack, jobs);
+    addSounds(pack, jobs);
+    addCredits(pack, jobs);
+  };
+  if (listDrawings) {
+    addModules();
+    for (const auto& code : drawings::declared()) std::cout << code << "\n";
+    return 0;
   }
   if (pack.out.empty() || pack.openmoji.empty() || pack.font.empty() || pack.fontBold.empty())
     usage("--out, --openmoji, --font and --font-bold are required");
   if (pack.work.empty()) pack.work = pack.out.parent_path() / "bookmaker-work";
   pack.self = fs::canonical("/proc/self/exe");
+  drawings::useFolder(pack.openmoji);
   fs::create_directories(pack.out);
   fs::create_directories(pack.work);
 
   // A child that exits early (a failed encoder) must fail its job, not kill the whole run.
   std::signal(SIGPIPE, SIG_IGN);
 
-  Jobs jobs;
-  addScenePictures(pack, jobs);
-  addSceneFilms(pack, jobs);
-  addInterfacePictures(pack, jobs);
-  addHomeFilms(pack, jobs);
-  addStyleSheet(pack, jobs);
-  addSounds(pack, jobs);
+  addModules();
   if (!only.empty()) jobs.keepOnly(only);
 
   auto start = std::chrono::steady_clock::now();
   bool ok = jobs.runAll(threads);
+  // A run that drew every picture has opened every drawing the credits list; one never opened is
+  // credited for nothing (a list that has fallen behind the pictures).
+  if (ok && pack.force && only.empty()) {
+    for (const auto& code : drawings::neverOpened()) {
+      std::cerr << "bookmaker: drawing " << code << " is credited but no picture uses it\n";
+      ok = false;
+    }
+  }
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cerr << "bookmaker: " << jobs.size() << " jobs in " << seconds << " s" << (ok ? "" : " (with failures)") << "\n";
   return ok ? 0 : 1;

@@ -1,11 +1,12 @@
 #include "scene_art.hpp"
 
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+
+#include "common.hpp"
+#include "drawings.hpp"
 
 namespace bookmaker::scene {
 namespace {
@@ -13,54 +14,19 @@ namespace {
 // Every OpenMoji drawing lives in a 72 x 72 view box.
 constexpr double kViewBox = 72.0;
 
-struct HandleDeleter {
-  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-};
-using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
-
-// A handle is used by one thread at a time, so each worker keeps its own parsed drawings.
-RsvgHandle* handleFor(const std::filesystem::path& file) {
-  thread_local std::map<std::string, Handle> handles;
-  auto& slot = handles[file.string()];
-  if (!slot) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
-    if (!handle) {
-      std::string message = error ? error->message : "unknown error";
-      if (error) g_error_free(error);
-      throw std::runtime_error("cannot read drawing " + file.string() + ": " + message);
-    }
-    slot.reset(handle);
-  }
-  return slot.get();
-}
-
-std::filesystem::path svgFile(const std::filesystem::path& root, const std::string& code, bool colour) {
-  return root / (colour ? "color" : "black") / "svg" / (code + ".svg");
-}
-
-void renderDocument(cairo_t* cr, RsvgHandle* handle, const RsvgRectangle& viewport) {
-  GError* error = nullptr;
-  if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-    std::string message = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    throw std::runtime_error("cannot draw: " + message);
-  }
-}
-
 // The part of the view box that the drawing covers, found once per drawing by rendering it.
-Box drawingBounds(const std::filesystem::path& file) {
+Box drawingBounds(const std::string& code) {
   static std::mutex lock;
   static std::map<std::string, Box> known;
   {
     std::lock_guard guard(lock);
-    if (auto found = known.find(file.string()); found != known.end()) return found->second;
+    if (auto found = known.find(code); found != known.end()) return found->second;
   }
   constexpr int kSize = 288;
   Surface probe = makeSurface(kSize, kSize);
   {
     Context cr = drawOn(probe);
-    renderDocument(cr.get(), handleFor(file), {0, 0, kSize, kSize});
+    drawings::render(cr.get(), code, true, {0, 0, kSize, kSize});
   }
   cairo_surface_flush(probe.get());
   const unsigned char* data = cairo_image_surface_get_data(probe.get());
@@ -77,11 +43,11 @@ Box drawingBounds(const std::filesystem::path& file) {
       }
     }
   }
-  if (right < 0) throw std::runtime_error("empty drawing " + file.string());
+  if (right < 0) throw std::runtime_error("empty drawing " + code);
   const double unit = kViewBox / kSize;
   Box bounds{left * unit, top * unit, (right + 1 - left) * unit, (bottom + 1 - top) * unit};
   std::lock_guard guard(lock);
-  known[file.string()] = bounds;
+  known[code] = bounds;
   return bounds;
 }
 
@@ -98,10 +64,8 @@ Surface makeSurface(int width, int height) {
 }
 
 void writePng(const Surface& surface, const std::filesystem::path& file) {
-  std::filesystem::create_directories(file.parent_path());
   cairo_surface_flush(surface.get());
-  // Written beside the target and renamed, so an interrupted run never leaves half a picture.
-  const auto temporary = std::filesystem::path(file.string() + ".part");
+  const auto temporary = partialFor(file);
   if (cairo_surface_write_to_png(surface.get(), temporary.c_str()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot write " + file.string());
   std::filesystem::rename(temporary, file);
@@ -114,10 +78,8 @@ Context drawOn(const Surface& surface) {
   return cr;
 }
 
-void drawEmoji(cairo_t* cr, const std::filesystem::path& svgRoot, const std::string& code, const Box& box, Ink ink,
-               Anchor anchor, bool mirror) {
-  const auto colourFile = svgFile(svgRoot, code, true);
-  const Box bounds = drawingBounds(colourFile);
+void drawEmoji(cairo_t* cr, const std::string& code, const Box& box, Ink ink, Anchor anchor, bool mirror) {
+  const Box bounds = drawingBounds(code);
   constexpr double kMargin = 0.03;
   const double scale = std::min(box.w / bounds.w, box.h / bounds.h) * (1 - 2 * kMargin);
   const double width = bounds.w * scale, height = bounds.h * scale;
@@ -132,17 +94,17 @@ void drawEmoji(cairo_t* cr, const std::filesystem::path& svgRoot, const std::str
     cairo_translate(cr, -(box.x + box.w / 2), 0);
   }
   if (ink == Ink::Colour) {
-    renderDocument(cr, handleFor(colourFile), viewport);
+    drawings::render(cr, code, true, viewport);
   } else {
     // The black drawing is open between its lines; its colour twin gives the silhouette, painted
     // white underneath, so the line art is opaque (and tappable) wherever the drawing is.
     cairo_push_group(cr);
-    renderDocument(cr, handleFor(colourFile), viewport);
+    drawings::render(cr, code, true, viewport);
     cairo_pattern_t* silhouette = cairo_pop_group(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_mask(cr, silhouette);
     cairo_pattern_destroy(silhouette);
-    renderDocument(cr, handleFor(svgFile(svgRoot, code, false)), viewport);
+    drawings::render(cr, code, false, viewport);
   }
   cairo_restore(cr);
 }

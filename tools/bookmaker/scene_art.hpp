@@ -43,9 +43,8 @@ using Context = std::unique_ptr<cairo_t, void (*)(cairo_t*)>;
 Context drawOn(const Surface& surface);
 
 // Draws OpenMoji `code` fitted into `box` with a small margin, keeping its proportions.
-// `svgRoot` is the package folder holding color/svg and black/svg.
-void drawEmoji(cairo_t* cr, const std::filesystem::path& svgRoot, const std::string& code, const Box& box, Ink ink,
-               Anchor anchor = Anchor::Floor, bool mirror = false);
+void drawEmoji(cairo_t* cr, const std::string& code, const Box& box, Ink ink, Anchor anchor = Anchor::Floor,
+               bool mirror = false);
 
 // The pen of the hand-drawn parts: fills the current path (white for line art) and outlines it in
 // black with `lineWidth` canvas units. The path is consumed.

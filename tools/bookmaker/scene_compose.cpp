@@ -51,7 +51,7 @@ Pose poseAt(const Piece& piece, double seconds) {
 
 }  // namespace
 
-FilmComposer::FilmComposer(const Setting& setting, int width, int height, const std::filesystem::path& openmoji)
+FilmComposer::FilmComposer(const Setting& setting, int width, int height)
     : m_scaleX(width / kPage.w), m_scaleY(height / kPage.h) {
   std::vector<const Piece*> order = setting.back();
   for (const Piece* piece : setting.objects()) order.push_back(piece);
@@ -66,7 +66,7 @@ FilmComposer::FilmComposer(const Setting& setting, int width, int height, const 
         run = drawOn(m_layers.back().picture);
         viewCanvas(run.get(), kPage, width, height);
       }
-      paintPiece(run.get(), *piece, Ink::Colour, setting.night, openmoji);
+      paintPiece(run.get(), *piece, Ink::Colour, setting.night);
       continue;
     }
     closeRun();
@@ -82,7 +82,7 @@ FilmComposer::FilmComposer(const Setting& setting, int width, int height, const 
     cairo_translate(cr.get(), -left, -top);
     cairo_scale(cr.get(), m_scaleX, m_scaleY);
     cairo_translate(cr.get(), -kPage.x, -kPage.y);
-    paintPiece(cr.get(), *piece, Ink::Colour, setting.night, openmoji);
+    paintPiece(cr.get(), *piece, Ink::Colour, setting.night);
     m_layers.push_back(std::move(layer));
   }
 }

@@ -13,7 +13,7 @@ namespace bookmaker::scene {
 class FilmComposer {
  public:
   // Pictures of width x height showing the whole page.
-  FilmComposer(const Setting& setting, int width, int height, const std::filesystem::path& openmoji);
+  FilmComposer(const Setting& setting, int width, int height);
 
   // Paints the scene at `seconds` into `frame` (width x height).
   void paint(double seconds, const Surface& frame) const;

@@ -17,21 +17,18 @@ constexpr int kFrames = 4 * kFramesPerSecond;
 
 void addSceneFilms(const Pack& pack, Jobs& jobs) {
   namespace book = lumora::content;
+  declareSceneDrawings();
   for (int s = 0; s < book::kSceneCount; ++s) {
     const std::string key(book::kThumbnailArray[s]);
     jobs.add("scene film " + key, [=, &pack] {
       const fs::path film = pack.film(key + ".mp4");
       const scene::Setting setting = scene::settingOf(s);
-      std::vector<fs::path> inputs;
-      for (const auto& piece : setting.pieces)
-        if (piece.shape == scene::Shape::Emoji) inputs.push_back(pack.emoji(piece.code, true));
-      if (upToDate(pack, {film}, inputs)) return;
-      makeParent(film);
+      if (upToDate(pack, {film}, drawingFiles(setting))) return;
 
-      const scene::FilmComposer composer(setting, kFilmWidth, kFilmHeight, pack.openmoji);
+      const scene::FilmComposer composer(setting, kFilmWidth, kFilmHeight);
       const scene::Surface frame = scene::makeSurface(kFilmWidth, kFilmHeight);
       int next = 0;
-      const fs::path partial = film.string() + ".part";
+      const fs::path partial = partialFor(film);
       // cairo's ARGB32 is B, G, R, A in memory on this little-endian machine: ffmpeg's bgra.
       runFeeding({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
                   std::to_string(kFilmWidth) + "x" + std::to_string(kFilmHeight), "-r", std::to_string(kFramesPerSecond),

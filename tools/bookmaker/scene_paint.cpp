@@ -2,8 +2,8 @@
 
 namespace bookmaker::scene {
 
-void paintPiece(cairo_t* cr, const Piece& piece, Ink ink, bool night, const std::filesystem::path& openmoji) {
-  if (piece.shape == Shape::Emoji) drawEmoji(cr, openmoji, piece.code, piece.box, ink, piece.anchor, piece.mirror);
+void paintPiece(cairo_t* cr, const Piece& piece, Ink ink, bool night) {
+  if (piece.shape == Shape::Emoji) drawEmoji(cr, piece.code, piece.box, ink, piece.anchor, piece.mirror);
   else paintShape(cr, piece, ink, night);
 }
 
@@ -13,30 +13,29 @@ void viewCanvas(cairo_t* cr, const Box& view, int width, int height) {
   cairo_translate(cr, -view.x, -view.y);
 }
 
-Surface pagePicture(const Setting& setting, Ink ink, bool withObjects, const Box& view, int width, int height,
-                    const std::filesystem::path& openmoji) {
+Surface pagePicture(const Setting& setting, Ink ink, bool withObjects, const Box& view, int width, int height) {
   Surface surface = makeSurface(width, height);
   Context cr = drawOn(surface);
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
   viewCanvas(cr.get(), view, width, height);
-  for (const Piece* piece : setting.back()) paintPiece(cr.get(), *piece, ink, setting.night, openmoji);
+  for (const Piece* piece : setting.back()) paintPiece(cr.get(), *piece, ink, setting.night);
   if (withObjects)
-    for (const Piece* piece : setting.objects()) paintPiece(cr.get(), *piece, ink, setting.night, openmoji);
-  for (const Piece* piece : setting.front()) paintPiece(cr.get(), *piece, ink, setting.night, openmoji);
+    for (const Piece* piece : setting.objects()) paintPiece(cr.get(), *piece, ink, setting.night);
+  for (const Piece* piece : setting.front()) paintPiece(cr.get(), *piece, ink, setting.night);
   return surface;
 }
 
 Surface piecePicture(const Setting& setting, const Piece& piece, Ink ink, bool hideBehindFront, const Box& view,
-                     int width, int height, const std::filesystem::path& openmoji) {
+                     int width, int height) {
   Surface surface = makeSurface(width, height);
   Context cr = drawOn(surface);
   viewCanvas(cr.get(), view, width, height);
-  paintPiece(cr.get(), piece, ink, setting.night, openmoji);
+  paintPiece(cr.get(), piece, ink, setting.night);
   if (hideBehindFront) {
     for (const Piece* front : setting.front()) {
       cairo_push_group(cr.get());
-      paintPiece(cr.get(), *front, Ink::Colour, setting.night, openmoji);
+      paintPiece(cr.get(), *front, Ink::Colour, setting.night);
       cairo_pattern_t* cover = cairo_pop_group(cr.get());
       cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_OUT);
       cairo_set_source_rgb(cr.get(), 0, 0, 0);

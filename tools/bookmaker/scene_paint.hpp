@@ -12,7 +12,7 @@ namespace bookmaker::scene {
 void paintShape(cairo_t* cr, const Piece& piece, Ink ink, bool night);
 
 // Draws any piece: an OpenMoji drawing or a hand-drawn part.
-void paintPiece(cairo_t* cr, const Piece& piece, Ink ink, bool night, const std::filesystem::path& openmoji);
+void paintPiece(cairo_t* cr, const Piece& piece, Ink ink, bool night);
 
 // Sets the transform so that the canvas box `view` fills a width x height picture.
 void viewCanvas(cairo_t* cr, const Box& view, int width, int height);
@@ -21,12 +21,11 @@ void viewCanvas(cairo_t* cr, const Box& view, int width, int height);
 inline constexpr Box kPage{kPageLeft, 0, kPageWidth, kPageHeight};
 
 // The whole page (everything but the objects, or everything) as one picture showing `view`.
-Surface pagePicture(const Setting& setting, Ink ink, bool withObjects, const Box& view, int width, int height,
-                    const std::filesystem::path& openmoji);
+Surface pagePicture(const Setting& setting, Ink ink, bool withObjects, const Box& view, int width, int height);
 
 // One piece alone on a transparent picture showing `view`. With `hideBehindFront` the setting's
 // front pieces are cut out of it, so on the page it looks as if it stood behind them.
 Surface piecePicture(const Setting& setting, const Piece& piece, Ink ink, bool hideBehindFront, const Box& view,
-                     int width, int height, const std::filesystem::path& openmoji);
+                     int width, int height);
 
 }  // namespace bookmaker::scene

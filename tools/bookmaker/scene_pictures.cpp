@@ -7,6 +7,7 @@
 
 #include "common.hpp"
 #include "content/book.hpp"
+#include "drawings.hpp"
 #include "scene_compose.hpp"
 #include "scene_paint.hpp"
 #include "scene_pictures.hpp"
@@ -19,17 +20,6 @@ using namespace scene;
 
 std::string folderOf(int s) { return "UI/scenes/" + std::string(book::kThumbnailArray[s]) + "/"; }
 
-// Drawings a scene is made of: a newer drawing makes its pictures stale.
-std::vector<fs::path> drawingsOf(const Pack& pack, const Setting& setting) {
-  std::vector<fs::path> files;
-  for (const auto& piece : setting.pieces) {
-    if (piece.shape != Shape::Emoji) continue;
-    files.push_back(pack.emoji(piece.code, true));
-    files.push_back(pack.emoji(piece.code, false));
-  }
-  return files;
-}
-
 // Only these object pictures are drawn in their scene's own version (partly hidden by the
 // setting); the colour version alone where the page asks only for that.
 bool hasSceneLineArt(int s, int entry) { return (s == 2 && entry == 0) || (s == 3 && entry == 2) || (s == 5 && entry == 2); }
@@ -41,11 +31,11 @@ void addPage(const Pack& pack, Jobs& jobs, int s) {
   if (s == 6) outputs.push_back(pack.picture(folder + "background-bw1"));
   jobs.add("scene page " + folder, [=, &pack] {
     const Setting setting = settingOf(s);
-    if (upToDate(pack, outputs, drawingsOf(pack, setting))) return;
+    if (upToDate(pack, outputs, drawingFiles(setting))) return;
     // Full size: the page is drawn over the whole picture rectangle, one pixel per canvas unit.
-    writePng(pagePicture(setting, Ink::Line, false, kPage, 3326, 1536, pack.openmoji), outputs[0]);
+    writePng(pagePicture(setting, Ink::Line, false, kPage, 3326, 1536), outputs[0]);
     // The mud scene's second page shows through while its first fades: the finished scene in line art.
-    if (s == 6) writePng(pagePicture(setting, Ink::Line, true, kPage, 3326, 1536, pack.openmoji), outputs[1]);
+    if (s == 6) writePng(pagePicture(setting, Ink::Line, true, kPage, 3326, 1536), outputs[1]);
   });
 }
 
@@ -53,7 +43,7 @@ void addObjects(const Pack& pack, Jobs& jobs, int s) {
   const std::string folder = folderOf(s);
   jobs.add("scene objects " + folder, [=, &pack] {
     const Setting setting = settingOf(s);
-    const auto inputs = drawingsOf(pack, setting);
+    const auto inputs = drawingFiles(setting);
     for (const Piece* piece : setting.objects()) {
       const std::string word(book::kGamescenePoints[s][piece->entry][0]);
       const Box& r = piece->box;
@@ -61,20 +51,20 @@ void addObjects(const Pack& pack, Jobs& jobs, int s) {
       const auto base = folder + word;
       const fs::path bwSpelling = pack.picture(base + "-bw-spelling"), colourSpelling = pack.picture(base + "-color-spelling");
       if (!upToDate(pack, {bwSpelling, colourSpelling}, inputs)) {
-        writePng(piecePicture(setting, *piece, Ink::Line, false, r, size.width, size.height, pack.openmoji), bwSpelling);
-        writePng(piecePicture(setting, *piece, Ink::Colour, false, r, size.width, size.height, pack.openmoji),
+        writePng(piecePicture(setting, *piece, Ink::Line, false, r, size.width, size.height), bwSpelling);
+        writePng(piecePicture(setting, *piece, Ink::Colour, false, r, size.width, size.height),
                  colourSpelling);
       }
       const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
       if (hasSceneLineArt(s, piece->entry)) {
         const fs::path file = pack.picture(base + "-bw-scene");
         if (!upToDate(pack, {file}, inputs))
-          writePng(piecePicture(setting, *piece, Ink::Line, true, r, w, h, pack.openmoji), file);
+          writePng(piecePicture(setting, *piece, Ink::Line, true, r, w, h), file);
       }
       if (hasSceneColour(s, piece->entry)) {
         const fs::path file = pack.picture(base + "-color-scene");
         if (!upToDate(pack, {file}, inputs))
-          writePng(piecePicture(setting, *piece, Ink::Colour, true, r, w, h, pack.openmoji), file);
+          writePng(piecePicture(setting, *piece, Ink::Colour, true, r, w, h), file);
       }
     }
   });
@@ -103,7 +93,7 @@ void addLayers(const Pack& pack, Jobs& jobs, int s) {
       for (const auto& piece : setting.pieces) {
         if (piece.shape != layer.shape) continue;
         const int w = static_cast<int>(std::lround(piece.box.w)), h = static_cast<int>(std::lround(piece.box.h));
-        writePng(piecePicture(setting, piece, layer.ink, false, piece.box, w, h, pack.openmoji), file);
+        writePng(piecePicture(setting, piece, layer.ink, false, piece.box, w, h), file);
       }
     }
   });
@@ -114,9 +104,9 @@ void addStillAndThumbnail(const Pack& pack, Jobs& jobs, int s) {
   const fs::path thumbnail = pack.picture("UI/menu/scene" + std::to_string(s + 1));
   jobs.add("scene still " + std::string(book::kThumbnailArray[s]), [=, &pack] {
     const Setting setting = settingOf(s);
-    if (upToDate(pack, {still, thumbnail}, drawingsOf(pack, setting))) return;
+    if (upToDate(pack, {still, thumbnail}, drawingFiles(setting))) return;
     const Surface frame = makeSurface(kFilmWidth, kFilmHeight);
-    FilmComposer(setting, kFilmWidth, kFilmHeight, pack.openmoji).paint(0, frame);
+    FilmComposer(setting, kFilmWidth, kFilmHeight).paint(0, frame);
     writePng(frame, still);
 
     // The thumbnail shows the 4:3 canvas part of the colour page.
@@ -135,6 +125,20 @@ void addStillAndThumbnail(const Pack& pack, Jobs& jobs, int s) {
 
 }  // namespace
 
+std::vector<fs::path> drawingFiles(const Setting& setting) {
+  std::vector<fs::path> files;
+  for (const auto& code : setting.drawings()) {
+    files.push_back(drawings::fileOf(code, true));
+    files.push_back(drawings::fileOf(code, false));
+  }
+  return files;
+}
+
+void declareSceneDrawings() {
+  for (int s = 0; s < book::kSceneCount; ++s)
+    for (const auto& code : settingOf(s).drawings()) drawings::declare(code);
+}
+
 SpellingSize spellingSize(int s, int entry) {
   const auto& row = book::kGamescenePoints[s][entry];
   const double w = std::stod(std::string(row[3])), h = std::stod(std::string(row[4]));
@@ -145,6 +149,7 @@ SpellingSize spellingSize(int s, int entry) {
 }
 
 void addScenePictures(const Pack& pack, Jobs& jobs) {
+  declareSceneDrawings();
   for (int s = 0; s < book::kSceneCount; ++s) {
     addPage(pack, jobs, s);
     addObjects(pack, jobs, s);

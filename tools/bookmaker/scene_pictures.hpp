@@ -1,6 +1,11 @@
 // Sizes shared by the scene pictures and the scene films.
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
+#include "scene_setting.hpp"
+
 namespace bookmaker {
 
 // The scene film and its colour still: the page's 3326:1536 shape at half size. The still is the
@@ -15,5 +20,11 @@ struct SpellingSize {
 // Pixel size of an object's spelling pictures: its rectangle's shape at the size the spelling
 // activity shows it.
 SpellingSize spellingSize(int scene, int entry);
+
+// The drawing files a scene's pictures are made from (a newer file makes them stale).
+std::vector<std::filesystem::path> drawingFiles(const scene::Setting& setting);
+
+// Declares every drawing of every scene for the credits.
+void declareSceneDrawings();
 
 }  // namespace bookmaker

@@ -173,6 +173,13 @@ std::vector<const Piece*> Setting::front() const {
   return out;
 }
 
+std::vector<std::string> Setting::drawings() const {
+  std::vector<std::string> codes;
+  for (const auto& piece : pieces)
+    if (piece.shape == Shape::Emoji) codes.push_back(piece.code);
+  return codes;
+}
+
 Setting settingOf(int scene) {
   Setting setting;
   setting.scene = scene;

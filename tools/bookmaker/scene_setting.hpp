@@ -48,6 +48,7 @@ struct Setting {
   std::vector<const Piece*> back() const;
   std::vector<const Piece*> objects() const;  // entry order
   std::vector<const Piece*> front() const;
+  std::vector<std::string> drawings() const;  // the OpenMoji code of every Emoji piece
 };
 
 Setting settingOf(int scene);

@@ -1,10 +1,9 @@
-// The style sheet (skin.json), the scene setup (scene.json), the two fonts and the credits file.
+// The style sheet (skin.json), the scene setup (scene.json) and the two fonts.
 //
 // A style whose normal background or text colour the app changes while it runs (the scene
 // objects, the spelling picture, the wells, the gate's labels, the popup titles) lists only its
 // normal state: the other states then look like normal, so a hovered or pressed object keeps the
 // picture the app gave it.
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "common.hpp"
@@ -108,41 +107,6 @@ json skinSheet() {
   return {{"font", kRegular}, {"fontSize", 40}, {"styles", styles}};
 }
 
-namespace {
-
-void writeText(const fs::path& file, const std::string& text) {
-  makeParent(file);
-  fs::path partial = file;
-  partial += ".part";
-  {
-    std::ofstream out(partial, std::ios::binary);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-  }
-  fs::rename(partial, file);
-}
-
-std::string credits() {
-  std::string text =
-      "Lumora content pack: credits\n"
-      "============================\n\n"
-      "Drawings: OpenMoji, the open-source emoji and icon project (https://openmoji.org),\n"
-      "licensed under the Creative Commons Attribution-ShareAlike 4.0 International licence\n"
-      "(CC BY-SA 4.0, https://creativecommons.org/licenses/by-sa/4.0/). The pictures of this pack\n"
-      "that contain OpenMoji drawings are adaptations and are shared under the same licence.\n\n"
-      "OpenMoji drawings used by the interface pictures and the home films:\n";
-  for (const auto& d : kInterfaceDrawings)
-    text += "  " + std::string(d.code) + "  " + std::string(d.name) + "\n";
-  text +=
-      "\nFont: Andika, by SIL International (https://software.sil.org/andika/), licensed under the\n"
-      "SIL Open Font License 1.1. Copied unchanged into Fonts/.\n\n"
-      "Voice: the words, letter sounds and sentences were synthesised with espeak-ng\n"
-      "(https://github.com/espeak-ng/espeak-ng), GPL-3.0-or-later.\n";
-  return text;
-}
-
-}  // namespace
-
 void addStyleSheet(const Pack& pack, Jobs& jobs) {
   jobs.add("interface skin.json", [&pack] {
     const fs::path file = pack.out / "skin.json";
@@ -151,10 +115,6 @@ void addStyleSheet(const Pack& pack, Jobs& jobs) {
   jobs.add("interface scene.json", [&pack] {
     const fs::path file = pack.out / "scene.json";
     if (!upToDate(pack, {file})) writeText(file, sceneSetup().dump(2) + "\n");
-  });
-  jobs.add("interface CREDITS.txt", [&pack] {
-    const fs::path file = pack.out / "CREDITS.txt";
-    if (!upToDate(pack, {file})) writeText(file, credits());
   });
   for (const auto& [source, name] : {std::pair{pack.font, kRegular}, {pack.fontBold, kBold}}) {
     jobs.add(std::string("interface ") + name, [&pack, source = source, name = name] {
