@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "content/book.hpp"
+#include "main/host_loop.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/support/scene_fixture.hpp"
 
@@ -99,7 +100,8 @@ fs::path freshRoot() {
 struct UiHarness::Host {
   explicit Host(const HeadlessOptions& options) : hp(options) {}
   HeadlessPlatform hp;
-  std::vector<gui::Event> events;  // GUI events of the coming frame
+  std::unique_ptr<host::HostLoop> loop;  // set once the UI exists
+  std::vector<gui::Event> events;        // GUI events of the coming frame
 };
 
 UiHarness::UiHarness(HarnessOptions options) {
@@ -120,10 +122,12 @@ UiHarness::UiHarness(HarnessOptions options) {
   headless.deviceModel = options.deviceModel;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
+  m_host->loop = std::make_unique<host::HostLoop>(host::framePartsOf(m_host->hp), *m_ui);
   if (options.start) m_ui->start();
 }
 
 UiHarness::~UiHarness() {
+  m_host->loop.reset();
   m_ui.reset();
   m_host.reset();
   std::error_code ignored;
@@ -134,33 +138,9 @@ UiHarness::~UiHarness() {
 UI& UiHarness::ui() { return *m_ui; }
 Platform& UiHarness::platform() { return m_host->hp.platform(); }
 
-// One host frame, in the host's order.
+// Frames run through the host's own loop; the events queued since the last frame go to the first.
 void UiHarness::frame(int count) {
-  HeadlessPlatform& hp = m_host->hp;
-  for (int i = 0; i < count; ++i) {
-    const Vec2 screen = hp.device().screenSize();
-    hp.gui().setScreenSize(screen);
-    hp.clock().beginFrame(1.0 / 60);
-    hp.input().beginFrame(screen.y);
-    hp.routines().resumeDue();
-    hp.updateFilms();
-    hp.pollServices();
-    m_ui->frameTick();
-    auto pass = [&](const gui::Event& event) {
-      hp.gui().beginPass(event);
-      m_ui->guiPass();
-      hp.gui().endPass();
-    };
-    const std::vector<gui::Event> events = std::exchange(m_host->events, {});
-    for (const gui::Event& event : events) {
-      pass(gui::Event{});
-      pass(event);
-    }
-    pass(gui::Event{});
-    gui::Event repaint;
-    repaint.type = gui::EventType::Repaint;
-    pass(repaint);
-  }
+  for (int i = 0; i < count; ++i) m_host->loop->runFrame(host::HostLoop::kFrameSeconds, std::exchange(m_host->events, {}));
 }
 
 void UiHarness::waitSeconds(double seconds) {
