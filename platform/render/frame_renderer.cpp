@@ -56,8 +56,8 @@ void FrameRenderer::draw(const FrameContent& frame) {
 
 void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
   if (!shown(still) || !still.mainTexture) return;
-  if (SDL_Texture* texture = m_cache.picture(still.mainTexture))
-    drawQuad(m_renderer, texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, TextureCache::opaque(still.mainTexture));
+  if (const GpuPicture picture = m_cache.picture(still.mainTexture); picture.texture)
+    drawQuad(m_renderer, picture.texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
 }
 
 void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canvas) {
@@ -95,9 +95,8 @@ void FrameRenderer::playBack(const gui::DrawList& list) {
   for (const gui::DrawCommand& command : list.commands) {
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
-      if (SDL_Texture* texture = m_cache.picture(quad->texture))
-        drawQuad(m_renderer, texture, quad->rect, quad->uv, quad->transform, quad->tint,
-                 TextureCache::opaque(quad->texture));
+      if (const GpuPicture picture = m_cache.picture(quad->texture); picture.texture)
+        drawQuad(m_renderer, picture.texture, quad->rect, quad->uv, quad->transform, quad->tint, picture.opaque);
     } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       drawText(*text);
