@@ -28,11 +28,6 @@ bool shown(const SceneObject& object) {
 
 }  // namespace
 
-gui::Matrix canvasTransform(Vec2 screen) {
-  const float s = screen.y / kCanvasHeight;
-  return {s, 0, 0, s, (screen.x - s * kCanvasWidth) * 0.5f, 0};
-}
-
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer)
     : m_renderer(renderer), m_cache(renderer, std::move(rasterizer)) {}
 
@@ -44,7 +39,7 @@ void FrameRenderer::draw(const FrameContent& frame) {
   SDL_RenderClear(m_renderer);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  const gui::Matrix canvas = canvasTransform({static_cast<float>(w), static_cast<float>(h)});
+  const gui::Matrix canvas = gui::canvasToScreen({static_cast<float>(w), static_cast<float>(h)});
   if (frame.scene) {
     if (const SceneObject* still = frame.scene->find("homeTemp")) drawStill(*still, canvas);
     if (const SceneObject* surface = frame.scene->find("VideoManager")) drawFilm(*surface, canvas);
