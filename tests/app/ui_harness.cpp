@@ -10,6 +10,7 @@
 
 #include "content/book.hpp"
 #include "main/host_loop.hpp"
+#include "main/scripted_input.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/support/scene_fixture.hpp"
 
@@ -98,10 +99,10 @@ fs::path freshRoot() {
 }  // namespace
 
 struct UiHarness::Host {
-  explicit Host(const HeadlessOptions& options) : hp(options) {}
+  explicit Host(const HeadlessOptions& options) : hp(options), script(hp.input()) {}
   HeadlessPlatform hp;
+  host::ScriptedInput script;
   std::unique_ptr<host::HostLoop> loop;  // set once the UI exists
-  std::vector<gui::Event> events;        // GUI events of the coming frame
 };
 
 UiHarness::UiHarness(HarnessOptions options) {
@@ -140,7 +141,7 @@ Platform& UiHarness::platform() { return m_host->hp.platform(); }
 
 // Frames run through the host's own loop; the events queued since the last frame go to the first.
 void UiHarness::frame(int count) {
-  for (int i = 0; i < count; ++i) m_host->loop->runFrame(host::HostLoop::kFrameSeconds, std::exchange(m_host->events, {}));
+  for (int i = 0; i < count; ++i) m_host->loop->runFrame(host::HostLoop::kFrameSeconds, m_host->script.takeEvents());
 }
 
 void UiHarness::waitSeconds(double seconds) {
@@ -148,35 +149,23 @@ void UiHarness::waitSeconds(double seconds) {
   while (m_host->hp.clock().now() < until) frame();
 }
 
-namespace {
-gui::Event pointer(gui::EventType type, Vec2 at) {
-  gui::Event e;
-  e.type = type;
-  e.screenPosition = at;
-  return e;
-}
-}  // namespace
-
 void UiHarness::down(Vec2 at, int finger) {
-  m_host->hp.input().pointerDown(finger, at);
-  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseDown, at));
+  m_host->script.pointer(gui::EventType::MouseDown, at, finger);
   frame();
 }
 
 void UiHarness::move(Vec2 at, int finger) {
-  m_host->hp.input().pointerMove(finger, at);
-  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseDrag, at));
+  m_host->script.pointer(gui::EventType::MouseDrag, at, finger);
   frame();
 }
 
 void UiHarness::up(Vec2 at, int finger) {
-  m_host->hp.input().pointerUp(finger, at);
-  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseUp, at));
+  m_host->script.pointer(gui::EventType::MouseUp, at, finger);
   frame();
 }
 
 void UiHarness::back() {
-  m_host->hp.input().backKeyUp();
+  m_host->script.backKey();
   frame();
 }
 
