@@ -12,14 +12,18 @@ constexpr double kSceneFilmDelay = 1.7;
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 }  // namespace
 
+// MoviePath on the film surface's player, from its start.
+void UI::playMoviePath() {
+  if (!scrMedia || !scrMedia->film) return;
+  scrMedia->film->setSource(scrMedia->film->streamingAssetsPath() + "/" + MoviePath);
+  scrMedia->film->play();
+}
+
 void UI::playHomeAnimation(const std::string& mName) {
   if (SceneObject* still = stillPicture())
     still->mainTexture = platform.resources.texture(mName == "Anim_02.mp4" ? "UI/home/homeReverse" : "UI/home/homePlay");
   MoviePath = "Home/" + mName;
-  if (scrMedia && scrMedia->film) {
-    scrMedia->film->setSource(scrMedia->film->streamingAssetsPath() + "/" + MoviePath);
-    scrMedia->film->play();
-  }
+  playMoviePath();
 }
 
 // The finished scene's film, after the page has had time to fade to its colour still.
@@ -27,10 +31,7 @@ Routine UI::delayPlayAnimation() {
   co_await platform.routines.wait(kSceneFilmDelay);
   delayAnim = 0;
   MoviePath = thumbnail_array[static_cast<std::size_t>(currentGameNo)] + ".mp4";
-  if (scrMedia && scrMedia->film) {
-    scrMedia->film->setSource(scrMedia->film->streamingAssetsPath() + "/" + MoviePath);
-    scrMedia->film->play();
-  }
+  playMoviePath();
 }
 
 void UI::EndReached(FilmPlayer* vp) {

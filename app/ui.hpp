@@ -230,6 +230,7 @@ class UI {
   void applySceneSetup();
   void determineDeviceType();
   void wireFilmSurface();
+  void playMoviePath();
   void openProgressStore();
   void collectAudioChannels();
   void trackTouches();

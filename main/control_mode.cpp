@@ -131,41 +131,20 @@ std::vector<std::string> declaredBars(Resources& resources) {
 }  // namespace
 
 ControlSession::ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loop)
-    : m_platform(platform), m_ui(ui), m_loop(loop), m_barNames(declaredBars(platform.resources())) {}
+    : m_platform(platform),
+      m_ui(ui),
+      m_loop(loop),
+      m_script(platform.input()),
+      m_barNames(declaredBars(platform.resources())) {}
 
 ControlSession::~ControlSession() = default;
 
 void ControlSession::frame() {
-  const auto events = std::exchange(m_events, {});
-  m_loop.runFrame(HostLoop::kFrameSeconds, events);
+  m_loop.runFrame(HostLoop::kFrameSeconds, m_script.takeEvents());
 }
 
 void ControlSession::frames(long count) {
   for (long i = 0; i < count && !m_platform.device().quitRequested(); ++i) frame();
-}
-
-void ControlSession::pointer(gui::EventType type, Vec2 at) {
-  Input& input = m_platform.input();
-  gui::Event event;
-  event.screenPosition = at;
-  event.delta = at - m_pointer;
-  switch (type) {
-    case gui::EventType::MouseDown:
-      input.pointerDown(0, at);
-      m_pointerDown = true;
-      break;
-    case gui::EventType::MouseUp:
-      input.pointerUp(0, at);
-      m_pointerDown = false;
-      break;
-    default:
-      input.pointerMove(0, at);
-      type = m_pointerDown ? gui::EventType::MouseDrag : gui::EventType::MouseMove;
-      break;
-  }
-  event.type = type;
-  m_pointer = at;
-  m_events.push_back(event);
 }
 
 json ControlSession::screenshot(const std::string& path) {
@@ -265,17 +244,17 @@ json ControlSession::run(const std::string& command, const std::string& rest) {
     const auto type = command == "down" ? gui::EventType::MouseDown
                       : command == "up" ? gui::EventType::MouseUp
                                         : gui::EventType::MouseDrag;
-    pointer(type, {static_cast<float>(n[0]), static_cast<float>(n[1])});
+    m_script.pointer(type, {static_cast<float>(n[0]), static_cast<float>(n[1])});
     frame();
     return ok;
   }
   if (command == "tap") {
     if (!numbers(rest, 2, n, error, "tap X Y")) return failure(error);
     const Vec2 at{static_cast<float>(n[0]), static_cast<float>(n[1])};
-    pointer(gui::EventType::MouseDown, at);
+    m_script.pointer(gui::EventType::MouseDown, at);
     frame();
     if (m_platform.device().quitRequested()) return ok;
-    pointer(gui::EventType::MouseUp, at);
+    m_script.pointer(gui::EventType::MouseUp, at);
     frame();
     return ok;
   }
@@ -285,28 +264,21 @@ json ControlSession::run(const std::string& command, const std::string& rest) {
     if (!frameCount(words(rest)[4], steps, error)) return failure(error);
     const Vec2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
     const Vec2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
-    pointer(gui::EventType::MouseDown, from);
+    m_script.pointer(gui::EventType::MouseDown, from);
     frame();
     for (long i = 1; i <= steps && !m_platform.device().quitRequested(); ++i) {
       const float f = static_cast<float>(i) / static_cast<float>(steps);
-      pointer(gui::EventType::MouseDrag, from + (to - from) * f);
+      m_script.pointer(gui::EventType::MouseDrag, from + (to - from) * f);
       frame();
     }
     if (m_platform.device().quitRequested()) return ok;
-    pointer(gui::EventType::MouseUp, to);
+    m_script.pointer(gui::EventType::MouseUp, to);
     frame();
     return ok;
   }
   if (command == "back") {
     if (!rest.empty()) return failure("back takes no arguments");
-    m_platform.input().backKeyUp();
-    for (const auto type : {gui::EventType::KeyDown, gui::EventType::KeyUp}) {
-      gui::Event key;
-      key.type = type;
-      key.key = "Escape";
-      key.screenPosition = m_pointer;
-      m_events.push_back(key);
-    }
+    m_script.backKey();
     frame();
     return ok;
   }

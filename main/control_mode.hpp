@@ -31,6 +31,7 @@
 
 #include "app/ui.hpp"
 #include "host_loop.hpp"
+#include "scripted_input.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace lumora::render {
@@ -56,16 +57,13 @@ class ControlSession {
   nlohmann::json run(const std::string& command, const std::string& rest);
   void frame();
   void frames(long count);  // stops early when the app quits
-  void pointer(gui::EventType type, Vec2 at);
   nlohmann::json screenshot(const std::string& path);
 
   HeadlessPlatform& m_platform;
   UI& m_ui;
   HostLoop& m_loop;
+  ScriptedInput m_script;
   std::vector<std::string> m_barNames;  // the scroll bars of the scene setup
-  std::vector<gui::Event> m_events;      // GUI events waiting for the next frame
-  Vec2 m_pointer;
-  bool m_pointerDown = false;
   std::unique_ptr<render::SoftwareTarget> m_target;     // made for the first screenshot
   std::unique_ptr<render::FrameRenderer> m_renderer;
 };

@@ -29,11 +29,6 @@ HeadlessOptions optionsOf(const Startup& startup) {
   return options;
 }
 
-FrameParts partsOf(HeadlessPlatform& hp) {
-  return {hp.clock(), hp.input(),  hp.routines(), hp.gui(), hp.canvases(), hp.device(),
-          [&hp] { hp.updateFilms(); }, [&hp] { hp.pollServices(); }};
-}
-
 // Builds the platform, or explains why the pack cannot run.
 std::unique_ptr<HeadlessPlatform> makePlatform(const Startup& startup) {
   try {
@@ -50,7 +45,7 @@ int runControl(const Startup& startup) {
   auto hp = makePlatform(startup);
   if (!hp) return 1;
   UI ui(hp->platform());
-  HostLoop loop(partsOf(*hp), ui);
+  HostLoop loop(framePartsOf(*hp), ui);
   ui.start();
   ControlSession session(*hp, ui, loop);
   runControlSession(session, std::cin, std::cout);
@@ -63,7 +58,7 @@ int runHeadless(const Startup& startup) {
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
   UI ui(hp->platform());
-  HostLoop loop(partsOf(*hp), ui);
+  HostLoop loop(framePartsOf(*hp), ui);
   ui.start();
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(HostLoop::kFrameSeconds));

@@ -15,6 +15,7 @@
 
 #include "app/ui.hpp"
 #include "platform/gui/gui.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "platform/setup/canvas_tree.hpp"
 
 namespace lumora::host {
@@ -51,5 +52,8 @@ class HostLoop {
 };
 
 bool isPointerEvent(gui::EventType type);
+
+// The frame's parts of a headless platform (it must outlive them).
+FrameParts framePartsOf(HeadlessPlatform& hp);
 
 }  // namespace lumora::host

@@ -2,6 +2,7 @@
 // actually left the mixer (desktop) or follows the app clock (headless).
 #pragma once
 
+#include "geometry.hpp"
 #include "resources.hpp"
 
 namespace lumora {
@@ -21,6 +22,32 @@ class AudioChannel {
   virtual bool isPlaying() const = 0;
   // Playback position in seconds of the current clip (0 when stopped).
   virtual double time() const = 0;
+};
+
+// What a channel keeps the same way whatever plays it: the clip, the volume clamped to 0..1 and
+// the loop switch, which a play takes as it stands when the clip starts. A backend adds playing
+// and position.
+class ClipChannel : public AudioChannel {
+ public:
+  void setClip(const AudioClip* clip) override {
+    stop();
+    m_clip = clip;
+  }
+  const AudioClip* clip() const final { return m_clip; }
+  void setVolume(float volume) override { m_volume = clamp01(volume); }
+  float volume() const final { return m_volume; }
+  void setLoop(bool loop) final { m_loop = loop; }
+
+ protected:
+  // Takes the loop switch for the play starting now; true when that play loops.
+  bool takeLoopForPlay() { return m_playLoops = m_loop; }
+  bool playLoops() const { return m_playLoops; }
+
+ private:
+  const AudioClip* m_clip = nullptr;
+  float m_volume = 1;
+  bool m_loop = false;
+  bool m_playLoops = false;
 };
 
 }  // namespace lumora

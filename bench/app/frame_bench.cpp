@@ -1,15 +1,17 @@
-// One whole frame of the shell on the headless platform, as the host runs it: frame tick, then
-// the GUI passes (layout and repaint, plus a layout and an event pass per input event). Nothing is
-// rasterised. Uses the content pack (LUMORA_ASSETS_DIR) when it has been built, else a bare scene
+// One whole frame of the shell on the headless platform, through the host's own loop: frame tick,
+// then the GUI passes (layout and repaint, plus a layout and an event pass per input event). Nothing
+// is rasterised. Uses the content pack (LUMORA_ASSETS_DIR) when it has been built, else a bare scene
 // setup in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 #include "app/ui.hpp"
+#include "main/host_loop.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace {
@@ -47,35 +49,24 @@ struct Shell {
     options.dataDir = scratch.root / "data";
     hp = std::make_unique<lumora::HeadlessPlatform>(options);
     ui = std::make_unique<lumora::UI>(hp->platform());
+    loop = std::make_unique<lumora::host::HostLoop>(lumora::host::framePartsOf(*hp), *ui);
     ui->start();
   }
 
-  void pass(lumora::gui::EventType type, lumora::Vec2 at = {}) {
-    lumora::gui::Event event;
-    event.type = type;
-    event.screenPosition = at;
-    hp->gui().beginPass(event);
-    ui->guiPass();
-    hp->gui().endPass();
-  }
-
   void frame(bool withEvent, lumora::Vec2 at = {}) {
-    hp->clock().beginFrame(1.0 / 60);
-    hp->input().beginFrame(1536);
-    hp->routines().resumeDue();
-    hp->updateFilms();
-    hp->pollServices();
-    ui->frameTick();
+    std::vector<lumora::gui::Event> events;
     if (withEvent) {
-      pass(lumora::gui::EventType::Layout);
-      pass(lumora::gui::EventType::MouseDrag, at);
+      lumora::gui::Event drag;
+      drag.type = lumora::gui::EventType::MouseDrag;
+      drag.screenPosition = at;
+      events.push_back(drag);
     }
-    pass(lumora::gui::EventType::Layout);
-    pass(lumora::gui::EventType::Repaint);
+    loop->runFrame(lumora::host::HostLoop::kFrameSeconds, events);
   }
 
   std::unique_ptr<lumora::HeadlessPlatform> hp;
   std::unique_ptr<lumora::UI> ui;
+  std::unique_ptr<lumora::host::HostLoop> loop;
 };
 
 void BM_IdleHomeFrame(benchmark::State& state) {

@@ -9,28 +9,17 @@
 
 #include "platform/gui/gui.hpp"
 #include "platform/ttf/font_engine.hpp"
+#include "tests/support/stand_ins.hpp"
 
 namespace {
 
 using namespace lumora;
 
-class Picture final : public Texture {
- public:
-  explicit Picture(std::string path) : m_path(std::move(path)) {}
-  int width() const override { return 64; }
-  int height() const override { return 64; }
-  float alphaAt(int, int) const override { return 1; }
-  const std::string& path() const override { return m_path; }
-
- private:
-  std::string m_path;
-};
-
 class Pictures final : public Resources {
  public:
   const Texture* texture(const std::string& path) override {
     auto& p = m_pictures[path];
-    if (!p) p = std::make_unique<Picture>(path);
+    if (!p) p = std::make_unique<testing::FlatPicture>(path, 64, 64);
     return p.get();
   }
   const AudioClip* clip(const std::string&) override { return nullptr; }
@@ -40,7 +29,7 @@ class Pictures final : public Resources {
   const std::vector<std::string>& missing() const override { return m_missing; }
 
  private:
-  std::map<std::string, std::unique_ptr<Picture>> m_pictures;
+  std::map<std::string, std::unique_ptr<testing::FlatPicture>> m_pictures;
   std::vector<std::string> m_missing;
 };
 

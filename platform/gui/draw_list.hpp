@@ -24,6 +24,11 @@ struct Matrix {
   friend bool operator==(const Matrix&, const Matrix&) = default;
 };
 
+// The reference canvas every screen is laid out on, in canvas units.
+inline constexpr float kCanvasWidth = 2048, kCanvasHeight = 1536;
+// Canvas units to screen pixels: the canvas height fills the screen, centred horizontally.
+Matrix canvasToScreen(Vec2 screenPixels);
+
 struct QuadCommand {
   const Texture* texture = nullptr;
   Rect rect;              // destination, GUI units

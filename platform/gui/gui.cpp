@@ -215,6 +215,8 @@ void Gui::flexibleSpace() { m_impl->layout.flexibleSpace(); }
 Rect Gui::lastRect() const { return m_impl->layout.lastRect(); }
 
 Rect Gui::layoutRect(const Style& style, const std::string& text) {
+  // Only the layout pass measures; the passes after it read back the rectangles it gave.
+  if (!m_impl->layout.recording()) return m_impl->layout.control({});
   Layout::Control control;
   control.size = calcSize(style, text);
   control.stretchWidth = style.stretchWidth;

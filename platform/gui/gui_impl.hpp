@@ -43,12 +43,6 @@ struct Gui::Impl {
   void popScope();
 };
 
-inline Rect intersect(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // The screen-pixel box that `r`, drawn through `m`, covers.
 inline Rect screenBounds(const Matrix& m, const Rect& r) {
   const Vec2 corners[] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}),

@@ -160,110 +160,80 @@ Rect Layout::flexibleSpace() {
   return m_last = placeholder;
 }
 
+// Widths first, then heights, because a word-wrapped control only knows its height once it knows
+// its width.
 void Layout::layoutRoot(int root, Vec2 size) {
-  measureWidth(root);
-  placeHorizontally(root, 0, size.x);
-  measureHeight(root);
-  placeVertically(root, 0, size.y);
+  measure(root, Axis::X);
+  place(root, Axis::X, 0, size.x);
+  measure(root, Axis::Y);
+  place(root, Axis::Y, 0, size.y);
 }
 
-// Widths first (bottom-up preferred widths, then top-down placement), then heights, because a
-// word-wrapped control only knows its height once it knows its width.
-void Layout::measureWidth(int index) {
-  Entry& e = m_entries[static_cast<std::size_t>(index)];
-  if (!isGroup(e.kind)) return;
-  float total = 0, widest = 0, previousRight = 0;
-  bool first = true;
-  e.stretchW = e.stretchH = 0;
-  for (int child : e.children) {
-    measureWidth(child);
-    const Entry& c = m_entries[static_cast<std::size_t>(child)];
-    total += (first ? c.margin.left : std::max(previousRight, c.margin.left)) + c.size.x;
-    previousRight = c.margin.right;
-    first = false;
-    widest = std::max(widest, c.size.x + c.margin.left + c.margin.right);
-    if (c.stretchW > 0) e.stretchW = 1;
-    if (c.stretchH > 0) e.stretchH = 1;
-  }
-  e.size.x = e.kind == Kind::Row ? total + previousRight : widest;
-}
+// One axis at a time, the same way on both: a group that lines its children up along the axis (a
+// row for widths, a column for heights) adds them up with collapsing margins and shares the room
+// left by stretch weight; a group across the axis is as wide as its widest child and stretches a
+// child over its whole extent.
+Layout::Kind Layout::stackKind(Axis axis) { return axis == Axis::X ? Kind::Row : Kind::Column; }
+float& Layout::stretch(Entry& e, Axis axis) { return axis == Axis::X ? e.stretchW : e.stretchH; }
+float& Layout::along(Vec2& v, Axis axis) { return axis == Axis::X ? v.x : v.y; }
+float& Layout::startOf(Rect& r, Axis axis) { return axis == Axis::X ? r.x : r.y; }
+float& Layout::extentOf(Rect& r, Axis axis) { return axis == Axis::X ? r.width : r.height; }
+float Layout::leading(const Offset& m, Axis axis) { return axis == Axis::X ? m.left : m.top; }
+float Layout::trailing(const Offset& m, Axis axis) { return axis == Axis::X ? m.right : m.bottom; }
 
-void Layout::placeHorizontally(int index, float x, float width) {
-  Entry& e = m_entries[static_cast<std::size_t>(index)];
-  e.rect.x = x;
-  e.rect.width = width;
-  if (!isGroup(e.kind)) return;
-  if (e.kind == Kind::Column) {
-    for (int child : e.children) {
-      const Entry& c = m_entries[static_cast<std::size_t>(child)];
-      const float w = c.stretchW > 0 ? width - c.margin.left - c.margin.right : c.size.x;
-      placeHorizontally(child, x + c.margin.left, w);
-    }
-    return;
-  }
-  float weights = 0;
-  for (int child : e.children) weights += m_entries[static_cast<std::size_t>(child)].stretchW;
-  const float extra = std::max(0.0f, width - e.size.x);
-  float cursor = x, previousRight = 0;
-  bool first = true;
-  for (int child : e.children) {
-    const Entry& c = m_entries[static_cast<std::size_t>(child)];
-    cursor += first ? c.margin.left : std::max(previousRight, c.margin.left);
-    const float w = c.size.x + (weights > 0 ? extra * c.stretchW / weights : 0);
-    placeHorizontally(child, cursor, w);
-    cursor += w;
-    previousRight = c.margin.right;
-    first = false;
-  }
-}
-
-void Layout::measureHeight(int index) {
+void Layout::measure(int index, Axis axis) {
   Entry& e = m_entries[static_cast<std::size_t>(index)];
   if (!isGroup(e.kind)) {
-    if (e.wrap >= 0 && m_wrapHeight) {
+    if (axis == Axis::Y && e.wrap >= 0 && m_wrapHeight) {
       const Wrap& w = m_wraps[static_cast<std::size_t>(e.wrap)];
       e.size.y = m_wrapHeight(w.font, w.size, w.padding, w.text, e.rect.width);
     }
     return;
   }
-  float total = 0, tallest = 0, previousBottom = 0;
+  // A group stretches along an axis when any of its children does.
+  stretch(e, axis) = 0;
+  float total = 0, widest = 0, previousTrailing = 0;
   bool first = true;
   for (int child : e.children) {
-    measureHeight(child);
-    const Entry& c = m_entries[static_cast<std::size_t>(child)];
-    total += (first ? c.margin.top : std::max(previousBottom, c.margin.top)) + c.size.y;
-    previousBottom = c.margin.bottom;
+    measure(child, axis);
+    Entry& c = m_entries[static_cast<std::size_t>(child)];
+    const float lead = leading(c.margin, axis), trail = trailing(c.margin, axis);
+    total += (first ? lead : std::max(previousTrailing, lead)) + along(c.size, axis);
+    previousTrailing = trail;
     first = false;
-    tallest = std::max(tallest, c.size.y + c.margin.top + c.margin.bottom);
+    widest = std::max(widest, along(c.size, axis) + lead + trail);
+    if (stretch(c, axis) > 0) stretch(e, axis) = 1;
   }
-  e.size.y = e.kind == Kind::Column ? total + previousBottom : tallest;
+  along(e.size, axis) = e.kind == stackKind(axis) ? total + previousTrailing : widest;
 }
 
-void Layout::placeVertically(int index, float y, float height) {
+void Layout::place(int index, Axis axis, float start, float extent) {
   Entry& e = m_entries[static_cast<std::size_t>(index)];
-  e.rect.y = y;
-  e.rect.height = height;
+  startOf(e.rect, axis) = start;
+  extentOf(e.rect, axis) = extent;
   if (!isGroup(e.kind)) return;
-  if (e.kind == Kind::Row) {
+  if (e.kind != stackKind(axis)) {
     for (int child : e.children) {
-      const Entry& c = m_entries[static_cast<std::size_t>(child)];
-      const float h = c.stretchH > 0 ? height - c.margin.top - c.margin.bottom : c.size.y;
-      placeVertically(child, y + c.margin.top, h);
+      Entry& c = m_entries[static_cast<std::size_t>(child)];
+      const float lead = leading(c.margin, axis);
+      const float length = stretch(c, axis) > 0 ? extent - lead - trailing(c.margin, axis) : along(c.size, axis);
+      place(child, axis, start + lead, length);
     }
     return;
   }
   float weights = 0;
-  for (int child : e.children) weights += m_entries[static_cast<std::size_t>(child)].stretchH;
-  const float extra = std::max(0.0f, height - e.size.y);
-  float cursor = y, previousBottom = 0;
+  for (int child : e.children) weights += stretch(m_entries[static_cast<std::size_t>(child)], axis);
+  const float extra = std::max(0.0f, extent - along(e.size, axis));
+  float cursor = start, previousTrailing = 0;
   bool first = true;
   for (int child : e.children) {
-    const Entry& c = m_entries[static_cast<std::size_t>(child)];
-    cursor += first ? c.margin.top : std::max(previousBottom, c.margin.top);
-    const float h = c.size.y + (weights > 0 ? extra * c.stretchH / weights : 0);
-    placeVertically(child, cursor, h);
-    cursor += h;
-    previousBottom = c.margin.bottom;
+    Entry& c = m_entries[static_cast<std::size_t>(child)];
+    const float lead = leading(c.margin, axis);
+    cursor += first ? lead : std::max(previousTrailing, lead);
+    const float length = along(c.size, axis) + (weights > 0 ? extra * stretch(c, axis) / weights : 0);
+    place(child, axis, cursor, length);
+    cursor += length;
+    previousTrailing = trailing(c.margin, axis);
     first = false;
   }
 }

@@ -71,10 +71,17 @@ class Layout {
   Rect replay(Kind kind);
   bool isGroup(Kind kind) const { return kind == Kind::Row || kind == Kind::Column; }
   void layoutRoot(int root, Vec2 size);
-  void measureWidth(int index);
-  void placeHorizontally(int index, float x, float width);
-  void measureHeight(int index);
-  void placeVertically(int index, float y, float height);
+  // Layout runs one axis at a time: sizes bottom-up, then placement top-down.
+  enum class Axis { X, Y };
+  void measure(int index, Axis axis);
+  void place(int index, Axis axis, float start, float extent);
+  static Kind stackKind(Axis axis);  // the group that lines its children up along the axis
+  static float& stretch(Entry& e, Axis axis);
+  static float& along(Vec2& v, Axis axis);
+  static float& startOf(Rect& r, Axis axis);
+  static float& extentOf(Rect& r, Axis axis);
+  static float leading(const Offset& m, Axis axis);
+  static float trailing(const Offset& m, Axis axis);
 
   bool m_recording = true;
   bool m_inSync = true;          // replay matched the recording so far

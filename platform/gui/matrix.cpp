@@ -5,6 +5,11 @@
 
 namespace lumora::gui {
 
+Matrix canvasToScreen(Vec2 screen) {
+  const float s = screen.y / kCanvasHeight;
+  return {s, 0, 0, s, (screen.x - s * kCanvasWidth) * 0.5f, 0};
+}
+
 Matrix Matrix::rotate(float degrees) {
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r);

@@ -7,34 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "checked_json.hpp"
+
 namespace lumora::gui {
 
 namespace {
 
 using nlohmann::json;
-
-struct ParseError {
-  std::string message;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw ParseError{where + ": " + what};
-}
-
-float number(const json& value, const std::string& where) {
-  if (!value.is_number()) fail(where, "expected a number");
-  return value.get<float>();
-}
-
-bool boolean(const json& value, const std::string& where) {
-  if (!value.is_boolean()) fail(where, "expected true or false");
-  return value.get<bool>();
-}
-
-std::string text(const json& value, const std::string& where) {
-  if (!value.is_string()) fail(where, "expected a text");
-  return value.get<std::string>();
-}
+using namespace checked_json;
 
 Offset offset(const json& value, const std::string& where) {
   if (!value.is_array() || value.size() != 4) fail(where, "expected [left, right, top, bottom]");
@@ -162,7 +142,7 @@ bool Skin::load(const std::string& source, std::string& error) {
     return true;
   } catch (const json::exception& e) {
     error = std::string("not valid JSON: ") + e.what();
-  } catch (const ParseError& e) {
+  } catch (const FileError& e) {
     error = e.message;
   }
   return false;

@@ -28,11 +28,6 @@ bool shown(const SceneObject& object) {
 
 }  // namespace
 
-gui::Matrix canvasTransform(Vec2 screen) {
-  const float s = screen.y / kCanvasHeight;
-  return {s, 0, 0, s, (screen.x - s * kCanvasWidth) * 0.5f, 0};
-}
-
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer)
     : m_renderer(renderer), m_cache(renderer, std::move(rasterizer)) {}
 
@@ -44,7 +39,7 @@ void FrameRenderer::draw(const FrameContent& frame) {
   SDL_RenderClear(m_renderer);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  const gui::Matrix canvas = canvasTransform({static_cast<float>(w), static_cast<float>(h)});
+  const gui::Matrix canvas = gui::canvasToScreen({static_cast<float>(w), static_cast<float>(h)});
   if (frame.scene) {
     if (const SceneObject* still = frame.scene->find("homeTemp")) drawStill(*still, canvas);
     if (const SceneObject* surface = frame.scene->find("VideoManager")) drawFilm(*surface, canvas);
@@ -56,8 +51,8 @@ void FrameRenderer::draw(const FrameContent& frame) {
 
 void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
   if (!shown(still) || !still.mainTexture) return;
-  if (SDL_Texture* texture = m_cache.picture(still.mainTexture))
-    drawQuad(m_renderer, texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, TextureCache::opaque(still.mainTexture));
+  if (const GpuPicture picture = m_cache.picture(still.mainTexture); picture.texture)
+    drawQuad(m_renderer, picture.texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
 }
 
 void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canvas) {
@@ -95,9 +90,8 @@ void FrameRenderer::playBack(const gui::DrawList& list) {
   for (const gui::DrawCommand& command : list.commands) {
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
-      if (SDL_Texture* texture = m_cache.picture(quad->texture))
-        drawQuad(m_renderer, texture, quad->rect, quad->uv, quad->transform, quad->tint,
-                 TextureCache::opaque(quad->texture));
+      if (const GpuPicture picture = m_cache.picture(quad->texture); picture.texture)
+        drawQuad(m_renderer, picture.texture, quad->rect, quad->uv, quad->transform, quad->tint, picture.opaque);
     } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       drawText(*text);

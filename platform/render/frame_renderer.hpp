@@ -24,10 +24,6 @@ namespace lumora::render {
 // The page picture's rectangle in canvas units at the objects' start-up scale.
 inline constexpr Rect kPictureRect{-639, 0, 3326, 1536};
 inline constexpr Vec2 kPictureScale{25.0f, 11.60803f};
-inline constexpr float kCanvasWidth = 2048, kCanvasHeight = 1536;
-
-// Canvas units to screen pixels: the canvas height fills the screen, centred horizontally.
-gui::Matrix canvasTransform(Vec2 screenPixels);
 
 struct FrameContent {
   const SceneObjects* scene = nullptr;        // still picture and film surface; may be null

@@ -14,29 +14,24 @@ TextureCache::~TextureCache() {
   for (auto& [key, entry] : m_texts) SDL_DestroyTexture(entry.value.texture);
 }
 
-SDL_Texture* TextureCache::picture(const Texture* texture) {
+GpuPicture TextureCache::picture(const Texture* texture) {
   const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
-  if (!media || !media->surface()) return nullptr;
+  if (!media || !media->surface()) return {};
   PictureEntry& entry = m_pictures[texture];
   entry.lastFrame = m_frame;
   // The same address with another serial is a picture loaded after the old one was released.
-  if (entry.texture && entry.serial == media->serial()) return entry.texture;
+  if (entry.texture && entry.serial == media->serial()) return {entry.texture, media->opaque()};
   SDL_DestroyTexture(entry.texture);
   entry.serial = media->serial();
   entry.texture = SDL_CreateTextureFromSurface(m_renderer, media->surface());
   if (!entry.texture) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
                 media->width(), media->height(), SDL_GetError());
-    return nullptr;
+    return {};
   }
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-  return entry.texture;
-}
-
-bool TextureCache::opaque(const Texture* texture) {
-  const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
-  return media && media->opaque();
+  return {entry.texture, media->opaque()};
 }
 
 TextTexture TextureCache::text(const std::string& font, int pixelSize, const std::string& text) {

@@ -20,6 +20,11 @@ namespace lumora::render {
 using TextRasterizer =
     std::function<SDL_Surface*(const std::string& font, int pixelSize, const std::string& text)>;
 
+struct GpuPicture {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;  // no transparent pixel: drawn without blending
+};
+
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
@@ -35,10 +40,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The GPU copy of a pack picture (a media::SurfaceTexture); nullptr for anything else.
-  SDL_Texture* picture(const Texture* texture);
-  // True for a pack picture without any transparent pixel.
-  static bool opaque(const Texture* texture);
+  // The GPU copy of a pack picture (a media::SurfaceTexture); no texture for anything else.
+  GpuPicture picture(const Texture* texture);
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
   // Ends a frame: drops what has not been drawn for kKeepFrames frames.

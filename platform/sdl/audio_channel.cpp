@@ -37,20 +37,19 @@ void SdlAudioChannel::countMixed(int, void*, int length, void* self) {
 }
 
 void SdlAudioChannel::setClip(const AudioClip* clip) {
-  stop();
-  m_clip = clip;
+  ClipChannel::setClip(clip);
   m_chunk = dynamic_cast<const media::MixClip*>(clip);
 }
 
 void SdlAudioChannel::setVolume(float volume) {
-  m_volume = clamp01(volume);
-  if (m_channel >= 0) Mix_Volume(m_channel, static_cast<int>(std::lround(m_volume * MIX_MAX_VOLUME)));
+  ClipChannel::setVolume(volume);
+  if (m_channel >= 0) Mix_Volume(m_channel, static_cast<int>(std::lround(this->volume() * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioChannel::play() {
-  if (!m_clip) return;
+  if (!clip()) return;
   if (m_channel < 0 || !m_chunk) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", m_clip->path().c_str(),
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(),
                 m_channel < 0 ? "no mixer" : "not a mixer clip");
     return;
   }
@@ -60,10 +59,9 @@ void SdlAudioChannel::play() {
   if (Mix_UnregisterEffect(m_channel, countMixed) == 0) SDL_ClearError();  // none was there
   m_mixedBytes.store(0, std::memory_order_relaxed);
   Mix_RegisterEffect(m_channel, countMixed, nullptr, this);
-  Mix_Volume(m_channel, static_cast<int>(std::lround(m_volume * MIX_MAX_VOLUME)));
-  m_playLoops = m_loop;
-  if (Mix_PlayChannel(m_channel, m_chunk->chunk(), m_playLoops ? -1 : 0) < 0)
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", m_clip->path().c_str(), Mix_GetError());
+  Mix_Volume(m_channel, static_cast<int>(std::lround(volume() * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(m_channel, m_chunk->chunk(), takeLoopForPlay() ? -1 : 0) < 0)
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(), Mix_GetError());
 }
 
 void SdlAudioChannel::stop() {
@@ -80,7 +78,7 @@ double SdlAudioChannel::time() const {
   if (!format) return 0;
   std::uint64_t bytes = m_mixedBytes.load(std::memory_order_relaxed);
   const std::uint64_t clipBytes = m_chunk->chunk()->alen;
-  if (clipBytes > 0) bytes = m_playLoops ? bytes % clipBytes : std::min(bytes, clipBytes);
+  if (clipBytes > 0) bytes = playLoops() ? bytes % clipBytes : std::min(bytes, clipBytes);
   return format->secondsForBytes(bytes);
 }
 

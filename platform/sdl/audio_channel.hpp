@@ -11,7 +11,7 @@
 
 namespace lumora::sdl {
 
-class SdlAudioChannel final : public AudioChannel {
+class SdlAudioChannel final : public ClipChannel {
  public:
   // Opens the mixer when needed (the system's output, else a silent one) and takes the next
   // mixer channel of the process.
@@ -21,10 +21,7 @@ class SdlAudioChannel final : public AudioChannel {
   SdlAudioChannel& operator=(const SdlAudioChannel&) = delete;
 
   void setClip(const AudioClip* clip) override;
-  const AudioClip* clip() const override { return m_clip; }
   void setVolume(float volume) override;
-  float volume() const override { return m_volume; }
-  void setLoop(bool loop) override { m_loop = loop; }
   void play() override;
   void stop() override;
   bool isPlaying() const override;
@@ -37,11 +34,7 @@ class SdlAudioChannel final : public AudioChannel {
   static void countMixed(int channel, void* stream, int length, void* self);
 
   int m_channel = -1;
-  const AudioClip* m_clip = nullptr;
   const media::MixClip* m_chunk = nullptr;  // the clip as decoded by the mixer; null for others
-  float m_volume = 1;
-  bool m_loop = false;
-  bool m_playLoops = false;  // the loop switch as it was when the clip started
   std::atomic<std::uint64_t> m_mixedBytes{0};
 };
 

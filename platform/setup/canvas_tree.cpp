@@ -8,7 +8,8 @@ namespace lumora::setup {
 
 namespace {
 
-constexpr float kCanvasWidth = 2048, kCanvasHeight = 1536;
+using gui::kCanvasHeight;
+using gui::kCanvasWidth;
 constexpr float kBannerHeight = 952, kBooksHeight = 425;
 
 Rect anchored(const CanvasNode& node, const Rect& parent) {
@@ -32,12 +33,6 @@ float contentWidth(const CanvasNode& content) {
   return width;
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 void forEachInTree(CanvasNode& node, const std::function<void(CanvasNode&)>& visit) {
   visit(node);
   for (auto& child : node.children) forEachInTree(*child, visit);
@@ -52,7 +47,7 @@ void walk(const CanvasTree& tree, const CanvasNode& node, const Rect& rect, cons
   const Rect inner = node.horizontalScroll ? intersect(clip, rect) : clip;
   for (const auto& child : node.children) {
     if (!child->active) continue;
-    walk(tree, *child, tree.rectOf(*child), inner, visit);
+    walk(tree, *child, tree.childRect(node, rect, *child), inner, visit);
   }
 }
 
@@ -93,10 +88,7 @@ Rect CanvasTree::visibleCanvas() const {
   return {-m, 0, kCanvasWidth + 2 * m, kCanvasHeight};
 }
 
-gui::Matrix CanvasTree::canvasToScreen() const {
-  const float s = m_screen.y / kCanvasHeight;
-  return {s, 0, 0, s, (m_screen.x - s * kCanvasWidth) * 0.5f, 0};
-}
+gui::Matrix CanvasTree::canvasToScreen() const { return gui::canvasToScreen(m_screen); }
 
 Vec2 CanvasTree::toCanvas(Vec2 screenPixels) const { return canvasToScreen().inverse().apply(screenPixels); }
 
@@ -221,9 +213,9 @@ void CanvasTree::draw(gui::DrawList& list, Resources& resources, Vec2 screenSize
     return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
   };
   // Recursion by hand so each scroll view's clip is pushed around its children.
-  std::function<void(const CanvasNode&, const Rect&)> drawNode = [&](const CanvasNode& node, const Rect& clip) {
+  std::function<void(const CanvasNode&, const Rect&, const Rect&)> drawNode = [&](const CanvasNode& node,
+                                                                                 const Rect& rect, const Rect& clip) {
     if (!node.active) return;
-    const Rect rect = rectOf(node);
     if (!node.picture.empty())
       if (const Texture* texture = resources.texture(node.picture))
         list.commands.emplace_back(gui::QuadCommand{texture, rect, {0, 0, 1, 1}, toScreen, {}});
@@ -233,12 +225,12 @@ void CanvasTree::draw(gui::DrawList& list, Resources& resources, Vec2 screenSize
       inner = intersect(clip, screenRect(rect));
       list.commands.emplace_back(gui::ClipPush{inner});
     }
-    for (const auto& child : node.children) drawNode(*child, inner);
+    for (const auto& child : node.children) drawNode(*child, childRect(node, rect, *child), inner);
     if (node.horizontalScroll) list.commands.emplace_back(gui::ClipPop{});
   };
   const Rect screen{0, 0, m_screen.x, m_screen.y};
-  for (const CanvasNode* root : m_holder) drawNode(*root, screen);
-  if (m_clickMask) drawNode(*m_clickMask, screen);
+  for (const CanvasNode* root : m_holder) drawNode(*root, rectOf(*root), screen);
+  if (m_clickMask) drawNode(*m_clickMask, rectOf(*m_clickMask), screen);
 }
 
 }  // namespace lumora::setup

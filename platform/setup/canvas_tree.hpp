@@ -44,6 +44,8 @@ class CanvasTree final : public Canvases {
   float margin() const;            // side margin in canvas units
   Rect visibleCanvas() const;      // (-margin, 0, 2048 + 2 x margin, 1536)
   Rect rectOf(const CanvasNode& node) const;  // canvas units, scrolling applied
+  // A child's rectangle from its parent's, without walking up to the root again.
+  Rect childRect(const CanvasNode& parent, const Rect& parentRect, const CanvasNode& child) const;
   bool activeInTree(const CanvasNode& node) const;  // it and all its parents are active
   CanvasNode* find(const std::string& name) const;
   Vec2 toCanvas(Vec2 screenPixels) const;
@@ -57,7 +59,6 @@ class CanvasTree final : public Canvases {
   static constexpr float kDragThreshold = 24;
 
  private:
-  Rect childRect(const CanvasNode& parent, const Rect& parentRect, const CanvasNode& child) const;
   float scrollValue(const CanvasNode& view) const;
   const CanvasNode* buttonAt(Vec2 canvas) const;
   const CanvasNode* scrollViewAt(Vec2 canvas) const;

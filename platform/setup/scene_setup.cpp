@@ -5,37 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/gui/checked_json.hpp"
+
 namespace lumora::setup {
 
 namespace {
 
 using nlohmann::json;
-
-struct SetupError {
-  std::string message;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw SetupError{where + ": " + what}; }
-
-float number(const json& v, const std::string& where) {
-  if (!v.is_number()) fail(where, "expected a number");
-  return v.get<float>();
-}
-
-int integer(const json& v, const std::string& where) {
-  if (!v.is_number_integer()) fail(where, "expected a whole number");
-  return v.get<int>();
-}
-
-bool boolean(const json& v, const std::string& where) {
-  if (!v.is_boolean()) fail(where, "expected true or false");
-  return v.get<bool>();
-}
-
-std::string text(const json& v, const std::string& where) {
-  if (!v.is_string()) fail(where, "expected a text");
-  return v.get<std::string>();
-}
+using namespace checked_json;
 
 Vec2 pair(const json& v, const std::string& where) {
   if (!v.is_array() || v.size() != 2) fail(where, "expected [x, y]");
@@ -190,7 +167,7 @@ bool loadSceneSetup(const std::string& source, const SceneFactories& factories, 
   } catch (const json::exception& e) {
     error = std::string("not valid JSON: ") + e.what();
     return false;
-  } catch (const SetupError& e) {
+  } catch (const FileError& e) {
     error = e.message;
     return false;
   }

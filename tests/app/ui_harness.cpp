@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include "content/book.hpp"
+#include "main/host_loop.hpp"
+#include "main/scripted_input.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "tests/support/scene_fixture.hpp"
 
 namespace lumora::testing {
 
@@ -31,24 +34,13 @@ void place(const fs::path& pack, const std::string& relative, const char* fixtur
   fs::copy_file(kFixtures / fixture, target, fs::copy_options::overwrite_existing);
 }
 
-const char* kSceneSetup = R"({
-  "totalScenes": 12,
-  "font1": "Fonts/Andika-Regular.ttf", "font2": "Fonts/Andika-Regular.ttf",
-  "objects": [
-    {"name": "UI", "audioChannels": 5},
-    {"name": "VideoManager", "film": true, "renderer": false},
-    {"name": "homeTemp"},
-    {"name": "buttonClick", "audioClip": "Sounds/Effects/buttonClick", "volume": 1.0}
-  ],
-  "canvasHolder": [
+// Four plain strips, the second and fourth carrying the play-more page's scroll-view components.
+const char* kCanvasHolder = R"([
     {"name": "background", "size": [2048, 1536]},
     {"name": "banners", "size": [2048, 400], "component": "adjustBannerScrollView"},
     {"name": "title", "size": [800, 100]},
     {"name": "books", "size": [2048, 500], "component": "adjustBooksAndAppsScrollView"}
-  ],
-  "clickMask": {"name": "mask", "active": false, "size": [4096, 1536]},
-  "scrollBars": ["bannerScroll", "booksScroll"]
-})";
+  ])";
 
 const char* kSkin = R"({
   "font": "Fonts/Andika-Regular.ttf",
@@ -61,7 +53,9 @@ const char* kSkin = R"({
 // A pack of just what the tests listen to and look at: clips are half a second ("short") or three
 // seconds ("long") long.
 void buildPack(const fs::path& pack, bool films) {
-  writeText(pack / "scene.json", kSceneSetup);
+  // Only the regular face is copied into the pack, so it serves as both sentence fonts.
+  writeText(pack / "scene.json", fixtureSceneSetup(kCanvasHolder, R"({"name": "mask", "active": false, "size": [4096, 1536]})",
+                                                   "Fonts/Andika-Regular.ttf"));
   writeText(pack / "skin.json", kSkin);
   const fs::path font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
   if (fs::exists(font)) {
@@ -105,9 +99,10 @@ fs::path freshRoot() {
 }  // namespace
 
 struct UiHarness::Host {
-  explicit Host(const HeadlessOptions& options) : hp(options) {}
+  explicit Host(const HeadlessOptions& options) : hp(options), script(hp.input()) {}
   HeadlessPlatform hp;
-  std::vector<gui::Event> events;  // GUI events of the coming frame
+  host::ScriptedInput script;
+  std::unique_ptr<host::HostLoop> loop;  // set once the UI exists
 };
 
 UiHarness::UiHarness(HarnessOptions options) {
@@ -128,10 +123,12 @@ UiHarness::UiHarness(HarnessOptions options) {
   headless.deviceModel = options.deviceModel;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
+  m_host->loop = std::make_unique<host::HostLoop>(host::framePartsOf(m_host->hp), *m_ui);
   if (options.start) m_ui->start();
 }
 
 UiHarness::~UiHarness() {
+  m_host->loop.reset();
   m_ui.reset();
   m_host.reset();
   std::error_code ignored;
@@ -142,33 +139,9 @@ UiHarness::~UiHarness() {
 UI& UiHarness::ui() { return *m_ui; }
 Platform& UiHarness::platform() { return m_host->hp.platform(); }
 
-// One host frame, in the host's order.
+// Frames run through the host's own loop; the events queued since the last frame go to the first.
 void UiHarness::frame(int count) {
-  HeadlessPlatform& hp = m_host->hp;
-  for (int i = 0; i < count; ++i) {
-    const Vec2 screen = hp.device().screenSize();
-    hp.gui().setScreenSize(screen);
-    hp.clock().beginFrame(1.0 / 60);
-    hp.input().beginFrame(screen.y);
-    hp.routines().resumeDue();
-    hp.updateFilms();
-    hp.pollServices();
-    m_ui->frameTick();
-    auto pass = [&](const gui::Event& event) {
-      hp.gui().beginPass(event);
-      m_ui->guiPass();
-      hp.gui().endPass();
-    };
-    const std::vector<gui::Event> events = std::exchange(m_host->events, {});
-    for (const gui::Event& event : events) {
-      pass(gui::Event{});
-      pass(event);
-    }
-    pass(gui::Event{});
-    gui::Event repaint;
-    repaint.type = gui::EventType::Repaint;
-    pass(repaint);
-  }
+  for (int i = 0; i < count; ++i) m_host->loop->runFrame(host::HostLoop::kFrameSeconds, m_host->script.takeEvents());
 }
 
 void UiHarness::waitSeconds(double seconds) {
@@ -176,35 +149,23 @@ void UiHarness::waitSeconds(double seconds) {
   while (m_host->hp.clock().now() < until) frame();
 }
 
-namespace {
-gui::Event pointer(gui::EventType type, Vec2 at) {
-  gui::Event e;
-  e.type = type;
-  e.screenPosition = at;
-  return e;
-}
-}  // namespace
-
 void UiHarness::down(Vec2 at, int finger) {
-  m_host->hp.input().pointerDown(finger, at);
-  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseDown, at));
+  m_host->script.pointer(gui::EventType::MouseDown, at, finger);
   frame();
 }
 
 void UiHarness::move(Vec2 at, int finger) {
-  m_host->hp.input().pointerMove(finger, at);
-  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseDrag, at));
+  m_host->script.pointer(gui::EventType::MouseDrag, at, finger);
   frame();
 }
 
 void UiHarness::up(Vec2 at, int finger) {
-  m_host->hp.input().pointerUp(finger, at);
-  if (finger == 0) m_host->events.push_back(pointer(gui::EventType::MouseUp, at));
+  m_host->script.pointer(gui::EventType::MouseUp, at, finger);
   frame();
 }
 
 void UiHarness::back() {
-  m_host->hp.input().backKeyUp();
+  m_host->script.backKey();
   frame();
 }
 

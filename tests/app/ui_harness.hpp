@@ -1,7 +1,6 @@
 // Drives one UI on the headless platform the way the host does: a small content pack and a data
-// folder of its own in a fresh temporary folder, frames of 1/60 s (clock, input, routines, film
-// events, frame tick, then the GUI passes: one per input event, each after a layout pass, then
-// layout and repaint), touches and the back key as real input, and the platform's recorders.
+// folder of its own in a fresh temporary folder, frames of 1/60 s through the host's own loop
+// (main/host_loop.hpp), touches and the back key as real input, and the platform's recorders.
 #pragma once
 
 #include <filesystem>

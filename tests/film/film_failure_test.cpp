@@ -47,6 +47,15 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// Plays the film to its end on the virtual clock; returns the lines it wrote to stderr.
+std::vector<std::string> playToEndLogging(FfmpegFilmPlayer& player, FilmLog& log) {
+  FrameClock clock;
+  testing::internal::CaptureStderr();
+  player.play();
+  playToEnd(player, clock, log);
+  return lines(testing::internal::GetCapturedStderr());
+}
+
 struct BadFilm {
   const char* name;
   std::function<std::string()> make;  // the path to play
@@ -77,14 +86,9 @@ TEST(FilmFailure, AFilmThatCannotBePlayedEndsWithOneLogLine) {
     SCOPED_TRACE(bad.name);
     const std::string path = bad.make();
     FfmpegFilmPlayer player("/films");
-    player.setDeterministic(true);
+    onVirtualClock(player, path);
     FilmLog log(player);
-    FrameClock clock;
-    player.setSource(path);
-    testing::internal::CaptureStderr();
-    player.play();
-    playToEnd(player, clock, log);
-    const std::vector<std::string> logged = lines(testing::internal::GetCapturedStderr());
+    const std::vector<std::string> logged = playToEndLogging(player, log);
 
     EXPECT_EQ(log.entries, (std::vector<std::string>{"1:end"}));  // at the first update
     EXPECT_FALSE(player.isPlaying());
@@ -133,14 +137,9 @@ TEST(FilmFailure, RealTimeModeReportsTheEndFromUpdate) {
 TEST(FilmFailure, AFilmDamagedPartWayPlaysWhatItCanThenEnds) {
   const std::string path = damagedPictures("damaged-late.mp4", 0.75);
   FfmpegFilmPlayer player("/films");
-  player.setDeterministic(true);
+  onVirtualClock(player, path);
   FilmLog log(player);
-  FrameClock clock;
-  player.setSource(path);
-  testing::internal::CaptureStderr();
-  player.play();
-  playToEnd(player, clock, log);
-  const std::vector<std::string> logged = lines(testing::internal::GetCapturedStderr());
+  const std::vector<std::string> logged = playToEndLogging(player, log);
 
   const std::vector<std::string> events = withoutSteps(log.entries);
   ASSERT_GE(events.size(), 3u);

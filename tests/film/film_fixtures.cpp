@@ -54,6 +54,11 @@ std::string writeFile(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+void onVirtualClock(FfmpegFilmPlayer& player, const std::string& film) {
+  player.setDeterministic(true);
+  player.setSource(film);
+}
+
 FilmLog::FilmLog(FfmpegFilmPlayer& player) {
   player.sendFrameReadyEvents = true;
   player.onPrepared = [this] { entries.push_back(std::to_string(updates) + ":prepared"); };

@@ -30,6 +30,9 @@ std::string patternFilm();
 // Writes raw bytes to a file in the temp folder and returns its path.
 std::string writeFile(const std::string& name, const std::string& bytes);
 
+// Sets the player up on the virtual clock, as control mode runs it, with `film` as its source.
+void onVirtualClock(FfmpegFilmPlayer& player, const std::string& film);
+
 // Records "<step>:prepared", "<step>:frame <index>" and "<step>:end", where step is the
 // number of updates made through step(). The log must outlive the player it listens to.
 struct FilmLog {

@@ -31,10 +31,9 @@ void updateUntil(FfmpegFilmPlayer& player, Done done) {
 
 TEST(FilmLifetime, ReplacingTheSourceMidFilmPlaysTheNewFilmFromItsStart) {
   FfmpegFilmPlayer player("/films");
-  player.setDeterministic(true);
+  onVirtualClock(player, patternFilm());
   FilmLog log(player);
   FrameClock clock;
-  player.setSource(patternFilm());
   player.play();
   while (clock.now() < 0.35) step(player, clock, log);
   ASSERT_EQ(log.entries.back(), "19:frame 3");
@@ -64,8 +63,7 @@ TEST(FilmLifetime, ReplacingTheSourceMidFilmPlaysTheNewFilmFromItsStart) {
 // it replaces; only the serial tells a renderer that it must upload again.
 TEST(FilmLifetime, EveryPictureOnShowHasItsOwnSerial) {
   FfmpegFilmPlayer player("/films");
-  player.setDeterministic(true);
-  player.setSource(patternFilm());
+  onVirtualClock(player, patternFilm());
   player.play();
   player.update(0);
   const FilmFrame* first = player.currentFrame();
@@ -82,8 +80,7 @@ TEST(FilmLifetime, EveryPictureOnShowHasItsOwnSerial) {
 
 TEST(FilmLifetime, SettingTheSameSourceKeepsPlaying) {
   FfmpegFilmPlayer player("/films");
-  player.setDeterministic(true);
-  player.setSource(patternFilm());
+  onVirtualClock(player, patternFilm());
   player.play();
   player.update(0);
   player.setSource(patternFilm());
@@ -96,10 +93,9 @@ TEST(FilmLifetime, SettingTheSameSourceKeepsPlaying) {
 TEST(FilmLifetime, StoppingMidFilmEndsWithoutEventsAndJoinsTheWorker) {
   const int idle = threadCount();
   FfmpegFilmPlayer player("/films");
-  player.setDeterministic(true);
+  onVirtualClock(player, patternFilm());
   FilmLog log(player);
   FrameClock clock;
-  player.setSource(patternFilm());
   player.play();
   for (int i = 0; i < 10; ++i) step(player, clock, log);
   EXPECT_EQ(threadCount(), idle + 1);  // the worker, waiting for room in its queue

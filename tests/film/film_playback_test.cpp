@@ -11,12 +11,6 @@
 namespace lumora::test {
 namespace {
 
-// Sets the player up on the virtual clock, as control mode runs it.
-void onVirtualClock(FfmpegFilmPlayer& player, const std::string& film) {
-  player.setDeterministic(true);
-  player.setSource(film);
-}
-
 TEST(FilmPlayback, RaisesPreparedThenEachFrameThenEndOnce) {
   FfmpegFilmPlayer player("/films");
   onVirtualClock(player, patternFilm());

@@ -13,25 +13,13 @@
 
 #include "platform/gui/gui.hpp"
 #include "platform/ttf/font_engine.hpp"
+#include "tests/support/stand_ins.hpp"
 
 namespace lumora::testing {
 
-class SizedTexture final : public Texture {
- public:
-  SizedTexture(std::string path, int w, int h) : m_path(std::move(path)), m_w(w), m_h(h) {}
-  int width() const override { return m_w; }
-  int height() const override { return m_h; }
-  float alphaAt(int, int) const override { return 1; }
-  const std::string& path() const override { return m_path; }
-
- private:
-  std::string m_path;
-  int m_w, m_h;
-};
-
 class PictureStore final : public Resources {
  public:
-  void add(const std::string& path, int w, int h) { m_textures[path] = std::make_unique<SizedTexture>(path, w, h); }
+  void add(const std::string& path, int w, int h) { m_textures[path] = std::make_unique<FlatPicture>(path, w, h); }
   const Texture* texture(const std::string& path) override {
     auto it = m_textures.find(path);
     if (it != m_textures.end()) return it->second.get();
@@ -45,9 +33,9 @@ class PictureStore final : public Resources {
   const std::vector<std::string>& missing() const override { return m_missing; }
 
  private:
-  std::map<std::string, std::unique_ptr<SizedTexture>> m_textures;
+  std::map<std::string, std::unique_ptr<FlatPicture>> m_textures;
   std::vector<std::string> m_missing;
-  SizedTexture m_blank{"blank", 1, 1};
+  FlatPicture m_blank{"blank", 1, 1};
 };
 
 inline const char* kAndika = "andika/Andika-Regular.ttf";  // relative to the system font folder

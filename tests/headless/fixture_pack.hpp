@@ -10,19 +10,13 @@
 #include <string>
 
 #include "tests/media/fixtures.hpp"
+#include "tests/support/scene_fixture.hpp"
 
 namespace lumora::testing {
 
-inline constexpr const char* kFixtureScene = R"({
-  "totalScenes": 12,
-  "font1": "Fonts/Andika-Regular.ttf", "font2": "Fonts/Andika-Bold.ttf",
-  "objects": [
-    {"name": "UI", "audioChannels": 5},
-    {"name": "VideoManager", "film": true, "renderer": false},
-    {"name": "homeTemp"},
-    {"name": "buttonClick", "audioClip": "Sounds/Effects/buttonClick", "volume": 1.0}
-  ],
-  "canvasHolder": [
+// One strip of each kind the app walks: a full-screen picture, a scrolling banner strip whose
+// button calls a link operation, an empty spacer and a plain strip.
+inline constexpr const char* kFixtureCanvasHolder = R"([
     {"name": "playMoreBackground", "active": true, "size": [2048, 1536], "picture": "UI/common/white"},
     {"name": "bannerStrip", "size": [1600, 400], "position": [0, -200],
      "children": [{"name": "bannerView", "size": [1600, 400], "horizontalScroll": true, "scrollBar": "bannerScroll",
@@ -30,15 +24,13 @@ inline constexpr const char* kFixtureScene = R"({
                                  "children": [{"name": "banner0", "size": [1600, 400], "call": "openBannerlink", "arg": 0}]}]}]},
     {"name": "spacer", "size": [10, 10]},
     {"name": "booksStrip", "size": [1600, 400], "position": [0, 300]}
-  ],
-  "clickMask": {"name": "GUIclickMask", "active": false, "size": [2048, 1536]},
-  "scrollBars": ["bannerScroll", "booksScroll"]
-})";
+  ])";
 
 // Writes the pack into `root` (created); returns root.
 inline std::filesystem::path writeFixturePack(const std::filesystem::path& root) {
   std::filesystem::create_directories(root);
-  std::ofstream(root / "scene.json") << kFixtureScene;
+  std::ofstream(root / "scene.json")
+      << fixtureSceneSetup(kFixtureCanvasHolder, R"({"name": "GUIclickMask", "active": false, "size": [2048, 1536]})");
   std::ofstream(root / "skin.json") << R"({"font": "Fonts/Andika-Regular.ttf", "styles": {}})";
   writePng(root / "UI/common/white.png", 4, 4, 0xffffffff);
   writePng(root / "UI/home/homeReverse.png", 8, 6, 0x3366ccff);  // the still while the home film plays

@@ -4,26 +4,10 @@
 
 #include "fixtures.hpp"
 #include "platform/media/media_resources.hpp"
+#include "tests/support/stand_ins.hpp"
 
 namespace lumora::media {
 namespace {
-
-// A channel that only holds a clip, as the scene's channels do between plays.
-class HoldingChannel final : public AudioChannel {
- public:
-  void setClip(const AudioClip* c) override { m_clip = c; }
-  const AudioClip* clip() const override { return m_clip; }
-  void setVolume(float) override {}
-  float volume() const override { return 1; }
-  void setLoop(bool) override {}
-  void play() override {}
-  void stop() override {}
-  bool isPlaying() const override { return false; }
-  double time() const override { return 0; }
-
- private:
-  const AudioClip* m_clip = nullptr;
-};
 
 class MediaResourcesTest : public ::testing::Test {
  protected:
@@ -125,7 +109,7 @@ TEST_F(MediaResourcesTest, ReleaseKeepsTheStillPictureAndClipsOnChannels) {
   SceneObjects scene;
   SceneObject& still = scene.add("homeTemp");
   SceneObject& ui = scene.add("UI");
-  HoldingChannel channel;
+  testing::RecordingChannel channel;  // holds a clip, as the scene's channels do between plays
   ui.audioChannels.push_back(&channel);
   holdSceneObjects(resources, scene);
 

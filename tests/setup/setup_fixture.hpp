@@ -7,25 +7,10 @@
 #include <vector>
 
 #include "platform/setup/scene_setup.hpp"
+#include "tests/support/scene_fixture.hpp"
+#include "tests/support/stand_ins.hpp"
 
 namespace lumora::testing {
-
-class RecordingChannel final : public AudioChannel {
- public:
-  void setClip(const AudioClip* clip) override { m_clip = clip; }
-  const AudioClip* clip() const override { return m_clip; }
-  void setVolume(float volume) override { m_volume = volume; }
-  float volume() const override { return m_volume; }
-  void setLoop(bool) override {}
-  void play() override {}
-  void stop() override {}
-  bool isPlaying() const override { return false; }
-  double time() const override { return 0; }
-
- private:
-  const AudioClip* m_clip = nullptr;
-  float m_volume = 0.5f;
-};
 
 class IdleFilm final : public FilmPlayer {
  public:
@@ -51,25 +36,13 @@ class NamedClip final : public AudioClip {
   std::string m_path;
 };
 
-class Picture final : public Texture {
- public:
-  explicit Picture(std::string path) : m_path(std::move(path)) {}
-  int width() const override { return 8; }
-  int height() const override { return 8; }
-  float alphaAt(int, int) const override { return 1; }
-  const std::string& path() const override { return m_path; }
-
- private:
-  std::string m_path;
-};
-
 // Every picture and clip exists; files are whatever the test puts in `files`.
 class Pack final : public Resources {
  public:
   std::map<std::string, std::string> files;
   const Texture* texture(const std::string& path) override {
     auto& t = m_textures[path];
-    if (!t) t = std::make_unique<Picture>(path);
+    if (!t) t = std::make_unique<FlatPicture>(path, 8, 8);
     return t.get();
   }
   const AudioClip* clip(const std::string& path) override {
@@ -88,7 +61,7 @@ class Pack final : public Resources {
   const std::vector<std::string>& missing() const override { return m_missing; }
 
  private:
-  std::map<std::string, std::unique_ptr<Picture>> m_textures;
+  std::map<std::string, std::unique_ptr<FlatPicture>> m_textures;
   std::map<std::string, std::unique_ptr<NamedClip>> m_clips;
   std::vector<std::string> m_missing;
 };
@@ -110,15 +83,7 @@ struct Makers {
 
 // Five banner pages (each a "maskG" page holding a centred "bannerContent" button) and a strip of
 // six 600-wide book buttons.
-inline const char* kScene = R"({
-  "totalScenes": 12, "font1": "Fonts/Andika-Regular.ttf", "font2": "Fonts/Andika-Bold.ttf",
-  "objects": [
-    {"name": "UI", "audioChannels": 5},
-    {"name": "VideoManager", "film": true, "renderer": false},
-    {"name": "homeTemp"},
-    {"name": "buttonClick", "audioClip": "Sounds/Effects/buttonClick", "volume": 1.0}
-  ],
-  "canvasHolder": [
+inline const char* kCanvasHolder = R"([
     {"name": "backdrop", "size": [2048, 1536], "picture": "UI/CrossSell/bg"},
     {"name": "bannerStrip", "anchor": [0.5, 0], "pivot": [0.5, 0], "position": [0, 100], "size": [100, 100],
      "component": "adjustBannerScrollView", "horizontalScroll": true, "scrollBar": "bannerScroll",
@@ -140,9 +105,8 @@ inline const char* kScene = R"({
        {"name": "app1", "size": [600, 400], "anchor": [0, 0], "pivot": [0, 0], "call": "openApplink", "arg": 1},
        {"name": "app2", "size": [600, 400], "anchor": [0, 0], "pivot": [0, 0], "call": "openApplink", "arg": 2}
      ]}]}
-  ],
-  "clickMask": {"name": "GUIclickMask", "active": false, "size": [4000, 1536]},
-  "scrollBars": ["bannerScroll", "booksScroll"]
-})";
+  ])";
+
+inline const std::string kScene = fixtureSceneSetup(kCanvasHolder, R"({"name": "GUIclickMask", "active": false, "size": [4000, 1536]})");
 
 }  // namespace lumora::testing
