@@ -8,22 +8,20 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "content/book.hpp"
-#include "platform/film/film_decoder.hpp"
 #include "platform/media/media_resources.hpp"
+#include "tests/pack/film_checks.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace checks = lumora::pack_checks;
 namespace book = lumora::content;
 using lumora::media::MediaResources;
 using lumora::media::SurfaceTexture;
@@ -222,30 +220,6 @@ TEST_F(ScenePack, PagesAreLineArtOnWhite) {
   }
 }
 
-// Handler types in the MP4 ("vide" and "soun" tracks), read from its "hdlr" boxes.
-std::vector<std::string> trackKinds(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> kinds;
-  for (auto at = bytes.find("hdlr"); at != std::string::npos; at = bytes.find("hdlr", at + 4))
-    if (at + 16 <= bytes.size()) kinds.push_back(bytes.substr(at + 12, 4));
-  return kinds;
-}
-
-// Mean difference of a frame's luma from a picture's, in the encoder's limited range.
-double lumaDifference(const lumora::FilmFrame& frame, const Pixels& still) {
-  double total = 0;
-  int count = 0;
-  for (int y = 2; y < frame.height; y += 4)
-    for (int x = 2; x < frame.width; x += 4) {
-      const auto* p = still.at(x, y);
-      const double luma = 16 + 0.257 * p[0] + 0.504 * p[1] + 0.098 * p[2];
-      total += std::abs(luma - frame.y[static_cast<std::size_t>(y * frame.pitchY + x)]);
-      ++count;
-    }
-  return total / count;
-}
-
 class SceneFilms : public ScenePack, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SceneFilms, DecodeAtTheStillSizeWithoutSoundStartingOnTheStill) {
@@ -253,31 +227,20 @@ TEST_P(SceneFilms, DecodeAtTheStillSizeWithoutSoundStartingOnTheStill) {
   const std::string key(book::kThumbnailArray[s]);
   const fs::path file = kAssets / "StreamingAssets" / (key + ".mp4");
   ASSERT_TRUE(fs::exists(file)) << file;
-  const auto kinds = trackKinds(file);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "vide"), 1);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "soun"), 0) << "the film has a sound track";
+  checks::expectSilentFilm(file);
 
-  std::atomic<bool> cancel{false};
-  lumora::film::FilmDecoder decoder(cancel);
-  ASSERT_TRUE(decoder.open(file.string())) << decoder.problem();
-  lumora::FilmFrame frame;
-  double seconds = 0;
-  int frames = 0;
   const lumora::Texture* still = resources.texture("Zent1_1st Frames/" + key);
   ASSERT_NE(still, nullptr);
   double firstDifference = -1, largestDifference = 0;
-  while (decoder.next(frame, seconds) == lumora::film::FilmDecoder::Result::Picture) {
+  const auto film = checks::decodeFilm(file, [&](const lumora::FilmFrame& frame) {
     ASSERT_EQ(frame.width, kFilmWidth);
     ASSERT_EQ(frame.height, kFilmHeight);
-    const double difference = lumaDifference(frame, pixelsOf(still));
-    if (frames == 0) firstDifference = difference;
+    const double difference = checks::lumaDifference(frame, *still, 4);
+    if (firstDifference < 0) firstDifference = difference;
     largestDifference = std::max(largestDifference, difference);
-    ++frames;
-  }
-  EXPECT_TRUE(decoder.problem().empty()) << decoder.problem();
-  EXPECT_GE(seconds, 2.0);
-  EXPECT_LE(seconds, 8.0);
-  EXPECT_GT(frames, 40);
+  });
+  if (HasFatalFailure()) return;
+  checks::expectFilmLength(film);
   EXPECT_LT(firstDifference, 2.0) << "the film does not start on its still";
   EXPECT_GT(largestDifference, firstDifference + 0.5) << "nothing moves in the film";
 }

@@ -7,20 +7,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/book.hpp"
-#include "platform/film/film_decoder.hpp"
 #include "platform/gui/skin.hpp"
 #include "platform/media/media_resources.hpp"
+#include "tests/pack/film_checks.hpp"
 #include "platform/setup/scene_setup.hpp"
 #include "tests/setup/setup_fixture.hpp"
 #include "tools/bookmaker/interface_catalogue.hpp"
@@ -28,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace checks = lumora::pack_checks;
 namespace catalogue = bookmaker::catalogue;
 using lumora::media::MediaResources;
 
@@ -255,31 +253,6 @@ TEST_F(UiScene, BannerStopsShowOneWholeBannerOnEveryScreen) {
 
 // ---- home films ---------------------------------------------------------------------------------
 
-// Handler types in the MP4 ("vide" and "soun" tracks, "mdir" metadata), read from its "hdlr" boxes.
-std::vector<std::string> trackKinds(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> kinds;
-  for (auto at = bytes.find("hdlr"); at != std::string::npos; at = bytes.find("hdlr", at + 4))
-    if (at + 16 <= bytes.size()) kinds.push_back(bytes.substr(at + 12, 4));
-  return kinds;
-}
-
-// Mean difference of the frame's luma from the still's, both in the encoder's limited range.
-double lumaDifference(const lumora::FilmFrame& frame, const lumora::Texture& still) {
-  double total = 0;
-  int count = 0;
-  for (int y = 4; y < frame.height; y += 8)
-    for (int x = 4; x < frame.width; x += 8) {
-      const auto* t = dynamic_cast<const lumora::media::SurfaceTexture*>(&still);
-      const auto* px = static_cast<const std::uint8_t*>(t->surface()->pixels) + y * t->surface()->pitch + x * 4;
-      const double luma = 16 + 0.257 * px[0] + 0.504 * px[1] + 0.098 * px[2];
-      total += std::abs(luma - frame.y[static_cast<std::size_t>(y * frame.pitchY + x)]);
-      ++count;
-    }
-  return total / count;
-}
-
 struct HomeFilm {
   const char* path;
   const char* endStill;
@@ -290,29 +263,19 @@ class UiFilms : public UiPack, public ::testing::WithParamInterface<HomeFilm> {}
 TEST_P(UiFilms, DecodesAtTheStillSizeWithoutSoundAndEndsOnItsStill) {
   const fs::path file = kAssets / "StreamingAssets" / GetParam().path;
   ASSERT_TRUE(fs::exists(file)) << file;
-  const auto kinds = trackKinds(file);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "vide"), 1);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "soun"), 0) << "the film has a sound track";
+  checks::expectSilentFilm(file);
 
-  std::atomic<bool> cancel{false};
-  lumora::film::FilmDecoder decoder(cancel);
-  ASSERT_TRUE(decoder.open(file.string())) << decoder.problem();
-  lumora::FilmFrame frame;
-  double seconds = 0;
-  int frames = 0;
-  while (decoder.next(frame, seconds) == lumora::film::FilmDecoder::Result::Picture) {
-    ++frames;
+  const auto film = checks::decodeFilm(file, [](const lumora::FilmFrame& frame) {
     ASSERT_EQ(frame.width, catalogue::kFilmWidth);
     ASSERT_EQ(frame.height, catalogue::kFilmHeight);
-  }
-  EXPECT_TRUE(decoder.problem().empty()) << decoder.problem();
-  EXPECT_GE(seconds, 2.0);  // a few seconds, not a flash
-  EXPECT_LE(seconds, 8.0);
-  EXPECT_GT(frames, 40);
+  });
+  if (HasFatalFailure()) return;
+  checks::expectFilmLength(film);
   const lumora::Texture* still = resources.texture(GetParam().endStill);
   ASSERT_NE(still, nullptr);
-  ASSERT_EQ(still->width(), frame.width);
-  EXPECT_LT(lumaDifference(frame, *still), 3.0) << "the last frame is not the still " << GetParam().endStill;
+  ASSERT_EQ(still->width(), film.last.width);
+  EXPECT_LT(checks::lumaDifference(film.last, *still, 8), 3.0)
+      << "the last frame is not the still " << GetParam().endStill;
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, UiFilms,

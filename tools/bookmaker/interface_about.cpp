@@ -88,11 +88,7 @@ void drawAboutText(Picture& p) {
   text(cr, "Tap the box to type your e-mail address:", 811, 1545,
        {.size = 36, .colour = colour::ink, .bold = false, .align = Align::Left});
   roundedRect(cr, 801, 1589, 666, 90, 45);
-  setColour(cr, colour::white);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::peach);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  fillAndStroke(cr, colour::white, colour::peach, 6);
 
   card(cr, 147, 1810, 1753, 320, colour::plum);
   text(cr, "Books and apps", 197, 1890, heading(colour::plum));
@@ -213,13 +209,7 @@ void drawKeyboardBackground(Picture& p) {
 void drawKeyboardClose(Picture& p) {
   cairo_t* cr = p.cr();
   const double cx = p.width() / 2.0, cy = p.height() / 2.0 - 2, r = 44;
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  shadowPath(cr, hex(0x3A2A1A, 0.3), 6, 0, 3);
-  setColour(cr, colour::coral);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
+  roundButton(cr, cx, cy, r, 6, 5);
   // a down chevron: the keyboard goes away
   cairo_move_to(cr, cx - 20, cy - 8);
   cairo_line_to(cr, cx, cy + 12);

@@ -11,6 +11,7 @@
 
 #include "common.hpp"
 #include "drawings.hpp"
+#include "image_file.hpp"
 
 namespace bookmaker::art {
 namespace {
@@ -84,27 +85,14 @@ Rgb mix(Rgb a, Rgb b, double f) {
 Rgb withAlpha(Rgb c, double alpha) { return {c.r, c.g, c.b, alpha}; }
 
 Picture::Picture(int width, int height)
-    : m_width(width), m_height(height),
-      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      m_cr(cairo_create(m_surface)) {
-  if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
-  cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
-}
+    : m_width(width), m_height(height), m_surface(newImage(width, height)), m_cr(newContext(m_surface)) {}
 
 Picture::~Picture() {
   cairo_destroy(m_cr);
   cairo_surface_destroy(m_surface);
 }
 
-void Picture::save(const fs::path& file) const {
-  cairo_surface_flush(m_surface);
-  const fs::path partial = partialFor(file);
-  if (cairo_surface_write_to_png(m_surface, partial.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + file.string());
-  fs::rename(partial, file);
-}
+void Picture::save(const fs::path& file) const { writeImage(m_surface, file); }
 
 const unsigned char* Picture::pixels() const {
   cairo_surface_flush(m_surface);
@@ -117,6 +105,14 @@ void configure(const Pack& pack) {
 }
 
 void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void fillAndStroke(cairo_t* cr, Rgb fill, Rgb line, double lineWidth) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  setColour(cr, line);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   radius = std::min({radius, w / 2, h / 2});
@@ -208,6 +204,12 @@ void pillFace(cairo_t* cr, double x, double y, double w, double h, double radius
   setColour(cr, hex(0xFFFFFF, 0.35));
   cairo_set_line_width(cr, std::max(2.0, h * 0.02));
   cairo_stroke(cr);
+}
+
+void roundButton(cairo_t* cr, double cx, double cy, double radius, double blur, double rimWidth) {
+  cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
+  shadowPath(cr, hex(0x3A2A1A, 0.3), blur, 0, blur / 2);
+  fillAndStroke(cr, colour::coral, colour::white, rimWidth);
 }
 
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body, Rgb rim,

@@ -78,6 +78,8 @@ class Picture {
 void configure(const Pack& pack);
 
 void setColour(cairo_t* cr, Rgb c);
+// Fills the current path and outlines it; the path is consumed.
+void fillAndStroke(cairo_t* cr, Rgb fill, Rgb line, double lineWidth);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRounded(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c);
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
@@ -85,6 +87,10 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb t
 void shadowPath(cairo_t* cr, Rgb c, double blur, double dx, double dy);
 // A raised button face: shadow, rim, body with a soft top highlight.
 void pillFace(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body, double pressed = 0);
+
+// A round coral button face with a white rim, its shadow `blur` soft and dropped by half that;
+// the rim's colour is left set for the symbol drawn on it.
+void roundButton(cairo_t* cr, double cx, double cy, double radius, double blur, double rimWidth);
 
 // A card: soft shadow, rounded body, light rim.
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body, Rgb rim = colour::white,

@@ -48,11 +48,7 @@ void roundButton(Picture& p, bool pressed, Rgb body, const std::function<void(ca
   setColour(cr, mix(body, hex(0x3A2A1A), 0.28));
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  setColour(cr, pressedColour(body, pressed));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, std::max(3.0, r * 0.08));
-  cairo_stroke(cr);
+  fillAndStroke(cr, pressedColour(body, pressed), colour::white, std::max(3.0, r * 0.08));
   cairo_arc(cr, cx, cy - r * 0.35, r * 0.6, kPi * 1.1, kPi * 1.9);
   setColour(cr, hex(0xFFFFFF, 0.3));
   cairo_set_line_width(cr, r * 0.1);
@@ -176,11 +172,7 @@ void drawDone(Picture& p, bool pressed) {
   cairo_line_to(cr, 0, top + bodyH);
   cairo_close_path(cr);
   shadowPath(cr, hex(0x3A2A1A, 0.3), 10, 0, pressed ? 2 : 6);
-  setColour(cr, pressedColour(colour::coral, pressed));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  fillAndStroke(cr, pressedColour(colour::coral, pressed), colour::white, 6);
   drawHouse(cr, 62, top + bodyH / 2 + 4, 44);
   text(cr, "Done", 150, top + bodyH / 2, {.size = 44, .colour = colour::white});
 }
@@ -205,11 +197,7 @@ void drawTile(Picture& p, bool pressed) {
   setColour(cr, hex(0x3C7FC0));
   cairo_fill(cr);
   roundedRect(cr, 14, 10 + lift, 222, 214, 46);
-  setColour(cr, pressed ? hex(0x6DB3EC) : hex(0x5AA5E6));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 7);
-  cairo_stroke(cr);
+  fillAndStroke(cr, pressed ? hex(0x6DB3EC) : hex(0x5AA5E6), colour::white, 7);
   cairo_arc(cr, 70, 56 + lift, 18, 0, 2 * kPi);
   setColour(cr, hex(0xFFFFFF, 0.45));
   cairo_fill(cr);
@@ -286,11 +274,7 @@ void drawPressGlow(Picture& p) {
 void drawBoxPanel(Picture& p) {
   cairo_t* cr = p.cr();
   roundedRect(cr, 6, 6, p.width() - 12, p.height() - 12, kBoxPanelBorder - 10);
-  setColour(cr, colour::cream);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::peach);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  fillAndStroke(cr, colour::cream, colour::peach, 6);
 }
 
 }  // namespace

@@ -166,13 +166,7 @@ void drawAppIcon(Picture& p, const App& app) {
 void drawCloseButton(Picture& p) {
   cairo_t* cr = p.cr();
   const double cx = p.width() / 2.0, cy = p.height() / 2.0 - 2, r = 48;
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  shadowPath(cr, hex(0x3A2A1A, 0.3), 8, 0, 4);
-  setColour(cr, colour::coral);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 7);
-  cairo_stroke(cr);
+  roundButton(cr, cx, cy, r, 8, 7);
   cairo_move_to(cr, cx - 18, cy - 18);
   cairo_line_to(cr, cx + 18, cy + 18);
   cairo_move_to(cr, cx + 18, cy - 18);

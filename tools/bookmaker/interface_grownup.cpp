@@ -102,11 +102,7 @@ void drawSwitch(Picture& p, bool on) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
   roundedRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
-  setColour(cr, on ? colour::leaf : hex(0xCFC8C2));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
+  fillAndStroke(cr, on ? colour::leaf : hex(0xCFC8C2), colour::white, 4);
   const double r = (h - 8) / 2 - 6;
   const double knobX = on ? w - 4 - 6 - r : 4 + 6 + r;
   cairo_arc(cr, knobX, h / 2, r, 0, 2 * kPi);
@@ -146,11 +142,7 @@ void drawGateBox(Picture& p) {
   setColour(cr, colour::plum);
   cairo_fill(cr);
   roundedRect(cr, 114, 558, 1409, 126, 60);
-  setColour(cr, colour::white);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::lilac);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  fillAndStroke(cr, colour::white, colour::lilac, 6);
   // the keypad's tray
   roundedRect(cr, 80, 770, 1465, 440, 60);
   setColour(cr, hex(0xF2E6D3));
@@ -186,11 +178,7 @@ void drawGateKey(Picture& p, std::string_view key) {
 void drawKeyHover(Picture& p) {
   cairo_t* cr = p.cr();
   roundedRect(cr, 6, 6, p.width() - 12, p.height() - 12, p.width() * 0.24);
-  setColour(cr, hex(0xFFD166, 0.35));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::honey);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  fillAndStroke(cr, hex(0xFFD166, 0.35), colour::honey, 8);
 }
 
 }  // namespace

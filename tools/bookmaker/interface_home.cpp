@@ -276,11 +276,7 @@ void cornerIcon(Picture& p, Rgb body, bool selected, const std::function<void(ca
   cairo_fill(cr);
   const double lift = selected ? 4 : 0;
   cairo_arc(cr, s / 2, s / 2 - 3 + lift, s * 0.45, 0, 2 * kPi);
-  setColour(cr, selected ? mix(body, hex(0x3A2A1A), 0.12) : body);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, s * 0.045);
-  cairo_stroke(cr);
+  fillAndStroke(cr, selected ? mix(body, hex(0x3A2A1A), 0.12) : body, colour::white, s * 0.045);
   if (selected) {
     cairo_arc(cr, s / 2, s / 2 - 3 + lift, s * 0.49, 0, 2 * kPi);
     setColour(cr, hex(0xFFF3B0));
@@ -295,11 +291,7 @@ void drawLogo(Picture& p) {
   const double w = p.width(), h = p.height();
   roundedRect(cr, 12, 10, w - 24, h - 26, 60);
   shadowPath(cr, hex(0x3A2A1A, 0.3), 12, 0, 6);
-  setColour(cr, colour::coral);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  fillAndStroke(cr, colour::coral, colour::white, 8);
   emoji(cr, "1F4D6", w / 2 - 75, 14, 150);
   emoji(cr, "2B50", w / 2 + 52, 12, 58);
   TextStyle style{.size = 64, .colour = colour::white, .bold = true};
@@ -351,11 +343,7 @@ void drawMoreCharacter(Picture& p) {
   // A sign board held up by the character: "More books".
   roundedRect(cr, 14, 160, w - 28, h - 186, 36);
   shadowPath(cr, hex(0x3A2A1A, 0.3), 10, 0, 5);
-  setColour(cr, colour::plum);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 7);
-  cairo_stroke(cr);
+  fillAndStroke(cr, colour::plum, colour::white, 7);
   emoji(cr, characterDrawing(lumora::content::kPlayMoreCharacter), w / 2 - 112, -6, 224);
   text(cr, "More", w / 2, 200, {.size = 54, .colour = colour::white, .bold = true});
   text(cr, "books", w / 2, 240, {.size = 40, .colour = colour::sun, .bold = true});

@@ -127,11 +127,7 @@ void drawTabShape(cairo_t* cr, double w, double h, Rgb body) {
   cairo_arc(cr, 70, h - 70, 56, kPi / 2, kPi);
   cairo_close_path(cr);
   shadowPath(cr, hex(0x3A2A1A, 0.3), 10, 0, 5);
-  setColour(cr, body);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  fillAndStroke(cr, body, colour::white, 6);
 }
 
 void chevron(cairo_t* cr, double cx, double cy, double size, bool up, Rgb c, double width) {
@@ -154,11 +150,7 @@ void drawMenuTab(Picture& p) {
 void drawSceneSelected(Picture& p) {
   cairo_t* cr = p.cr();
   roundedRect(cr, 4, 4, p.width() - 8, p.height() - 8, 26);
-  setColour(cr, hex(0xFFFFFF, 0.28));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  fillAndStroke(cr, hex(0xFFFFFF, 0.28), colour::white, 8);
 }
 
 void drawActiveFrame(Picture& p) {
@@ -178,11 +170,7 @@ void drawActiveFrame(Picture& p) {
   cairo_stroke(cr);
   for (auto [x, y] : {std::pair{24.0, 24.0}, {w - 24, 24.0}, {24.0, h - 24}, {w - 24, h - 24}}) {
     starPath(cr, x, y, 20, 9);
-    setColour(cr, colour::white);
-    cairo_fill_preserve(cr);
-    setColour(cr, colour::honey);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    fillAndStroke(cr, colour::white, colour::honey, 3);
   }
 }
 
@@ -227,11 +215,7 @@ void drawLevelCard(Picture& p, int level) {
   emoji(cr, card.drawing, 250, 40, 190);
   for (int s = 0; s <= level; ++s) {
     starPath(cr, 60 + s * 52, 262, 22, 10);
-    setColour(cr, colour::sun);
-    cairo_fill_preserve(cr);
-    setColour(cr, colour::white);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    fillAndStroke(cr, colour::sun, colour::white, 3);
   }
   text(cr, card.title, 60 + (level + 1) * 52 + 10, 262,
        {.size = 46, .colour = colour::ink, .bold = true, .align = Align::Left});
@@ -242,22 +226,14 @@ void drawLevelCard(Picture& p, int level) {
 void drawLevelHover(Picture& p) {
   cairo_t* cr = p.cr();
   roundedRect(cr, 14, 10, p.width() - 28, p.height() - 30, 48);
-  setColour(cr, hex(0xFFFFFF, 0.3));
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::sun);
-  cairo_set_line_width(cr, 10);
-  cairo_stroke(cr);
+  fillAndStroke(cr, hex(0xFFFFFF, 0.3), colour::sun, 10);
 }
 
 void drawCheckmark(Picture& p) {
   cairo_t* cr = p.cr();
   cairo_arc(cr, 60, 46, 40, 0, 2 * kPi);
   shadowPath(cr, hex(0x3A2A1A, 0.35), 6, 0, 3);
-  setColour(cr, colour::leaf);
-  cairo_fill_preserve(cr);
-  setColour(cr, colour::white);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  fillAndStroke(cr, colour::leaf, colour::white, 6);
   cairo_move_to(cr, 40, 47);
   cairo_line_to(cr, 55, 62);
   cairo_line_to(cr, 82, 30);
@@ -265,17 +241,29 @@ void drawCheckmark(Picture& p) {
   cairo_stroke(cr);
 }
 
+struct Confetti {
+  unsigned seed;
+  int count;
+  double size;
+};
+
+// The cream card of the level-end overlays: a band glowing into it from the top, strewn with
+// confetti.
+void celebrationCard(cairo_t* cr, double w, double h, double bandHeight, Rgb glow, Confetti pieces) {
+  panel(cr, 20, 16, w - 40, h - 36, 80, colour::cream, colour::white, 12);
+  roundedRect(cr, 20, 16, w - 40, bandHeight, 80);
+  cairo_save(cr);
+  cairo_clip(cr);
+  verticalGradient(cr, 20, 16, w - 40, bandHeight, glow, colour::cream);
+  cairo_restore(cr);
+  confetti(cr, 60, 40, w - 120, bandHeight - 80, pieces.seed, pieces.count, pieces.size);
+}
+
 // The overlay when every level of the book is finished.
 void drawBookFinished(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
-  panel(cr, 20, 16, w - 40, h - 36, 80, colour::cream, colour::white, 12);
-  roundedRect(cr, 20, 16, w - 40, 560, 80);
-  cairo_save(cr);
-  cairo_clip(cr);
-  verticalGradient(cr, 20, 16, w - 40, 560, hex(0xFFE9A8), colour::cream);
-  cairo_restore(cr);
-  confetti(cr, 60, 40, w - 120, 480, 11, 70, 16);
+  celebrationCard(cr, w, h, 560, hex(0xFFE9A8), {.seed = 11, .count = 70, .size = 16});
   text(cr, "You read the whole book!", w / 2, 110, {.size = 92, .colour = colour::tomato, .outline = 16});
   emoji(cr, "1F3C6", w / 2 - 150, 170, 300);
   emoji(cr, characterDrawing(lumora::content::kPlayMoreCharacter), w / 2 - 470, 250, 230);
@@ -288,23 +276,13 @@ void drawBookFinished(Picture& p) {
 void drawLevelDone(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
-  panel(cr, 20, 16, w - 40, h - 36, 80, colour::cream, colour::white, 12);
-  roundedRect(cr, 20, 16, w - 40, 640, 80);
-  cairo_save(cr);
-  cairo_clip(cr);
-  verticalGradient(cr, 20, 16, w - 40, 640, hex(0xCDEFD9), colour::cream);
-  cairo_restore(cr);
-  confetti(cr, 60, 40, w - 120, 560, 5, 60, 15);
+  celebrationCard(cr, w, h, 640, hex(0xCDEFD9), {.seed = 5, .count = 60, .size = 15});
   text(cr, "Level complete!", w / 2, 140, {.size = 120, .colour = colour::leaf, .outline = 18});
   for (int s = 0; s < 3; ++s) {
     const double cx = w / 2 + (s - 1) * 210, cy = 340 - (s == 1 ? 40 : 0);
     starPath(cr, cx, cy, 100, 45);
     shadowPath(cr, hex(0x3A2A1A, 0.3), 10, 0, 6);
-    setColour(cr, colour::sun);
-    cairo_fill_preserve(cr);
-    setColour(cr, colour::white);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
+    fillAndStroke(cr, colour::sun, colour::white, 10);
   }
   emoji(cr, characterDrawing(lumora::content::kPlayMoreCharacter), w / 2 - 180, 520, 360);
   emoji(cr, "1F44B", w / 2 + 150, 560, 150);

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "common.hpp"
 #include "drawings.hpp"
+#include "image_file.hpp"
 
 namespace bookmaker::scene {
 namespace {
@@ -55,28 +55,15 @@ Box drawingBounds(const std::string& code) {
 
 Surface makeSurface(int width, int height) {
   Surface surface;
-  surface.handle.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
+  surface.handle.reset(newImage(width, height));
   surface.width = width;
   surface.height = height;
   return surface;
 }
 
-void writePng(const Surface& surface, const std::filesystem::path& file) {
-  cairo_surface_flush(surface.get());
-  const auto temporary = partialFor(file);
-  if (cairo_surface_write_to_png(surface.get(), temporary.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + file.string());
-  std::filesystem::rename(temporary, file);
-}
+void writePng(const Surface& surface, const std::filesystem::path& file) { writeImage(surface.get(), file); }
 
-Context drawOn(const Surface& surface) {
-  Context cr(cairo_create(surface.get()), cairo_destroy);
-  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-  return cr;
-}
+Context drawOn(const Surface& surface) { return Context(newContext(surface.get()), cairo_destroy); }
 
 void drawEmoji(cairo_t* cr, const std::string& code, const Box& box, Ink ink, Anchor anchor, bool mirror) {
   const Box bounds = drawingBounds(code);
