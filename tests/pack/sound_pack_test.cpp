@@ -178,6 +178,29 @@ double soundEnd(const Samples& s) {
   return 0;
 }
 
+// Share of the 250..3200 Hz power that lies in 1800..3200 Hz over [from, to) of the clip (as
+// fractions of its length): where a vowel's second formant sits. Closing on the "ee" glide the
+// name "ay" has far more of it than the schwa "uh".
+double upperFormantShare(const Samples& s, double from, double to) {
+  const auto first = static_cast<std::size_t>(from * static_cast<double>(s.mono.size()));
+  const auto last = static_cast<std::size_t>(to * static_cast<double>(s.mono.size()));
+  const double pi = std::acos(-1.0);
+  double upper = 0, all = 0;
+  for (double hz = 250; hz < 3200; hz += 25) {
+    double re = 0, im = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * pi * static_cast<double>(i - first) / static_cast<double>(last - first));
+      const double phase = 2 * pi * hz * static_cast<double>(i) / s.rate;
+      re += s.mono[i] * window * std::cos(phase);
+      im += s.mono[i] * window * std::sin(phase);
+    }
+    const double power = re * re + im * im;
+    all += power;
+    if (hz >= 1800) upper += power;
+  }
+  return all > 0 ? upper / all : 0;
+}
+
 // ---- the fixture -------------------------------------------------------------------------------
 
 class SoundPackTest : public ::testing::Test {
@@ -243,6 +266,15 @@ TEST_F(SoundPackTest, LetterSoundsAreSoundsNotNames) {
     ASSERT_GT(name.rate, 0);
     EXPECT_LT(sound.seconds(), 0.6 * name.seconds()) << letter;
   }
+}
+
+TEST_F(SoundPackTest, TheArticleIsSaidAsInASentenceNotAsTheLetterName) {
+  // "A pup and a hen hid.": the tapped word "a" is the schwa "uh", not the letter's name "ay".
+  const Samples word = load("Sounds/words/a");
+  const Samples name = load("Sounds/Letters/a-final");
+  ASSERT_GT(word.rate, 0);
+  ASSERT_GT(name.rate, 0);
+  EXPECT_LT(upperFormantShare(word, 0.5, 0.8), 0.6 * upperFormantShare(name, 0.5, 0.8));
 }
 
 TEST_F(SoundPackTest, MusicIsAQuietLoopThatJoinsEndToStart) {

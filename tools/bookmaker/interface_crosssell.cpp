@@ -21,7 +21,7 @@ struct Cover {
   Rgb colour;
 };
 constexpr std::array<Cover, kBookCount> kBooks{{
-    {"The Red Hen", "1F413", hex(0xF28B6B)},    {"Fox in a Box", "1F98A", hex(0xF6B25A)},
+    {"The Red Hen", "1F414", hex(0xF28B6B)},    {"Fox in a Box", "1F98A", hex(0xF6B25A)},
     {"Big Bear", "1F43B", hex(0xB98B6A)},       {"Duck Goes Splash", "1F986", hex(0x7CC4E8)},
     {"The Busy Bee", "1F41D", hex(0xF7CF55)},   {"Frog on a Log", "1F438", hex(0x8ED58F)},
     {"Owl at Night", "1F989", hex(0x8C7BC9)},   {"Bun in the Sun", "1F407", hex(0xF6A7C1)},

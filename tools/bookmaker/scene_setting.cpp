@@ -191,7 +191,7 @@ Setting settingOf(int scene) {
 std::string drawingOf(std::string_view word) {
   static const std::map<std::string_view, std::string> drawings = {
       {"Sam", "1F466"}, {"Mum", "1F469"}, {"Dad", "1F468"}, {"cat", "1F408"}, {"pup", "1F436"},
-      {"hen", "1F413"}, {"pig", "1F416"}, {"fox", "1F98A"}, {"bag", "1F392"}, {"map", "1F5FA"},
+      {"hen", "1F414"}, {"pig", "1F416"}, {"fox", "1F98A"}, {"bag", "1F392"}, {"map", "1F5FA"},
       {"bed", "1F6CF"}, {"log", "1FAB5"}, {"hat", "1F3A9"}, {"van", "1F690"}, {"egg", "1F95A"},
   };
   auto found = drawings.find(word);

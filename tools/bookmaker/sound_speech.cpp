@@ -68,6 +68,13 @@ std::string escape(const std::string& text) {
   return out;
 }
 
+// Words the synthesiser says wrongly on their own. The article "a" alone comes out as the letter
+// name "ay"; a beginning reader taps it in a sentence, where it is the schwa "uh".
+const char* saidAlone(const std::string& word) {
+  if (word == "a" || word == "A") return "[['@]]";
+  return nullptr;
+}
+
 bool endsClause(const std::string& word) {
   return !word.empty() && (word.back() == '.' || word.back() == '!' || word.back() == '?');
 }
@@ -125,6 +132,7 @@ const char* letterNamePhonemes(char letter) {
 }  // namespace
 
 Clip speakWord(const std::string& text) {
+  if (const char* phonemes = saidAlone(text)) return trimSilence(synthesise(phonemes));
   return trimSilence(synthesise("<speak>" + escape(text) + "</speak>"));
 }
 

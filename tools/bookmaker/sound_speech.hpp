@@ -21,7 +21,8 @@ struct VoiceSettings {
 
 inline constexpr VoiceSettings kReadingVoice{};
 
-// One word said on its own (falling, as an answer is said), trimmed of the synthesiser's pauses.
+// One word said on its own (falling, as an answer is said), trimmed of the synthesiser's pauses;
+// the article "a" is the schwa it is in a sentence, not the letter's name.
 Clip speakWord(const std::string& text);
 
 // The sentence read as one utterance, with a short breath between words so each word can be cut
