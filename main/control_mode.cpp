@@ -116,26 +116,13 @@ json nodeJson(const CanvasNode* node) {
   return {{"name", node->name}, {"active", node->active}};
 }
 
-// The scroll bars the scene setup declares, in its order (a bar need not belong to a strip).
-std::vector<std::string> declaredBars(Resources& resources) {
-  std::string text;
-  std::vector<std::string> names;
-  if (!resources.readText("scene.json", text)) return names;
-  const json scene = json::parse(text, nullptr, false);
-  if (scene.is_object() && scene.contains("scrollBars") && scene["scrollBars"].is_array())
-    for (const auto& name : scene["scrollBars"])
-      if (name.is_string()) names.push_back(name.get<std::string>());
-  return names;
-}
-
 }  // namespace
 
 ControlSession::ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loop)
     : m_platform(platform),
       m_ui(ui),
       m_loop(loop),
-      m_script(platform.input()),
-      m_barNames(declaredBars(platform.resources())) {}
+      m_script(platform.input()) {}
 
 ControlSession::~ControlSession() = default;
 
@@ -209,8 +196,7 @@ json ControlSession::platformState() {
   json holder = json::array();
   json bars = json::object();
   for (const CanvasNode* node : canvases.holder()) holder.push_back(nodeJson(node));
-  for (const auto& name : m_barNames)
-    if (const ScrollBar* bar = canvases.bar(name)) bars[name] = bar->value;
+  for (const auto& bar : canvases.bars()) bars[bar->name] = bar->value;
   state["_canvas"] = {{"holder", holder}, {"bars", bars}};
   state["_clickMask"] = nodeJson(canvases.clickMask());
 

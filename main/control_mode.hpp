@@ -63,7 +63,6 @@ class ControlSession {
   UI& m_ui;
   HostLoop& m_loop;
   ScriptedInput m_script;
-  std::vector<std::string> m_barNames;  // the scroll bars of the scene setup
   std::unique_ptr<render::SoftwareTarget> m_target;     // made for the first screenshot
   std::unique_ptr<render::FrameRenderer> m_renderer;
 };

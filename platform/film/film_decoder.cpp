@@ -114,10 +114,7 @@ FilmDecoder::Result FilmDecoder::next(FilmFrame& frame, double& seconds) {
     }
     if (m_packet->stream_index == m_stream) {
       result = avcodec_send_packet(m_codec, m_packet);
-      if (result < 0 && result != AVERROR(EAGAIN)) {
-        ++m_damagedPackets;
-        if (m_problem.empty()) fail("damaged pictures", result);
-      }
+      if (result < 0 && result != AVERROR(EAGAIN) && m_problem.empty()) fail("damaged pictures", result);
     }
     av_packet_unref(m_packet);
   }

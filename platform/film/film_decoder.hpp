@@ -37,8 +37,6 @@ class FilmDecoder {
   double frameDuration() const { return m_frameDuration; }
   // Why the film could not be opened or was cut short; "" while all is well.
   const std::string& problem() const { return m_problem; }
-  // Packets the decoder rejected and that were skipped.
-  int damagedPackets() const { return m_damagedPackets; }
 
  private:
   bool fail(const std::string& what, int error);
@@ -60,7 +58,6 @@ class FilmDecoder {
   std::int64_t m_firstTimestamp = 0;
   std::int64_t m_pictures = 0;
   double m_lastSeconds = 0;
-  int m_damagedPackets = 0;
   std::string m_problem;
 };
 

@@ -70,7 +70,6 @@ class HeadlessPlatform {
   media::MediaResources& resources() { return m_resources; }
   SceneObjects& scene() { return m_setup.objects; }
   setup::CanvasTree& canvases() { return m_setup.canvases; }
-  const setup::SceneSettings& sceneSettings() const { return m_setup.settings; }
   HeadlessDevice& device() { return m_device; }
   DiskFiles& files() { return m_files; }
   RecordingLinks& links() { return m_links; }

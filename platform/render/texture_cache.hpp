@@ -47,7 +47,6 @@ class TextureCache {
   // Ends a frame: drops what has not been drawn for kKeepFrames frames.
   void endFrame();
 
-  std::size_t pictureCount() const { return m_pictures.size(); }
   std::size_t textCount() const { return m_texts.size(); }
 
  private:

@@ -92,12 +92,6 @@ gui::Matrix CanvasTree::canvasToScreen() const { return gui::canvasToScreen(m_sc
 
 Vec2 CanvasTree::toCanvas(Vec2 screenPixels) const { return canvasToScreen().inverse().apply(screenPixels); }
 
-bool CanvasTree::activeInTree(const CanvasNode& node) const {
-  for (const CanvasNode* n = &node; n; n = n->parent)
-    if (!n->active) return false;
-  return true;
-}
-
 CanvasNode* CanvasTree::find(const std::string& name) const {
   CanvasNode* found = nullptr;
   const auto look = [&](CanvasNode& n) {

@@ -46,8 +46,9 @@ class CanvasTree final : public Canvases {
   Rect rectOf(const CanvasNode& node) const;  // canvas units, scrolling applied
   // A child's rectangle from its parent's, without walking up to the root again.
   Rect childRect(const CanvasNode& parent, const Rect& parentRect, const CanvasNode& child) const;
-  bool activeInTree(const CanvasNode& node) const;  // it and all its parents are active
   CanvasNode* find(const std::string& name) const;
+  // The scroll bars in the order the scene setup declares them.
+  const std::vector<std::unique_ptr<ScrollBar>>& bars() const { return m_bars; }
   Vec2 toCanvas(Vec2 screenPixels) const;
 
   // --- building (the scene setup loader) ---

@@ -32,6 +32,13 @@ TEST(StartUp, OpensHomeWithTheSceneSetupApplied) {
   for (const CanvasNode* node : h.platform().canvases.holder()) EXPECT_FALSE(node->active);
 }
 
+TEST(FrameTick, CollectsMemoryEveryThirtiethFrame) {
+  UiHarness h;
+  const int before = h.memoryCollections();
+  h.frame(90);
+  EXPECT_EQ(h.memoryCollections() - before, 3);  // any 90 frames in a row hold three 30th frames
+}
+
 struct ScreenCase {
   Vec2 screen;
   float appOffset, stretch, yRatio, xRatio;

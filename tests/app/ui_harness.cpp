@@ -197,6 +197,7 @@ SceneObject& UiHarness::object(const std::string& name) {
 
 bool UiHarness::quitRequested() const { return m_host->hp.device().quitRequested(); }
 bool UiHarness::keepAwake() const { return m_host->hp.device().keepAwake(); }
+int UiHarness::memoryCollections() const { return m_host->hp.device().collections(); }
 
 std::vector<std::string> UiHarness::analyticsEvents() const {
   std::vector<std::string> names;

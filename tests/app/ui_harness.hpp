@@ -60,6 +60,7 @@ class UiHarness {
   SceneObject& object(const std::string& name);
   bool quitRequested() const;
   bool keepAwake() const;
+  int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
