@@ -3,6 +3,7 @@
 //   bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]
 //             [--only PREFIX]   (run only the jobs whose name starts with PREFIX, e.g. "scene film")
 //   bookmaker --list-drawings    (prints every OpenMoji drawing the pack can use, and stops)
+//   bookmaker --speak TEXT SAMPLES PLACES   (internal: the speaking child of the sound jobs)
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "common.hpp"
 #include "drawings.hpp"
+#include "sound_speech.hpp"
 
 namespace {
 
@@ -27,6 +29,8 @@ namespace {
 
 int main(int argc, char** argv) {
   using namespace bookmaker;
+  // The sound jobs run the bookmaker again to speak each utterance with a fresh synthesiser.
+  if (argc >= 2 && std::string(argv[1]) == "--speak") return speakCommand({argv + 2, argv + argc});
   Pack pack;
   std::string only;
   bool listDrawings = false;

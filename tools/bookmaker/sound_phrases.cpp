@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "sound_speech.hpp"
 
 namespace bookmaker {
 namespace {
@@ -19,10 +18,10 @@ constexpr double kLeadInSeconds = 0.008;
 
 }  // namespace
 
-Clip buildPhrase(const std::vector<std::string>& words, const std::vector<double>& onsets, double end,
-                 const fs::path& scratch) {
+Clip buildPhrase(const Speaker& speaker, const std::vector<std::string>& words, const std::vector<double>& onsets,
+                 double end) {
   if (words.empty() || words.size() != onsets.size()) throw std::runtime_error("phrase: words and onsets differ");
-  std::vector<Clip> spoken = speakSentence(words);
+  std::vector<Clip> spoken = speakSentence(speaker, words);
   Clip phrase{spoken.front().rate, 1, {}};
 
   for (std::size_t k = 0; k < spoken.size(); ++k) {
@@ -33,7 +32,7 @@ Clip buildPhrase(const std::vector<std::string>& words, const std::vector<double
     Clip word = std::move(spoken[k]);
     double factor = room / word.seconds();
     factor = std::min(factor, last ? kMostSlowingLastWord : kMostSlowing);
-    if (std::fabs(factor - 1.0) > kStretchDeadBand) word = stretch(word, factor, scratch);
+    if (std::fabs(factor - 1.0) > kStretchDeadBand) word = stretch(word, factor, speaker.scratch);
     // The stretcher's output can run a few milliseconds over; the slot is a hard limit.
     if (word.seconds() > room) truncate(word, room, 12.0);
     fadeEdges(word, 2.0, 8.0);

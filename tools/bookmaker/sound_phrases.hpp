@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sound_audio.hpp"
+#include "sound_speech.hpp"
 
 namespace bookmaker {
 
@@ -20,7 +21,7 @@ inline constexpr double kWordGapSeconds = 0.05;
 // so that it sounds from `onsets[k]`; the last word ends by `end`. A word longer than its slot is
 // sped up to fit; a shorter one is slowed a little (never past a natural reading pace) and
 // followed by a pause.
-Clip buildPhrase(const std::vector<std::string>& words, const std::vector<double>& onsets, double end,
-                 const fs::path& scratch);
+Clip buildPhrase(const Speaker& speaker, const std::vector<std::string>& words, const std::vector<double>& onsets,
+                 double end);
 
 }  // namespace bookmaker

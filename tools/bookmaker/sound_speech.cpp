@@ -3,53 +3,74 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <cctype>
+#include <fstream>
+#include <iostream>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 
 namespace bookmaker {
 namespace {
 
-// The synthesiser keeps global state: one utterance at a time, guarded here, while the other
-// jobs of the pool go on with their own work.
-std::mutex g_voiceLock;
+// ---- the speaking child: one utterance per process -------------------------------------------
+
+// The synthesiser reports through a callback that carries no context; the child speaks a single
+// utterance, so process-wide collectors are all it needs.
 std::vector<short> g_samples;
-std::map<std::string, std::size_t> g_marks;
-int g_rate = 0;
+std::vector<std::pair<std::string, std::size_t>> g_marks;
 
 int collect(short* wav, int count, espeak_EVENT* events) {
   if (wav && count > 0) g_samples.insert(g_samples.end(), wav, wav + count);
   for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e)
-    if (e->type == espeakEVENT_MARK && e->id.name) g_marks[e->id.name] = static_cast<std::size_t>(e->sample);
+    if (e->type == espeakEVENT_MARK && e->id.name) g_marks.emplace_back(e->id.name, static_cast<std::size_t>(e->sample));
   return 0;
 }
 
-void startVoice() {
-  g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-  if (g_rate <= 0) throw std::runtime_error("the speech synthesiser did not start (is espeak-ng-data installed?)");
+// Speaks `text` with the reading voice into g_samples and g_marks; returns the sample rate.
+int speakHere(const std::string& text) {
+  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0) throw std::runtime_error("the speech synthesiser did not start (is espeak-ng-data installed?)");
   if (espeak_SetVoiceByName(kReadingVoice.voice) != EE_OK)
     throw std::runtime_error(std::string("speech voice missing: ") + kReadingVoice.voice);
   espeak_SetParameter(espeakRATE, kReadingVoice.wordsPerMinute, 0);
   espeak_SetParameter(espeakPITCH, kReadingVoice.pitch, 0);
   espeak_SetParameter(espeakRANGE, kReadingVoice.range, 0);
   espeak_SetSynthCallback(collect);
-}
-
-// Speaks `text` (SSML and [[phoneme]] input allowed) and returns the samples and the marks.
-Clip synthesise(const std::string& text, std::map<std::string, std::size_t>* marks = nullptr) {
-  std::lock_guard lock(g_voiceLock);
-  if (g_rate == 0) startVoice();
-  g_samples.clear();
-  g_marks.clear();
   const unsigned flags = espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES;
   if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, nullptr) != EE_OK ||
       espeak_Synchronize() != EE_OK)
     throw std::runtime_error("speech synthesis failed for: " + text);
-  Clip clip{g_rate, 1, {}};
-  clip.samples.reserve(g_samples.size());
-  for (short s : g_samples) clip.samples.push_back(static_cast<float>(s) / 32768.0f);
-  if (marks) *marks = g_marks;
-  return clip;
+  espeak_Terminate();
+  return rate;
+}
+
+// ---- the parent's side -------------------------------------------------------------------------
+
+struct Utterance {
+  Clip clip;
+  std::map<std::string, std::size_t> marks;  // SSML mark name -> first sample after it
+};
+
+// Speaks `text` in a fresh child bookmaker and takes in what it wrote.
+Utterance synthesise(const Speaker& speaker, const std::string& text) {
+  const fs::path samples = speaker.scratch.string() + ".voice.f32";
+  const fs::path places = speaker.scratch.string() + ".voice.places";
+  makeParent(samples);
+  run({speaker.program.string(), "--speak", text, samples.string(), places.string()});
+  Utterance utterance;
+  int rate = 0;
+  {
+    std::ifstream in(places);
+    std::string name;
+    std::size_t value = 0;
+    while (in >> name >> value) {
+      if (name == "rate") rate = static_cast<int>(value);
+      else utterance.marks[name] = value;
+    }
+  }
+  fs::remove(places);
+  if (rate <= 0) throw std::runtime_error("the speaking child left no sample rate for: " + text);
+  utterance.clip = takeRawFile(samples, rate, 1);
+  return utterance;
 }
 
 // Book text goes into SSML, so the markup characters are escaped.
@@ -131,12 +152,35 @@ const char* letterNamePhonemes(char letter) {
 
 }  // namespace
 
-Clip speakWord(const std::string& text) {
-  if (const char* phonemes = saidAlone(text)) return trimSilence(synthesise(phonemes));
-  return trimSilence(synthesise("<speak>" + escape(text) + "</speak>"));
+int speakCommand(const std::vector<std::string>& args) {
+  if (args.size() != 3) {
+    std::cerr << "usage: bookmaker --speak TEXT SAMPLES PLACES\n";
+    return 2;
+  }
+  try {
+    const int rate = speakHere(args[0]);
+    std::vector<float> samples;
+    samples.reserve(g_samples.size());
+    for (short s : g_samples) samples.push_back(static_cast<float>(s) / 32768.0f);
+    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    std::ofstream places(args[2], std::ios::trunc);
+    places << "rate " << rate << "\n";
+    for (const auto& [name, sample] : g_marks) places << name << " " << sample << "\n";
+    if (!out || !places) throw std::runtime_error("cannot write " + args[1] + " or " + args[2]);
+  } catch (const std::exception& e) {
+    std::cerr << "bookmaker --speak: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
 }
 
-std::vector<Clip> speakSentence(const std::vector<std::string>& words) {
+Clip speakWord(const Speaker& speaker, const std::string& text) {
+  if (const char* phonemes = saidAlone(text)) return trimSilence(synthesise(speaker, phonemes).clip);
+  return trimSilence(synthesise(speaker, "<speak>" + escape(text) + "</speak>").clip);
+}
+
+std::vector<Clip> speakSentence(const Speaker& speaker, const std::vector<std::string>& words) {
   // A short break after every word keeps the words apart without turning each into a sentence
   // of its own; the marks tell where each word's stretch of the utterance begins.
   std::string ssml = "<speak>";
@@ -146,8 +190,9 @@ std::vector<Clip> speakSentence(const std::vector<std::string>& words) {
     if (i + 1 < words.size()) ssml += " <break time=\"60ms\"/> ";
   }
   ssml += "</speak>";
-  std::map<std::string, std::size_t> marks;
-  const Clip utterance = synthesise(ssml, &marks);
+  const Utterance spoken = synthesise(speaker, ssml);
+  const Clip& utterance = spoken.clip;
+  const auto& marks = spoken.marks;
 
   std::vector<Clip> clips;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -165,9 +210,9 @@ std::vector<Clip> speakSentence(const std::vector<std::string>& words) {
   return clips;
 }
 
-Clip phonicsSound(char letter) {
+Clip phonicsSound(const Speaker& speaker, char letter) {
   const PhonicsRecipe recipe = phonicsRecipe(letter);
-  Clip clip = trimSilence(synthesise(recipe.phonemes), -45.0, 4.0);
+  Clip clip = trimSilence(synthesise(speaker, recipe.phonemes).clip, -45.0, 4.0);
   if (recipe.keep > 0) truncate(clip, recipe.keep, 40.0);
   fadeEdges(clip, 3.0, 15.0);
   return clip;
@@ -181,11 +226,11 @@ double phonicsLevelDb(char letter) {
   }
 }
 
-Clip letterName(char letter, bool final) {
+Clip letterName(const Speaker& speaker, char letter, bool final) {
   // A comma gives the leading-on fall-rise of a letter in the middle of spelling; a full stop
   // the falling close.
   const std::string text = std::string("[[") + letterNamePhonemes(letter) + "]]" + (final ? "." : ",");
-  return trimSilence(synthesise(text));
+  return trimSilence(synthesise(speaker, text).clip);
 }
 
 }  // namespace bookmaker

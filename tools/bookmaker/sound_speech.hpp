@@ -1,6 +1,12 @@
 // The book's reading voice: words, sentences, letter sounds and letter names, spoken by the
 // speech synthesiser linked into the bookmaker. One voice for everything, so the letters the
 // child hears while spelling are the same voice that reads the page.
+//
+// The synthesiser carries state from one utterance to the next (in its intonation and noise
+// sources), so in one process a clip would depend on which clips the job pool happened to speak
+// before it. Every utterance is therefore spoken by a child bookmaker of its own
+// (`bookmaker --speak`), starting from a fresh synthesiser: each clip is the same on every run,
+// whatever the job order or the number of threads, and the jobs still speak in parallel.
 #pragma once
 
 #include <string>
@@ -21,24 +27,36 @@ struct VoiceSettings {
 
 inline constexpr VoiceSettings kReadingVoice{};
 
+// Where an utterance is spoken: the bookmaker binary to run as the speaking child, and a scratch
+// stem unique to the job, under which the child leaves its samples and word places.
+struct Speaker {
+  fs::path program;
+  fs::path scratch;
+};
+
+// The child's side, `bookmaker --speak TEXT SAMPLES PLACES`: speaks TEXT (SSML and [[phoneme]]
+// input) with the reading voice, writes the samples to SAMPLES as 32-bit floats and the sample
+// rate and the place of every SSML mark to PLACES. Returns the process exit code.
+int speakCommand(const std::vector<std::string>& args);
+
 // One word said on its own (falling, as an answer is said), trimmed of the synthesiser's pauses;
 // the article "a" is the schwa it is in a sentence, not the letter's name.
-Clip speakWord(const std::string& text);
+Clip speakWord(const Speaker& speaker, const std::string& text);
 
 // The sentence read as one utterance, with a short breath between words so each word can be cut
 // out cleanly; returns one trimmed clip per word, in order, carrying the sentence's intonation
 // (the last word falls, the others lead on).
-std::vector<Clip> speakSentence(const std::vector<std::string>& words);
+std::vector<Clip> speakSentence(const Speaker& speaker, const std::vector<std::string>& words);
 
 // The phonics sound of a letter: "c" is /k/, "a" the short vowel of "cat". Stops get the shortest
 // vowel release that still sounds; continuants are held. Capitals sound like their small letter.
-Clip phonicsSound(char letter);
+Clip phonicsSound(const Speaker& speaker, char letter);
 
 // The loudness a phonics sound is made at: speech level, but hissed sounds ("s", "f") a few dB
 // under it, as they are in speech, so a held hiss is never sharper than the vowels around it.
 double phonicsLevelDb(char letter);
 
 // The letter's name, with level, leading-on intonation (`final` false) or a falling close.
-Clip letterName(char letter, bool final);
+Clip letterName(const Speaker& speaker, char letter, bool final);
 
 }  // namespace bookmaker

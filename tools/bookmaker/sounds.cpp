@@ -58,11 +58,15 @@ std::vector<char> bookLetters() {
   return letters;
 }
 
-void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, double levelDb, std::function<Clip()> speak) {
+// The speaker of one job: the bookmaker itself as the speaking child, and the job's own scratch.
+Speaker speakerFor(const Pack& pack, const std::string& path) { return {pack.self, scratchFor(pack, path, "")}; }
+
+void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, double levelDb,
+               std::function<Clip(const Speaker&)> speak) {
   jobs.add(path, [&pack, path, levelDb, speak = std::move(speak)] {
     const fs::path out = pack.sound(path);
     if (upToDate(pack, {out})) return;
-    Clip clip = speak();
+    Clip clip = speak(speakerFor(pack, path));
     normaliseLoudness(clip, levelDb);
     fadeEdges(clip, 2.0, 10.0);
     writeOgg(clip, out, scratchFor(pack, path, ""));
@@ -71,15 +75,15 @@ void speechJob(const Pack& pack, Jobs& jobs, const std::string& path, double lev
 
 void addWords(const Pack& pack, Jobs& jobs) {
   for (const std::string& word : bookWords())
-    speechJob(pack, jobs, "Sounds/words/" + word, kSpeechLevelDb, [word] { return speakWord(word); });
+    speechJob(pack, jobs, "Sounds/words/" + word, kSpeechLevelDb, [word](const Speaker& s) { return speakWord(s, word); });
 }
 
 void addLetters(const Pack& pack, Jobs& jobs) {
   for (char letter : bookLetters()) {
     const std::string name(1, letter);
-    speechJob(pack, jobs, "Sounds/phonemes/" + name, phonicsLevelDb(letter), [letter] { return phonicsSound(letter); });
-    speechJob(pack, jobs, "Sounds/Letters/" + name + "-other", kSpeechLevelDb, [letter] { return letterName(letter, false); });
-    speechJob(pack, jobs, "Sounds/Letters/" + name + "-final", kSpeechLevelDb, [letter] { return letterName(letter, true); });
+    speechJob(pack, jobs, "Sounds/phonemes/" + name, phonicsLevelDb(letter), [letter](const Speaker& s) { return phonicsSound(s, letter); });
+    speechJob(pack, jobs, "Sounds/Letters/" + name + "-other", kSpeechLevelDb, [letter](const Speaker& s) { return letterName(s, letter, false); });
+    speechJob(pack, jobs, "Sounds/Letters/" + name + "-final", kSpeechLevelDb, [letter](const Speaker& s) { return letterName(s, letter, true); });
   }
 }
 
@@ -97,7 +101,7 @@ void addPhrases(const Pack& pack, Jobs& jobs) {
         words.emplace_back(cells[k]);
         onsets.push_back(times[k]);
       }
-      const Clip phrase = buildPhrase(words, onsets, times[words.size()], scratchFor(pack, path, ""));
+      const Clip phrase = buildPhrase(speakerFor(pack, path), words, onsets, times[words.size()]);
       writeOgg(phrase, out, scratchFor(pack, path, ""));
     });
   }
