@@ -94,6 +94,35 @@ Clip trimSilence(const Clip& clip, double thresholdDb, double padMs) {
   return out;
 }
 
+std::size_t audibleOnset(const Clip& clip, std::size_t from, std::size_t to, double thresholdDb) {
+  to = std::min(to, clip.frames());
+  if (from >= to) return from;
+  // Levels every millisecond over a 5 ms window centred on the frame: short enough to place an
+  // onset to a few milliseconds, long enough to span a pitch period of the voice.
+  const auto channels = static_cast<std::size_t>(clip.channels);
+  const std::size_t hop = std::max<std::size_t>(1, static_cast<std::size_t>(clip.rate / 1000));
+  const std::size_t half = std::max<std::size_t>(1, static_cast<std::size_t>(clip.rate * 0.0025));
+  std::vector<double> power(to - from + 1, 0.0);  // running sum of squares from `from`
+  for (std::size_t f = from; f < to; ++f) {
+    double sum = 0;
+    for (std::size_t c = 0; c < channels; ++c) sum += static_cast<double>(clip.samples[f * channels + c]) * clip.samples[f * channels + c];
+    power[f - from + 1] = power[f - from] + sum;
+  }
+  std::vector<double> levels;
+  for (std::size_t centre = from; centre < to; centre += hop) {
+    const std::size_t lo = centre - std::min(centre - from, half);
+    const std::size_t hi = std::min(to, centre + half);
+    const double mean = (power[hi - from] - power[lo - from]) / static_cast<double>((hi - lo) * channels);
+    levels.push_back(decibels(std::sqrt(mean)));
+  }
+  const auto loudest = std::max_element(levels.begin(), levels.end());
+  if (*loudest <= kSilentDb) return from;
+  const double limit = *loudest + thresholdDb;
+  auto first = loudest;
+  while (first != levels.begin() && *(first - 1) >= limit) --first;
+  return from + static_cast<std::size_t>(first - levels.begin()) * hop;
+}
+
 void scale(Clip& clip, double gain) {
   for (float& s : clip.samples) s = static_cast<float>(s * gain);
 }

@@ -40,6 +40,17 @@ double peakDb(const Clip& clip);
 // `padMs` of the quiet on each side so soft onsets and releases are not clipped.
 Clip trimSilence(const Clip& clip, double thresholdDb = -40.0, double padMs = 8.0);
 
+// Sound quieter than this under a word's loudest moment is not yet the word being heard: the
+// faint echo the voice leaves after a word, or a word ringing on past its end, lie under it; a
+// stop's burst, an "s" or an "h" rise through it as the word begins.
+inline constexpr double kAudibleDb = -30.0;
+
+// Where the sound of frames [from, to) starts being heard: the first frame of the unbroken run of
+// audible frames (5 ms level within `thresholdDb` of the loudest there) that leads up to the
+// loudest moment. Sound that falls quiet again before it (the end of the previous word running
+// over a cut, a faint echo) is passed over. Returns `from` for a silent stretch.
+std::size_t audibleOnset(const Clip& clip, std::size_t from, std::size_t to, double thresholdDb = kAudibleDb);
+
 // Scales the clip so its sounding RMS is `levelDb`; lowers it again if the peak would pass the
 // ceiling.
 void normaliseLoudness(Clip& clip, double levelDb, double ceilingDb = kPeakCeilingDb);

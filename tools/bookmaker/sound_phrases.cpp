@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-
 namespace bookmaker {
 namespace {
 
@@ -13,8 +12,18 @@ constexpr double kMostSlowing = 1.2;
 constexpr double kMostSlowingLastWord = 1.35;
 // Differences smaller than this are left alone rather than passed through the stretcher.
 constexpr double kStretchDeadBand = 0.03;
-// The trimmed word keeps this much quiet before its first sound (see trimSilence).
-constexpr double kLeadInSeconds = 0.008;
+
+// How far into the word it starts being heard.
+double onsetSeconds(const Clip& word) {
+  return static_cast<double>(audibleOnset(word, 0, word.frames())) / word.rate;
+}
+
+// Cuts `seconds` off the start of the clip.
+void dropFront(Clip& clip, double seconds) {
+  const auto frames = std::min(clip.frames(), static_cast<std::size_t>(std::lround(seconds * clip.rate)));
+  const auto samples = static_cast<std::ptrdiff_t>(frames * static_cast<std::size_t>(clip.channels));
+  clip.samples.erase(clip.samples.begin(), clip.samples.begin() + samples);
+}
 
 }  // namespace
 
@@ -27,16 +36,21 @@ Clip buildPhrase(const Speaker& speaker, const std::vector<std::string>& words, 
   for (std::size_t k = 0; k < spoken.size(); ++k) {
     const bool last = k + 1 == spoken.size();
     const double slotEnd = last ? end : onsets[k + 1] - kWordGapSeconds;
-    const double room = slotEnd - onsets[k] + kLeadInSeconds;
-    if (room <= 0.05) throw std::runtime_error("phrase: no room for the word " + words[k]);
+    if (slotEnd - onsets[k] <= 0.05) throw std::runtime_error("phrase: no room for the word " + words[k]);
     Clip word = std::move(spoken[k]);
-    double factor = room / word.seconds();
+    const double sounding = word.seconds() - onsetSeconds(word);
+    double factor = (slotEnd - onsets[k]) / sounding;
     factor = std::min(factor, last ? kMostSlowingLastWord : kMostSlowing);
     if (std::fabs(factor - 1.0) > kStretchDeadBand) word = stretch(word, factor, speaker.scratch);
+    // Placed by its audible onset, found again after the stretcher (which moves it a little), so
+    // that is what sounds at the table's time; the quiet lead-in lies just before it.
+    const double lead = std::min(onsetSeconds(word), kWordLeadInSeconds);
+    dropFront(word, onsetSeconds(word) - lead);
     // The stretcher's output can run a few milliseconds over; the slot is a hard limit.
+    const double room = slotEnd - onsets[k] + lead;
     if (word.seconds() > room) truncate(word, room, 12.0);
     fadeEdges(word, 2.0, 8.0);
-    mixInto(phrase, word, onsets[k] - kLeadInSeconds);
+    mixInto(phrase, word, onsets[k] - lead);
   }
 
   normaliseLoudness(phrase, kSpeechLevelDb);

@@ -194,6 +194,10 @@ std::vector<Clip> speakSentence(const Speaker& speaker, const std::vector<std::s
   const Clip& utterance = spoken.clip;
   const auto& marks = spoken.marks;
 
+  // Each word is cut from its mark to the next one, starting a little before its audible onset:
+  // the stretch after a mark can open with the end of the previous word ringing over the cut
+  // or with the voice's faint echo of it, and a word placed by that would sound late.
+  const auto lead = static_cast<std::size_t>(kWordLeadInSeconds * utterance.rate);
   std::vector<Clip> clips;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const auto from = marks.find("w" + std::to_string(i));
@@ -201,8 +205,10 @@ std::vector<Clip> speakSentence(const Speaker& speaker, const std::vector<std::s
     const auto to = i + 1 < words.size() ? marks.find("w" + std::to_string(i + 1)) : marks.end();
     const std::size_t end = to == marks.end() ? utterance.frames() : std::min(utterance.frames(), to->second);
     if (from->second >= end) throw std::runtime_error("no sound for word " + words[i]);
+    const std::size_t onset = audibleOnset(utterance, from->second, end);
+    const std::size_t start = std::max(from->second, onset - std::min(onset, lead));
     Clip word{utterance.rate, 1, {}};
-    word.samples.assign(utterance.samples.begin() + static_cast<std::ptrdiff_t>(from->second),
+    word.samples.assign(utterance.samples.begin() + static_cast<std::ptrdiff_t>(start),
                         utterance.samples.begin() + static_cast<std::ptrdiff_t>(end));
     clips.push_back(trimSilence(word));
     if (clips.back().samples.empty()) throw std::runtime_error("no sound for word " + words[i]);

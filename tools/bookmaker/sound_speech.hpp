@@ -43,9 +43,14 @@ int speakCommand(const std::vector<std::string>& args);
 // the article "a" is the schwa it is in a sentence, not the letter's name.
 Clip speakWord(const Speaker& speaker, const std::string& text);
 
+// Quiet kept before a word's audible onset when it is cut out of a sentence, so its first sound
+// is never clipped.
+inline constexpr double kWordLeadInSeconds = 0.008;
+
 // The sentence read as one utterance, with a short breath between words so each word can be cut
-// out cleanly; returns one trimmed clip per word, in order, carrying the sentence's intonation
-// (the last word falls, the others lead on).
+// out cleanly; returns one clip per word, in order, carrying the sentence's intonation (the last
+// word falls, the others lead on). Each clip starts about kWordLeadInSeconds before the word's
+// audible onset and is trimmed of trailing silence.
 std::vector<Clip> speakSentence(const Speaker& speaker, const std::vector<std::string>& words);
 
 // The phonics sound of a letter: "c" is /k/, "a" the short vowel of "cat". Stops get the shortest
