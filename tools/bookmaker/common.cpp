@@ -1,5 +1,6 @@
 #include "common.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -177,8 +178,10 @@ void Jobs::add(std::string name, std::function<void()> work) {
   m_jobs.push_back({std::move(name), std::move(work)});
 }
 
-void Jobs::keepOnly(const std::string& prefix) {
-  std::erase_if(m_jobs, [&](const Job& job) { return !job.name.starts_with(prefix); });
+void Jobs::keepOnly(const std::vector<std::string>& prefixes) {
+  std::erase_if(m_jobs, [&](const Job& job) {
+    return std::none_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return job.name.starts_with(p); });
+  });
 }
 
 bool Jobs::runAll(unsigned threads) {

@@ -56,8 +56,8 @@ class Jobs {
  public:
   void add(std::string name, std::function<void()> work);
   bool runAll(unsigned threads);
-  // Drops every job whose name does not start with `prefix` (for working on one part of the pack).
-  void keepOnly(const std::string& prefix);
+  // Drops every job whose name starts with none of `prefixes` (for working on part of the pack).
+  void keepOnly(const std::vector<std::string>& prefixes);
   std::size_t size() const { return m_jobs.size(); }
 
  private:

@@ -1,7 +1,7 @@
 // bookmaker: builds the content pack (pictures, sounds, films, style sheet, scene setup) from the
 // book's tables and the OpenMoji drawings. Usage:
 //   bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]
-//             [--only PREFIX]   (run only the jobs whose name starts with PREFIX, e.g. "scene film")
+//             [--only PREFIX]...   (run only the jobs whose name starts with a PREFIX, e.g. "scene film")
 //   bookmaker --list-drawings    (prints every OpenMoji drawing the pack can use, and stops)
 //   bookmaker --speak TEXT SAMPLES PLACES   (internal: the speaking child of the sound jobs)
 #include <chrono>
@@ -20,7 +20,7 @@ namespace {
 [[noreturn]] void usage(const std::string& problem) {
   std::cerr << "bookmaker: " << problem << "\n"
             << "usage: bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]"
-               " [--only PREFIX]\n"
+               " [--only PREFIX]...\n"
                "       bookmaker --list-drawings\n";
   std::exit(2);
 }
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   // The sound jobs run the bookmaker again to speak each utterance with a fresh synthesiser.
   if (argc >= 2 && std::string(argv[1]) == "--speak") return speakCommand({argv + 2, argv + argc});
   Pack pack;
-  std::string only;
+  std::vector<std::string> only;
   bool listDrawings = false;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     else if (arg == "--work") pack.work = value();
     else if (arg == "--jobs") threads = static_cast<unsigned>(std::stoul(value()));
     else if (arg == "--force") pack.force = true;
-    else if (arg == "--only") only = value();
+    else if (arg == "--only") only.push_back(value());
     else if (arg == "--list-drawings") listDrawings = true;
     else usage("unknown option " + arg);
   }
