@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,8 @@ namespace lumora::pack_checks {
 // Handler types in the MP4 ("vide" and "soun" tracks, "mdir" metadata), read from its "hdlr" boxes.
 inline std::vector<std::string> trackKinds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::vector<std::string> kinds;
   for (auto at = bytes.find("hdlr"); at != std::string::npos; at = bytes.find("hdlr", at + 4))
     if (at + 16 <= bytes.size()) kinds.push_back(bytes.substr(at + 12, 4));

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,10 @@ struct Pixels {
   int alpha(int x, int y) const { return at(x, y)[3]; }
 };
 
+// The decoded pixels of a loaded picture; a picture that did not load fails the test.
 Pixels pixelsOf(const lumora::Texture* texture) {
-  return {dynamic_cast<const SurfaceTexture*>(texture)->surface()};
+  if (!texture) throw std::runtime_error("the picture did not load");
+  return {dynamic_cast<const SurfaceTexture&>(*texture).surface()};
 }
 
 class ScenePack : public ::testing::Test {

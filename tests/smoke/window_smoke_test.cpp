@@ -129,15 +129,21 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
                               "1024x768x24", "-fbdir", (root / "screen").string(), "-nolisten", "tcp", "-br"},
                              {}, displayPipe[1], root / "xvfb.log");
   ::close(displayPipe[1]);
-  std::string display;
-  pollfd p{displayPipe[0], POLLIN, 0};
-  char buffer[32];
-  if (::poll(&p, 1, 20000) > 0) {
-    const ssize_t n = ::read(displayPipe[0], buffer, sizeof buffer - 1);
-    if (n > 0) display = ":" + std::string(buffer, static_cast<std::size_t>(n)).substr(0, std::string(buffer, n).find('\n'));
+  // The server writes its display number and then a line feed in two writes: read up to the line
+  // feed, since closing the pipe in between makes the second write fail and the server quit.
+  std::string number;
+  const auto startDeadline = Clock::now() + std::chrono::seconds(20);
+  while (number.find('\n') == std::string::npos && Clock::now() < startDeadline) {
+    pollfd p{displayPipe[0], POLLIN, 0};
+    if (::poll(&p, 1, 200) <= 0) continue;
+    char buffer[32];
+    const ssize_t n = ::read(displayPipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(displayPipe[0]);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
+  const std::string display = ":" + number.substr(0, number.find('\n'));
 
   ASSERT_EQ(countColour(root / "screen" / "Xvfb_screen0", 0x33, 0xcc, 0x66), 0) << "the screen starts black";
   const pid_t app = spawn({(fs::path(LUMORA_BINARY_DIR) / "main" / "lumora").string(), "--window", "800x600",
@@ -158,7 +164,12 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
   EXPECT_GE(green, 800L * 600 / 2) << "the window shows too little of the still picture";
 
   ::kill(app, SIGTERM);
-  EXPECT_EQ(waitFor(app, std::chrono::seconds(20)), std::optional<int>(0)) << "lumora did not end cleanly";
+  const auto ended = waitFor(app, std::chrono::seconds(20));
+  EXPECT_EQ(ended, std::optional<int>(0)) << "lumora did not end cleanly";
+  if (!ended) {
+    ::kill(app, SIGKILL);
+    waitFor(app, std::chrono::seconds(10));
+  }
   ::kill(server, SIGTERM);
   waitFor(server, std::chrono::seconds(10));
   std::ifstream log(root / "lumora.log");
