@@ -105,7 +105,10 @@ std::size_t audibleOnset(const Clip& clip, std::size_t from, std::size_t to, dou
   std::vector<double> power(to - from + 1, 0.0);  // running sum of squares from `from`
   for (std::size_t f = from; f < to; ++f) {
     double sum = 0;
-    for (std::size_t c = 0; c < channels; ++c) sum += static_cast<double>(clip.samples[f * channels + c]) * clip.samples[f * channels + c];
+    for (std::size_t c = 0; c < channels; ++c) {
+      const double s = clip.samples[f * channels + c];
+      sum += s * s;
+    }
     power[f - from + 1] = power[f - from] + sum;
   }
   std::vector<double> levels;

@@ -21,7 +21,8 @@ std::vector<std::pair<std::string, std::size_t>> g_marks;
 int collect(short* wav, int count, espeak_EVENT* events) {
   if (wav && count > 0) g_samples.insert(g_samples.end(), wav, wav + count);
   for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e)
-    if (e->type == espeakEVENT_MARK && e->id.name) g_marks.emplace_back(e->id.name, static_cast<std::size_t>(e->sample));
+    if (e->type == espeakEVENT_MARK && e->id.name)
+      g_marks.emplace_back(e->id.name, static_cast<std::size_t>(e->sample));
   return 0;
 }
 
@@ -163,10 +164,13 @@ int speakCommand(const std::vector<std::string>& args) {
     samples.reserve(g_samples.size());
     for (short s : g_samples) samples.push_back(static_cast<float>(s) / 32768.0f);
     std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    out.write(reinterpret_cast<const char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
     std::ofstream places(args[2], std::ios::trunc);
     places << "rate " << rate << "\n";
     for (const auto& [name, sample] : g_marks) places << name << " " << sample << "\n";
+    out.close();
+    places.close();
     if (!out || !places) throw std::runtime_error("cannot write " + args[1] + " or " + args[2]);
   } catch (const std::exception& e) {
     std::cerr << "bookmaker --speak: " << e.what() << "\n";

@@ -2,11 +2,11 @@
 // speech synthesiser linked into the bookmaker. One voice for everything, so the letters the
 // child hears while spelling are the same voice that reads the page.
 //
-// The synthesiser carries state from one utterance to the next (in its intonation and noise
-// sources), so in one process a clip would depend on which clips the job pool happened to speak
-// before it. Every utterance is therefore spoken by a child bookmaker of its own
-// (`bookmaker --speak`), starting from a fresh synthesiser: each clip is the same on every run,
-// whatever the job order or the number of threads, and the jobs still speak in parallel.
+// The synthesiser carries state from one utterance to the next (the voice's echo of the last
+// words spoken, among other things), so in one process a clip would depend on which clips the
+// job pool happened to speak before it. Every utterance is therefore spoken by a child bookmaker
+// of its own (`bookmaker --speak`), starting from a fresh synthesiser: each clip is the same on
+// every run, whatever the job order or the number of threads, and the jobs still speak in parallel.
 #pragma once
 
 #include <string>
