@@ -49,11 +49,11 @@ class UiPack : public ::testing::Test {
 
 TEST_F(UiPack, EveryNamedPictureLoadsAtTheSizeOfItsRectangle) {
   std::vector<std::string> problems;
-  for (const auto& spec : catalogue::interfacePictures()) {
-    const lumora::Texture* t = resources.texture(spec.path);
-    if (!t) problems.push_back(spec.path + ": missing or not a picture");
-    else if (t->width() != spec.width || t->height() != spec.height)
-      problems.push_back(spec.path + ": " + std::to_string(t->width()) + "x" + std::to_string(t->height()));
+  for (const auto& listed : catalogue::interfacePictures()) {
+    const lumora::Texture* t = resources.texture(listed.path);
+    if (!t) problems.push_back(listed.path + ": missing or not a picture");
+    else if (t->width() != listed.width || t->height() != listed.height)
+      problems.push_back(listed.path + ": " + std::to_string(t->width()) + "x" + std::to_string(t->height()));
     resources.releaseUnused();
   }
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);

@@ -35,11 +35,11 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs) {
   std::map<std::string, const ArtPiece*> byPath;
   for (const auto& piece : *list) byPath[piece.path] = &piece;
   std::string problems;
-  for (const auto& spec : catalogue::interfacePictures()) {
-    auto it = byPath.find(spec.path);
-    if (it == byPath.end()) problems += " " + spec.path + " (not drawn)";
-    else if (it->second->width != spec.width || it->second->height != spec.height)
-      problems += " " + spec.path + " (wrong size)";
+  for (const auto& listed : catalogue::interfacePictures()) {
+    auto it = byPath.find(listed.path);
+    if (it == byPath.end()) problems += " " + listed.path + " (not drawn)";
+    else if (it->second->width != listed.width || it->second->height != listed.height)
+      problems += " " + listed.path + " (wrong size)";
   }
   if (!problems.empty())
     jobs.add("interface catalogue", [problems] { throw std::logic_error("interface pictures missing:" + problems); });
