@@ -17,14 +17,9 @@ constexpr double kPi = std::numbers::pi;
 void drawAboutBackground(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.99, 0.92, 0.84);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.95, 0.93, 0.99);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.86, 0.95, 0.88);
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_set_source(cr, g);
+  setLinearGradient(cr, 0, 0, 0, h, {{0, {0.99, 0.92, 0.84}}, {0.5, {0.95, 0.93, 0.99}}, {1, {0.86, 0.95, 0.88}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   // soft stripes: wide enough that the stretch over the screen width never shows
   for (int i = 0; i < 11; ++i) {
     cairo_rectangle(cr, 0, 120 + i * 240, w, 60);

@@ -131,14 +131,19 @@ void fillRounded(cairo_t* cr, double x, double y, double w, double h, double rad
   cairo_fill(cr);
 }
 
-void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  cairo_rectangle(cr, x, y, w, h);
+void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<GradientStop> stops) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const GradientStop& stop : stops)
+    cairo_pattern_add_color_stop_rgba(p, stop.at, stop.colour.r, stop.colour.g, stop.colour.b, stop.colour.a);
   cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);  // the context holds its own reference
+}
+
+void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
+  cairo_rectangle(cr, x, y, w, h);
+  setLinearGradient(cr, 0, y, 0, y + h, {{0, top}, {1, bottom}});
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 void shadowPath(cairo_t* cr, Rgb c, double blur, double dx, double dy) {
@@ -192,13 +197,9 @@ void pillFace(cairo_t* cr, double x, double y, double w, double h, double radius
   cairo_save(cr);
   roundedRect(cr, x + 2, top, w - 4, faceH, radius);
   cairo_clip(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + faceH);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.38);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.06);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, p);
+  setLinearGradient(cr, 0, top, 0, top + faceH,
+                    {{0, {1, 1, 1, 0.38}}, {0.5, {1, 1, 1, 0.06}}, {1, {1, 1, 1, 0}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(p);
   cairo_restore(cr);
   roundedRect(cr, x + 2 + 1.5, top + 1.5, w - 7, faceH - 3, radius);
   setColour(cr, hex(0xFFFFFF, 0.35));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,14 @@ void fillAndStroke(cairo_t* cr, Rgb fill, Rgb line, double lineWidth);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRounded(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c);
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
+struct GradientStop {
+  double at;  // 0..1 along the gradient
+  Rgb colour;
+};
+// Makes a linear gradient from (x0, y0) to (x1, y1) through the stops the source of cr; fill or
+// paint with it next.
+void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<GradientStop> stops);
 // A blurred drop shadow of the current path (which is kept for a following fill).
 void shadowPath(cairo_t* cr, Rgb c, double blur, double dx, double dy);
 // A raised button face: shadow, rim, body with a soft top highlight.

@@ -95,14 +95,9 @@ void drawBanner(Picture& p, int set) {
 void drawBannerBackdrop(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.85, 0.6, 0);
-  cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.85, 0.6, 0.45);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.6, 0);
   cairo_rectangle(cr, 0, 100, w, h - 140);
-  cairo_set_source(cr, g);
+  setLinearGradient(cr, 0, 0, w, 0, {{0, {1, 0.85, 0.6, 0}}, {0.5, {1, 0.85, 0.6, 0.45}}, {1, {1, 0.85, 0.6, 0}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 void drawTitleStrip(Picture& p) {

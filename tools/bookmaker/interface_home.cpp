@@ -49,12 +49,8 @@ void hill(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb top, Rgb 
   cairo_scale(cr, rx, ry);
   cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_restore(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - ry, 0, cy);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 1);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, 1);
-  cairo_set_source(cr, p);
+  setLinearGradient(cr, 0, cy - ry, 0, cy, {{0, {top.r, top.g, top.b}}, {1, {bottom.r, bottom.g, bottom.b}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 // The landscape, in canvas units: sky, sun, clouds, hills, trees and flowers. Busy parts keep

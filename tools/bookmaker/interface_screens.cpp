@@ -36,12 +36,8 @@ void drawLetterWell(Picture& p) {
   // inner shade along the top edge makes the well look pressed into the page
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 10, 0, 90);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 0.55, 0.45, 0.35, 0.22);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0.55, 0.45, 0.35, 0);
-  cairo_set_source(cr, shade);
+  setLinearGradient(cr, 0, 10, 0, 90, {{0, {0.55, 0.45, 0.35, 0.22}}, {1, {0.55, 0.45, 0.35, 0}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(shade);
   cairo_restore(cr);
   const double dash[] = {18, 14};
   cairo_set_dash(cr, dash, 2, 0);
@@ -87,12 +83,8 @@ void drawMark(Picture& p, bool roundLeft, bool roundRight) {
   if (roundRight) cairo_arc(cr, w - r, r, r, -kPi / 2, kPi / 2);
   else cairo_line_to(cr, w, 0), cairo_line_to(cr, w, h);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.88, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.96, 0.66, 0.2);
-  cairo_set_source(cr, g);
+  setLinearGradient(cr, 0, 0, 0, h, {{0, {1, 0.88, 0.45}}, {1, {0.96, 0.66, 0.2}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   starPath(cr, w / 2, h / 2 + 1, 11, 5);
   setColour(cr, colour::white);
   cairo_fill(cr);
