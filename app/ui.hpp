@@ -242,7 +242,8 @@ class UI {
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);
 
-  bool m_progressWriteFailed = false;  // the data folder refused a save: progress lives in memory
+  bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
+  bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run
 };
 
 }  // namespace lumora

@@ -16,6 +16,8 @@ using lumora::DiskFiles;
 
 namespace {
 
+constexpr std::size_t kCap = 1 << 20;
+
 class DiskFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,12 +41,12 @@ TEST_F(DiskFilesTest, CreatesTheFolderAndRoundTripsAFile) {
   EXPECT_TRUE(fs::is_directory(root / "data"));
   EXPECT_FALSE(files.exists("myDB.txt"));
   std::string text = "untouched";
-  EXPECT_FALSE(files.read("myDB.txt", text));
+  EXPECT_EQ(files.read("myDB.txt", text, kCap).status, lumora::ReadStatus::Missing);
   EXPECT_EQ(text, "untouched");
 
   ASSERT_TRUE(files.writeAtomic("myDB.txt", "0\n1\n"));
   EXPECT_TRUE(files.exists("myDB.txt"));
-  ASSERT_TRUE(files.read("myDB.txt", text));
+  ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "0\n1\n");
 }
 
@@ -53,7 +55,7 @@ TEST_F(DiskFilesTest, ReplacingLeavesOnlyTheNewFileAndNoTemporary) {
   ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(48 * 2, '0')));
   ASSERT_TRUE(files.writeAtomic("myDB.txt", "1\n"));
   std::string text;
-  ASSERT_TRUE(files.read("myDB.txt", text));
+  ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "1\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"myDB.txt"});
 }
@@ -74,7 +76,7 @@ TEST_F(DiskFilesTest, AFailedReplaceKeepsTheOldFileWhole) {
 
   EXPECT_FALSE(written);
   std::string text;
-  ASSERT_TRUE(files.read("myDB.txt", text));
+  ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "old\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"myDB.txt"});
 }
@@ -100,7 +102,7 @@ TEST_F(DiskFilesTest, AKilledWriterLeavesTheOldOrTheNewFile) {
 
     DiskFiles files(root / "data");
     std::string text;
-    ASSERT_TRUE(files.read("myDB.txt", text));
+    ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
     EXPECT_TRUE(text == first || text == second) << "round " << round << ": " << text.size() << " bytes";
   }
 }
