@@ -4,14 +4,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/file_read.hpp"
+#include "platform/gui/checked_json.hpp"
 
 namespace lumora::host {
 
 namespace {
+
+// Some dozens of addresses fit in a few kilobytes.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 void warn(const std::filesystem::path& file, const std::string& what) {
   std::fprintf(stderr, "lumora: settings %s: %s\n", file.c_str(), what.c_str());
@@ -36,22 +40,34 @@ std::filesystem::path defaultSettingsPath() {
   return {};
 }
 
-Settings loadSettings(const std::filesystem::path& file, bool verbose) {
+Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose) {
   Settings settings;
   if (file.empty()) return settings;
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    if (verbose) std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
+  std::string text;
+  const ReadResult read = readFileCapped(file, kMaxSettingsBytes, text);
+  switch (read.status) {
+    case ReadStatus::Read:
+      break;
+    case ReadStatus::Missing:
+      // The usual case for the config folder's file; a file named on the command line was meant.
+      if (named)
+        warn(file, "does not exist; running without settings");
+      else if (verbose)
+        std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
+      return settings;
+    case ReadStatus::Failed:
+    case ReadStatus::NotAFile:
+    case ReadStatus::TooLarge:
+      warn(file, read.reason + "; running without settings");
+      return settings;
+  }
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    warn(file, "is not valid JSON (" + checked_json::errorText(e) + "); running without settings");
     return settings;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    warn(file, "cannot be read; running without settings");
-    return settings;
-  }
-  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
   if (!root.is_object()) {
     warn(file, "is not a JSON object; running without settings");
     return settings;

@@ -21,6 +21,8 @@ std::string kindOf(mode_t mode) {
   return "is not a regular file";
 }
 
+std::string cannotRead(int error) { return std::string("cannot be read: ") + std::strerror(error); }
+
 ReadResult result(ReadStatus status, std::string reason) { return {status, std::move(reason)}; }
 
 // Reads until the end of the file or one byte past the cap, whichever comes first: a file that
@@ -58,17 +60,17 @@ ReadResult readFileCapped(const std::filesystem::path& path, std::size_t maxByte
     const int error = errno;
     if (error == ENOENT) return result(ReadStatus::Missing, "does not exist");
     if (error == ELOOP && links == LinkPolicy::Refuse) return result(ReadStatus::NotAFile, "is a symbolic link");
-    return result(ReadStatus::Failed, std::strerror(error));
+    return result(ReadStatus::Failed, cannotRead(error));
   }
   struct stat info {};
   ReadResult found;
   std::string content;
   if (::fstat(fd, &info) != 0) {
-    found = result(ReadStatus::Failed, std::strerror(errno));
+    found = result(ReadStatus::Failed, cannotRead(errno));
   } else if (!S_ISREG(info.st_mode)) {
     found = result(ReadStatus::NotAFile, kindOf(info.st_mode));
   } else if (!readUpTo(fd, maxBytes + 1, content)) {
-    found = result(ReadStatus::Failed, std::strerror(errno));
+    found = result(ReadStatus::Failed, cannotRead(errno));
   } else if (content.size() > maxBytes || static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
     content.resize(std::min(content.size(), maxBytes));
     found = result(ReadStatus::TooLarge, "is larger than " + sizeText(maxBytes));

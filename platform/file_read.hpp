@@ -21,7 +21,10 @@ enum class ReadStatus {
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Missing;
-  std::string reason;  // what was found, to follow the path in a log line: "is a directory", ...
+  // What was found, to follow the path in a log line: "does not exist", "is a directory", "is a
+  // symbolic link", "is a FIFO, not a regular file", "is larger than 1 MB", "cannot be read:
+  // Permission denied".
+  std::string reason;
 
   bool ok() const { return status == ReadStatus::Read; }
 };

@@ -108,15 +108,14 @@ void UI::LoadDB() {
     return;
   }
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
-    appLog(std::string(kFileName) + " cannot be read (it " + read.reason +
-           "): it is left alone and progress is kept in memory for this run");
+    appLog(std::string(kFileName) + " " + read.reason + "; it is left alone and progress is kept in memory for this run");
     m_progressFileLeftAlone = true;
     return;
   }
   const std::vector<std::string> lines = splitLines(text);
   std::string damage;
   if (read.status == ReadStatus::TooLarge)
-    damage = "it " + read.reason;
+    damage = "it " + read.reason;  // "is larger than 64 KB"
   else if (lines.size() < static_cast<std::size_t>(kLines))
     damage = "it has " + std::to_string(lines.size()) + " of its 48 lines";
   std::size_t j = 0;

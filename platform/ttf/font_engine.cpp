@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+
+#include "platform/file_read.hpp"
 
 namespace lumora::ttf {
 
@@ -33,6 +34,8 @@ std::size_t codepoints(const std::string& text) {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 constexpr std::size_t kWidthCacheLimit = 8192;
+// Far above any face a book uses; a font file is read whole into memory.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 
 }  // namespace
 
@@ -57,16 +60,15 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
   FontFile& f = it->second;
   if (added) {
     const std::string path = m_assets + "/" + font;
+    std::string bytes;
     if (!insidePack(font)) {
       std::fprintf(stderr, "ttf: font path \"%s\" leaves the pack; not opened\n", font.c_str());
-    } else if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
-      f.bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-      in.seekg(0);
-      in.read(reinterpret_cast<char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+    } else if (const ReadResult read = readFileCapped(path, kMaxFontBytes, bytes); !read.ok()) {
+      std::fprintf(stderr, "ttf: font %s %s\n", path.c_str(), read.reason.c_str());
+    } else {
+      f.bytes.assign(bytes.begin(), bytes.end());
       f.reference = open(f, kReferenceSize);
       if (!f.reference) std::fprintf(stderr, "ttf: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
-    } else {
-      std::fprintf(stderr, "ttf: font %s not found\n", path.c_str());
     }
     f.failed = f.reference == nullptr;
   }

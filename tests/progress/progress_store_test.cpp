@@ -186,7 +186,7 @@ TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndProgressLivesInMemory) {
        },
        "is a symbolic link"},
       {"a FIFO", [](const fs::path& data) { ASSERT_EQ(::mkfifo((data / "myDB.txt").c_str(), 0600), 0); },
-       [](const fs::path& data) { EXPECT_TRUE(fs::is_fifo(data / "myDB.txt")); }, "is a FIFO"},
+       [](const fs::path& data) { EXPECT_TRUE(fs::is_fifo(data / "myDB.txt")); }, "is a FIFO, not a regular file"},
   };
   // The superuser reads any file, so a mode of 000 only keeps others out.
   if (::geteuid() != 0)
@@ -199,13 +199,12 @@ TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndProgressLivesInMemory) {
                        fs::permissions(data / "myDB.txt", fs::perms::owner_read);
                        EXPECT_EQ(fileText(data / "myDB.txt"), marks);
                      },
-                     "Permission denied"});
+                     "cannot be read: Permission denied"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string log;
     auto h = startWith(c.prepare, log);
-    EXPECT_NE(log.find("myDB.txt cannot be read (it " + c.reason), std::string::npos) << log;
-    EXPECT_NE(log.find("left alone"), std::string::npos) << log;
+    EXPECT_NE(log.find("myDB.txt " + c.reason + "; it is left alone"), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     const nlohmann::json s = h->state();
     EXPECT_EQ(s["currentScreenName"], "Home");
