@@ -1,6 +1,7 @@
 #include "window.hpp"
 
 #include <charconv>
+#include <cstdio>
 
 namespace lumora::sdl {
 
@@ -19,6 +20,17 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+std::string invisibleDriverProblem() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return {};
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return {};
+  // Asked for by name: a test or a grown-up who knows what they are doing.
+  if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && SDL_strcasestr(asked, name.c_str())) return {};
+  return "no display to open a window on (the video system fell back to its \"" + name +
+         "\" driver, which shows nothing): start lumora from a desktop session, or pass --headless";
+}
+
 SdlWindow::~SdlWindow() {
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
@@ -27,6 +39,11 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: no video: %s", SDL_GetError());
+    return false;
+  }
+  if (const std::string problem = invisibleDriverProblem(); !problem.empty()) {
+    std::fprintf(stderr, "lumora: %s\n", problem.c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
