@@ -1,5 +1,5 @@
-// Screens and animation steps whose owning folders do not have them yet: each draws or advances
-// nothing until its folder defines it, and its line here goes.
+// Screens, animation steps and shared operations whose owning folders do not have them yet: each
+// does nothing until its folder defines it, and its line here goes.
 #include "app/ui.hpp"
 
 namespace lumora {
@@ -19,6 +19,14 @@ void UI::drawLevelEndScreen() {}
 void UI::advanceArrowDrop() {}
 
 void UI::advanceFadeOut() {}
+
+void UI::colorReveal() {}
+
+void UI::selectScene(int) {}
+
+void UI::sceneRefresh() {}
+
+void UI::init_SlideLeft() {}
 
 // spelling/: the activity, its pulses, motions and tiles
 void UI::drawSpellingActivity() {}
@@ -41,6 +49,8 @@ void UI::advanceTileFlight() {}
 
 void UI::ReleaseBlueBox() {}
 
+Routine UI::delayObjectSelect() { co_return; }
+
 // progress/: the scene menu and the level picker
 void UI::drawSceneMenu() {}
 
@@ -49,6 +59,8 @@ void UI::drawLevelPicker() {}
 void UI::advanceSceneMenuSlideDown() {}
 
 void UI::advanceSceneMenuSlideUp() {}
+
+void UI::dropdownReset() {}
 
 // grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
 void UI::drawOptions() {}
@@ -62,5 +74,9 @@ void UI::drawPlayMoreClose() {}
 void UI::drawParentGate() {}
 
 void UI::advanceBannerSlide() {}
+
+void UI::parentgate_quest() {}
+
+void UI::playMorePage() {}
 
 }  // namespace lumora

@@ -235,6 +235,16 @@ class UI {
   void advanceSceneMenuSlideUp();  // scene_menu_slideup
   void ReleaseBlueBox();           // a held tile when the touch has ended
 
+  // Operations that one folder calls and another owns (reading, spelling, progress, grown-up)
+  void colorReveal();              // reading: the last word is spelled; the page turns to colour
+  void selectScene(int i);         // reading: open scene i at the current level
+  void sceneRefresh();             // reading: reload the current scene
+  void init_SlideLeft();           // reading: the page slides in
+  Routine delayObjectSelect();     // spelling: a found word opens its activity 0.7 s later
+  void dropdownReset();            // progress: ask the scene menu to close
+  void parentgate_quest();         // grown-up: a new gate question
+  void playMorePage();             // grown-up: open the play-more page
+
   // ============================================================================================
   // Operations, by owner
   // ============================================================================================
