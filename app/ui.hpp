@@ -298,6 +298,8 @@ class UI {
   void applyScroll();
   void handleBackKey();
   SceneObject* stillPicture() const;
+  // thumbnail_array[currentGameNo], or nullptr (with a log line) when currentGameNo names no scene.
+  const std::string* currentSceneKey() const;
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);
 

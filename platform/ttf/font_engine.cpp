@@ -36,6 +36,7 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 constexpr std::size_t kWidthCacheLimit = 8192;
 // Far above any face a book uses; a font file is read whole into memory.
 constexpr std::size_t kMaxFontBytes = 64u << 20;
+constexpr int kMaxPixels = 4096;
 
 }  // namespace
 
@@ -124,7 +125,10 @@ _TTF_Font* FontEngine::sized(const std::string& font, int pixels) {
 
 SDL_Surface* FontEngine::renderText(const std::string& font, float pixelSize, const std::string& text, Color color) {
   if (text.empty()) return nullptr;
-  const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  // A face taller than any screen only costs memory: sizes are kept between 1 and kMaxPixels
+  // (which also keeps a NaN or an overflowing size out of the integer conversion).
+  if (!(pixelSize >= 1)) pixelSize = 1;
+  const int pixels = static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(kMaxPixels))));
   _TTF_Font* face = sized(font, pixels);
   if (!face) return nullptr;
   const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
