@@ -26,6 +26,7 @@ namespace lumora {
 class UI {
  public:
   explicit UI(Platform& platform);
+  ~UI();
   UI(const UI&) = delete;
   UI& operator=(const UI&) = delete;
 
