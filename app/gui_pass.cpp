@@ -1,15 +1,8 @@
 // The GUI pass: style sheet, tint and canvas scaling, then the screens and overlays in their fixed
 // drawing order. Also the shell's drawing helpers: goodButton, hideCanvas and AutoResize.
-#include <bit>
-#include <cstdint>
-
 #include "app/ui.hpp"
 
 namespace lumora {
-
-void UI::drawScreen(ScreenSlot slot) {
-  if (UiRegistry::Step draw = UiRegistry::instance().screen(slot)) (this->*draw)();
-}
 
 void UI::guiPass() {
   gui::Gui& g = platform.gui;
@@ -18,20 +11,23 @@ void UI::guiPass() {
   AutoResize(AppWidth, AppHeight);
 
   // Later lies on top; an earlier button takes a touch that a later overlay covers.
-  if (currentScreenName == "Home" && !playmore) drawScreen(ScreenSlot::Home);
-  if (currentScreenName == "gamescene") {
-    drawScreen(gamescene_activity ? ScreenSlot::SpellingActivity : ScreenSlot::ScenePage);
-    drawScreen(ScreenSlot::SceneTopButtons);
+  if (currentScreenName == kScreenHome && !playmore) drawHome();
+  if (currentScreenName == kScreenGame) {
+    if (gamescene_activity)
+      drawSpellingActivity();
+    else
+      drawScenePage();
+    drawSceneTopButtons();
   }
-  if (currentScreenName == "Options") drawScreen(ScreenSlot::Options);
-  if (roadBlockscreen && parentgate_no == 0) drawScreen(ScreenSlot::LevelEndOverlay);
-  if (currentScreenName == "roadBlockscreen") drawScreen(ScreenSlot::LevelEndScreen);
-  if (currentScreenName == "About") drawScreen(ScreenSlot::About);
-  if (scene_menu) drawScreen(ScreenSlot::SceneMenu);
-  if (popupEnable) drawScreen(ScreenSlot::NewsletterPopup);
-  if (playmore) drawScreen(ScreenSlot::PlayMoreClose);
-  if (level_selection_popup) drawScreen(ScreenSlot::LevelPicker);
-  if (parentgate_no >= 1 && parentgate_no <= 5) drawScreen(ScreenSlot::ParentGate);
+  if (currentScreenName == kScreenOptions) drawOptions();
+  if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();
+  if (currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
+  if (currentScreenName == kScreenAbout) drawAbout();
+  if (scene_menu) drawSceneMenu();
+  if (popupEnable) drawNewsletterPopup();
+  if (playmore) drawPlayMoreClose();
+  if (level_selection_popup) drawLevelPicker();
+  if (parentgate_no >= 1 && parentgate_no <= 5) drawParentGate();
 }
 
 // The canvas keeps its height on every screen and is centred; wider screens get side margins.
@@ -53,20 +49,12 @@ void UI::hideCanvas(bool status) {
   if (CanvasHolder.size() > 3 && CanvasHolder[3]) platform.canvases.scaleCanvas(*CanvasHolder[3]);
 }
 
-namespace {
-int hashRect(const Rect& r) {
-  std::uint32_t h = 2166136261u;
-  for (float f : {r.x, r.y, r.width, r.height}) h = (h ^ std::bit_cast<std::uint32_t>(f)) * 16777619u;
-  return static_cast<int>(h);
-}
-}  // namespace
-
 // A button that clicks on every pointer release inside it, wherever the press began. It never
 // captures the pointer (its own id is never 0, so "over" needs no hot control and its own at once)
 // and never shows a hover or pressed look.
 bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle) {
   gui::Gui& g = platform.gui;
-  const int id = g.getControlID(hashRect(bounds), gui::FocusType::Passive, bounds);
+  const int id = g.controlId(gui::Key("goodButton", bounds));
   gui::Event& event = g.current();
   const bool inside = bounds.contains(event.mousePosition);
   const bool over = inside && g.hotControl() == id && g.hotControl() == 0;
@@ -83,21 +71,5 @@ bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& 
       return false;
   }
 }
-
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.field("AppWidth", &UI::AppWidth);
-  r.field("AppHeight", &UI::AppHeight);
-  r.field("AppOffset", &UI::AppOffset);
-  r.field("BGStretchRatio", &UI::BGStretchRatio);
-  r.field("xRatio", &UI::xRatio);
-  r.field("yRatio", &UI::yRatio);
-  r.readOnly("guiTint", [](const UI& ui) { return nlohmann::json{ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, ui.guiTint.a}; });
-  r.operation("hideCanvas", &UI::hideCanvas);
-  r.operation("AutoResize", &UI::AutoResize);
-  return true;
-}();
-}  // namespace
 
 }  // namespace lumora
