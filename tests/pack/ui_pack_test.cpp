@@ -127,7 +127,8 @@ TEST_F(UiPack, StyleSheetLoadsWithExactlyTheNamedStylesAndTheirPictures) {
   EXPECT_TRUE(fs::exists(kAssets / skin.font())) << skin.font();
   std::vector<std::string> problems;
   const auto named = catalogue::interfaceStyles();
-  for (const auto& [name, style] : nlohmann::json::parse(text).at("styles").items())
+  const nlohmann::json sheet = nlohmann::json::parse(text);
+  for (const auto& [name, style] : sheet.at("styles").items())
     if (std::find(named.begin(), named.end(), name) == named.end()) problems.push_back(name + ": named by no screen");
   for (auto name : named) {
     const std::string n(name);
