@@ -2,6 +2,7 @@
 // and the two navigation operations every home and play control uses.
 #include "app/log.hpp"
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -29,7 +30,8 @@ void UI::playMoviePath() {
 
 void UI::playHomeAnimation(const std::string& mName) {
   if (SceneObject* still = stillPicture())
-    still->mainTexture = platform.resources.texture(mName == "Anim_02.mp4" ? "UI/home/homeReverse" : "UI/home/homePlay");
+    still->mainTexture =
+        platform.resources.texture(mName == "Anim_02.mp4" ? content::home::kReverseStill.path : content::home::kPlayStill.path);
   MoviePath = "Home/" + mName;
   playMoviePath();
 }
@@ -48,7 +50,8 @@ void UI::EndReached(FilmPlayer* vp) {
   const std::string source = vp ? vp->source() : std::string();
   SceneObject* still = stillPicture();
   if (still && contains(source, "Anim"))
-    still->mainTexture = platform.resources.texture(contains(source, "Anim_01") ? "UI/home/homeReverse" : "UI/home/homePlay");
+    still->mainTexture = platform.resources.texture(contains(source, "Anim_01") ? content::home::kReverseStill.path
+                                                                               : content::home::kPlayStill.path);
   ends = true;
   frameReady1 = false;
 }
@@ -136,7 +139,7 @@ void UI::hitPlay() {
   }
 
   pauseFORfewseconds = false;
-  skin.style("objectHolder_scene").normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
+  skin.style(content::scenePage::kSceneObjectStyle).normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
   scene_menu_slidedown = scene_menu_slideup = false;
   scene_menu_slidedown_y = -sceneMenyYpos;
   resetWordArray();

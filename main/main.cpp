@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   startup.seed = line->seed.value_or(line->control ? 0u : std::random_device{}());
   startup.deviceModel = line->deviceModel.empty() ? "Desktop" : line->deviceModel;
   const bool settingsNamed = !line->settings.empty();
-  startup.settings =
-      loadSettings(settingsNamed ? std::filesystem::path(line->settings) : defaultSettingsPath(), settingsNamed, line->verbose);
+  startup.settings = lumora::loadSettings(
+      settingsNamed ? std::filesystem::path(line->settings) : lumora::defaultSettingsPath(), settingsNamed, line->verbose);
 
   if (line->control) return runControl(startup);
   if (line->headless) return runHeadless(startup);

@@ -33,6 +33,17 @@ std::string packFileProblem(const std::filesystem::path& file, const ReadResult&
 
 }  // namespace
 
+PlatformOptions platformOptionsOf(const Startup& startup) {
+  PlatformOptions options;
+  options.assets = startup.assets;
+  options.dataDir = startup.dataDir;
+  options.deviceModel = startup.deviceModel;
+  options.seed = startup.seed;
+  options.settings = startup.settings;
+  options.verbose = startup.line.verbose;
+  return options;
+}
+
 std::filesystem::path resolveAssets(const CommandLine& line) {
   if (!line.assets.empty()) return line.assets;
   std::error_code error;

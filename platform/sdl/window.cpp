@@ -1,7 +1,6 @@
 #include "window.hpp"
 
 #include <charconv>
-#include <cstdio>
 
 namespace lumora::sdl {
 
@@ -36,13 +35,12 @@ SdlWindow::~SdlWindow() {
   if (m_window) SDL_DestroyWindow(m_window);
 }
 
-bool SdlWindow::open(const WindowOptions& options) {
+bool SdlWindow::open(const WindowOptions& options, std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: no video: %s", SDL_GetError());
+    problem = std::string("no video: ") + SDL_GetError();
     return false;
   }
-  if (const std::string problem = invisibleDriverProblem(); !problem.empty()) {
-    std::fprintf(stderr, "lumora: %s\n", problem.c_str());
+  if (problem = invisibleDriverProblem(); !problem.empty()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
@@ -51,8 +49,8 @@ bool SdlWindow::open(const WindowOptions& options) {
   m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   if (!m_window) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: cannot open %dx%d: %s", options.width, options.height,
-                 SDL_GetError());
+    problem = "cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+              " window: " + SDL_GetError();
     return false;
   }
   m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -61,7 +59,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!m_renderer) {
-    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "window: no renderer: %s", SDL_GetError());
+    problem = std::string("no renderer for the window: ") + SDL_GetError();
     return false;
   }
   return true;

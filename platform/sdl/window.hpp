@@ -28,8 +28,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Opens the window with a vsync'd accelerated renderer (software when there is none);
-  // false with a log line when no window can be made or nobody would see it.
-  bool open(const WindowOptions& options);
+  // false with `problem` saying why when no window can be made or nobody would see it.
+  bool open(const WindowOptions& options, std::string& problem);
   void toggleFullscreen();
 
   SDL_Window* window() const { return m_window; }

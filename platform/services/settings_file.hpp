@@ -1,25 +1,18 @@
 // The settings file: the addresses the app opens and the mailing-list service's address and
-// credentials. It lives in the user's config folder ($XDG_CONFIG_HOME/lumora/settings.json, else
-// ~/.config/lumora/settings.json, or --settings F) and is only read: the program never creates
-// it, and no address or key is built into the program. Format:
-//   { "links": { "website": "https://...", "privacyPolicy": "https://...", ... },
-//     "mailingList": { "address": "https://...", "apiKey": "...", "listId": "..." } }
-// Every key is optional; a missing key leaves its feature without an address (a sign-up without
-// a key fails cleanly). The key is never logged.
+// credentials (platform/settings.hpp). It lives in the user's config folder
+// ($XDG_CONFIG_HOME/lumora/settings.json, else ~/.config/lumora/settings.json, or --settings F)
+// and is only read: the program never creates or changes it. Format:
+//   { "links": { "website": "https://...", "privacyPolicy": "https://...", ...,
+//                "books": ["https://...", ...], "banners": [["Title", "https://..."], ...] },
+//     "mailingList": { "address": "https://...", "apiKey": "...", "listId": "...", "caFile": "/path" } }
+// Every key is optional. The key is never logged.
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <string>
 
-namespace lumora::host {
+#include "platform/settings.hpp"
 
-struct Settings {
-  std::map<std::string, std::string> links;  // name -> address
-  std::string mailingListAddress;
-  std::string apiKey;
-  std::string listId;
-};
+namespace lumora {
 
 // $XDG_CONFIG_HOME/lumora/settings.json or ~/.config/lumora/settings.json; empty when neither
 // variable is set.
@@ -32,4 +25,4 @@ std::filesystem::path defaultSettingsPath();
 // runs without those settings). Warns when a file holding the key is readable by others.
 Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose);
 
-}  // namespace lumora::host
+}  // namespace lumora
