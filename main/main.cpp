@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   startup.deviceModel = line->deviceModel.empty() ? "Desktop" : line->deviceModel;
   const bool settingsNamed = !line->settings.empty();
   startup.settings = lumora::loadSettings(
-      settingsNamed ? std::filesystem::path(line->settings) : lumora::defaultSettingsPath(), settingsNamed, line->verbose);
+      settingsNamed ? std::filesystem::path(line->settings) : lumora::defaultSettingsPath(), settingsNamed,
+      line->verbose);
 
   if (line->control) return runControl(startup);
   if (line->headless) return runHeadless(startup);

@@ -109,7 +109,8 @@ void UI::LoadDB() {
     return;
   }
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
-    appLog(std::string(kFileName) + " " + read.reason + "; it is left alone and progress is kept in memory for this run");
+    appLog(std::string(kFileName) + " " + read.reason +
+           "; it is left alone and progress is kept in memory for this run");
     m_progressFileLeftAlone = true;
     return;
   }
@@ -145,7 +146,8 @@ void UI::LoadDB() {
                                                                      : platform.files.writeNew(name, text);
     if (placed == Files::Placed::Done) kept = name;
     if (placed == Files::Placed::Failed) {
-      notKept = name + " could not be written";
+      notKept = name + (read.status == ReadStatus::TooLarge ? " could not be made by renaming"
+                                                            : " could not be written");
       break;
     }
   }

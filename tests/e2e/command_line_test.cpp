@@ -203,7 +203,8 @@ TEST_F(SettingsFile, AMissingOrBrokenFileIsNamedInOneLineAndTheAppRuns) {
     EXPECT_EQ(result.out, "{\"ok\":true}\n");
     EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_FALSE(c.problem == std::string("missing") && fs::exists(file)) << "the program never creates the settings file";
+    EXPECT_FALSE(c.problem == std::string("missing") && fs::exists(file))
+        << "the program never creates the settings file";
   }
 }
 
