@@ -150,12 +150,14 @@ void Gui::drawBackground(const Texture* texture, const Style& style, const Rect&
   const float ys[] = {rect.y, rect.y + b.top * sy, rect.yMax() - b.bottom * sy, rect.yMax()};
   const float us[] = {0, b.left / tw, 1 - b.right / tw, 1};
   const float vs[] = {0, b.top / th, 1 - b.bottom / th, 1};
+  bool continues = false;
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       const Rect dest{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
       if (dest.width <= 0 || dest.height <= 0) continue;
       const Rect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
-      m_drawList.commands.emplace_back(QuadCommand{texture, dest, uv, transform, m_tint});
+      m_drawList.commands.emplace_back(QuadCommand{texture, dest, uv, transform, m_tint, continues});
+      continues = true;
     }
 }
 
@@ -209,9 +211,16 @@ void Gui::box(const Rect& rect, const std::string& text, const Style& style) {
   drawStyle(style, rect, text, nullptr, false, false, false, false);
 }
 
+void Gui::recordButton(const Rect& rect, const Style& style, const std::string& caption, const Texture* image) {
+  if (m_event.type != EventType::Repaint) return;
+  m_drawList.buttons.push_back({style.name, caption, image, rect, fullTransform(), m_impl->top().clip, m_enabled});
+}
+
 bool Gui::doButton(const Rect& rect, const std::string& text, const Texture* image, const Style& style) {
   const int id = getControlID(kButtonHint, FocusType::Passive, rect);
-  const bool inside = rect.contains(m_event.mousePosition) && pointerInClip();
+  const bool inside = rect.contains(m_event.mousePosition) && pointerInClip() && m_enabled;
+  recordButton(rect, style, text, image);
+  if (!m_enabled && m_event.type != EventType::Repaint) return false;
   switch (m_event.type) {
     case EventType::MouseDown:
       if (inside && m_hotControl == 0) {
