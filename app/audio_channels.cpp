@@ -78,30 +78,4 @@ void UI::playClickSound() {
   click->audioChannels.front()->play();
 }
 
-namespace {
-
-nlohmann::json channelJson(const AudioChannel* ch) {
-  if (!ch) return nullptr;
-  return {{"clip", ch->clip() ? ch->clip()->path() : std::string()}, {"playing", ch->isPlaying()}, {"time", ch->time()}};
-}
-
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.readOnly("audioSources", [](const UI& ui) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const AudioChannel* ch : ui.audioSources) list.push_back(channelJson(ch));
-    return list;
-  });
-  r.readOnly("Phrase_source", [](const UI& ui) { return channelJson(ui.Phrase_source); });
-  r.operation("bg_music_loop", &UI::bg_music_loop);
-  r.operation("nextPage_sound", &UI::nextPage_sound);
-  r.operation("words", &UI::words);
-  r.operation("Phonemes", &UI::Phonemes);
-  r.operation("Sound_Effects", &UI::Sound_Effects);
-  r.operation("Phrases", &UI::Phrases);
-  r.operation("playClickSound", &UI::playClickSound);
-  return true;
-}();
-
-}  // namespace
 }  // namespace lumora

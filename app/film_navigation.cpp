@@ -28,7 +28,7 @@ void UI::playHomeAnimation(const std::string& mName) {
 
 // The finished scene's film, after the page has had time to fade to its colour still.
 Routine UI::delayPlayAnimation() {
-  co_await platform.routines.wait(kSceneFilmDelay);
+  co_await wait(kSceneFilmDelay);
   delayAnim = 0;
   MoviePath = thumbnail_array[static_cast<std::size_t>(currentGameNo)] + ".mp4";
   playMoviePath();
@@ -88,7 +88,7 @@ void UI::hitHome() {
   grow = false;
   dragging = false;
   letterReadingtmp = {};
-  currentScreenName = "Home";
+  currentScreenName = kScreenHome;
 }
 
 void UI::hitPlay() {
@@ -101,7 +101,7 @@ void UI::hitPlay() {
     wiggle_startTimer = now;
     idle_startTimer = now;
     idle_elapsedTimer = 0;
-    currentScreenName = "gamescene";
+    currentScreenName = kScreenGame;
     currentGameNo = 0;
     level_selection = Dtext != 0 ? Dtext : 1;
     level_check = level_selection - 1;
@@ -115,12 +115,12 @@ void UI::hitPlay() {
     button_lock = false;
     dragging = false;
     alphaValue = 1;
-    currentScreenName = "gamescene";
+    currentScreenName = kScreenGame;
   } else {
     // Automatic: the first play of a run looks for the first unfinished scene; later ones resume.
     if (!internalPlay) checkforInCompletedScene(level_selection);
     button_lock = false;
-    currentScreenName = "gamescene";
+    currentScreenName = kScreenGame;
   }
 
   pauseFORfewseconds = false;
@@ -143,46 +143,8 @@ void UI::hitPlay() {
   checkForWordCount();
   firsttimeUser = false;
   button_lock = false;
-  currentScreenName = "gamescene";
+  currentScreenName = kScreenGame;
   nextPage_sound();
 }
-
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.readOnly("scrMedia", [](const UI& ui) { return ui.scrMedia ? nlohmann::json(ui.scrMedia->name) : nlohmann::json(); });
-  r.field("MoviePath", &UI::MoviePath);
-  r.field("ends", &UI::ends);
-  r.field("frameReady1", &UI::frameReady1);
-  r.readOnly("delayAnim", [](const UI& ui) { return nlohmann::json(ui.delayAnim); });
-  r.field("internalPlay", &UI::internalPlay);
-
-  r.operation("playHomeAnimation", &UI::playHomeAnimation);
-  // Whoever starts the scene film keeps its handle, so that going home can cancel it.
-  r.addOperation("delayPlayAnimation", [](UI& ui, const std::vector<nlohmann::json>& args, std::string& error) {
-    if (!args.empty()) return error = "expected 0 argument(s)", false;
-    ui.platform.routines.cancel(ui.delayAnim);
-    ui.delayAnim = ui.platform.routines.start(ui.delayPlayAnimation());
-    return true;
-  });
-  // The film handlers act on the film surface's player; their arguments are ignored.
-  auto film = [](UI& ui) { return ui.scrMedia ? ui.scrMedia->film : nullptr; };
-  r.addOperation("EndReached", [film](UI& ui, const std::vector<nlohmann::json>&, std::string&) {
-    ui.EndReached(film(ui));
-    return true;
-  });
-  r.addOperation("frameReadyDone", [film](UI& ui, const std::vector<nlohmann::json>&, std::string&) {
-    ui.frameReadyDone(film(ui), 0);
-    return true;
-  });
-  r.addOperation("prepareCompletedDone", [film](UI& ui, const std::vector<nlohmann::json>&, std::string&) {
-    ui.prepareCompletedDone(film(ui));
-    return true;
-  });
-  r.operation("hitHome", &UI::hitHome);
-  r.operation("hitPlay", &UI::hitPlay);
-  return true;
-}();
-}  // namespace
 
 }  // namespace lumora

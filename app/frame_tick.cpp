@@ -21,41 +21,37 @@ float towards(float value, float target, float fraction) { return value + (targe
 
 }  // namespace
 
-void UI::runStep(FrameStep step) {
-  if (UiRegistry::Step advance = UiRegistry::instance().step(step)) (this->*advance)();
-}
-
 void UI::frameTick() {
   // 1. The film surface shows once a scene film has something to show; it is never switched off.
-  if (currentScreenName == "gamescene" && scrMedia) {
+  if (currentScreenName == kScreenGame && scrMedia) {
     const bool playing = scrMedia->film && scrMedia->film->isPlaying();
     if (frameReady1 || playing || ends) scrMedia->rendererEnabled = true;
   }
   // 2. Memory.
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();
   // 3. Music, never on the scene screen.
-  bg_music_loop(currentScreenName != "gamescene" && bgMusiconoff);
+  bg_music_loop(currentScreenName != kScreenGame && bgMusiconoff);
   // 4. Scene-screen animations, each only while its flag is set.
-  if (grow) runStep(FrameStep::LetterPulse);
-  if (startwordReading) runStep(FrameStep::ReadingClock);
-  if (dropDownArrow) runStep(FrameStep::ArrowDrop);
-  if (jumpInMid) runStep(FrameStep::JumpInMid);
-  if (jumpIn) runStep(FrameStep::JumpIn);
-  if (jumpBackMid) runStep(FrameStep::JumpBackMid);
-  if (jumpBack) runStep(FrameStep::JumpBack);
-  if (fadeOut) runStep(FrameStep::FadeOut);
-  if (fadeIn) runStep(FrameStep::FadeIn);
+  if (grow) advanceLetterPulse();
+  if (startwordReading) advanceReadingClock();
+  if (dropDownArrow) advanceArrowDrop();
+  if (jumpInMid) advanceJumpInMid();
+  if (jumpIn) advanceJumpIn();
+  if (jumpBackMid) advanceJumpBackMid();
+  if (jumpBack) advanceJumpBack();
+  if (fadeOut) advanceFadeOut();
+  if (fadeIn) advanceFadeIn();
   // 5. The other animations.
-  if (bannerSlide) runStep(FrameStep::BannerSlide);
-  if (tween) runStep(FrameStep::TileFlight);
-  if (scene_menu_slidedown) runStep(FrameStep::SceneMenuSlideDown);
-  if (scene_menu_slideup) runStep(FrameStep::SceneMenuSlideUp);
+  if (bannerSlide) advanceBannerSlide();
+  if (tween) advanceTileFlight();
+  if (scene_menu_slidedown) advanceSceneMenuSlideDown();
+  if (scene_menu_slideup) advanceSceneMenuSlideUp();
   // 6.
   trackTouches();
   // 7. theTouch keeps the last touch read, so this repeats until the next touch begins.
   if (theTouch && theTouch->phase == TouchPhase::Ended) {
     dragging = false;
-    if (box_draggable) runStep(FrameStep::TileRelease);
+    if (box_draggable) ReleaseBlueBox();
   }
   // 8.
   applyScroll();
@@ -126,7 +122,7 @@ void UI::trackTouches() {
 }
 
 void UI::applyScroll() {
-  if (currentScreenName == "About" && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;
+  if (currentScreenName == kScreenAbout && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;
   if (scene_menu && mousePos.y < sceneMenyYpos) MenuscrollPosition.x += speed.x * rotationSpeed;
 }
 
@@ -139,9 +135,9 @@ void UI::handleBackKey() {
     playmore = false;
   } else if (parentgate_no == 1 || parentgate_no == 2) {
     parentgate_no = 0;
-  } else if (currentScreenName == "Home" && parentgate_no == 0) {
+  } else if (currentScreenName == kScreenHome && parentgate_no == 0) {
     platform.device.quit();
-  } else if (currentScreenName == "gamescene" && gamescene_activity) {
+  } else if (currentScreenName == kScreenGame && gamescene_activity) {
     // Leave the spelling activity for the page; a word left with two letters or fewer starts over.
     gamescene_activity = false;
     button_lock = false;
@@ -156,25 +152,25 @@ void UI::handleBackKey() {
     int& found = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
     if (found <= 2) found = 0;
     nextPage_sound();
-  } else if (currentScreenName == "gamescene") {
+  } else if (currentScreenName == kScreenGame) {
     elapsedTimer = 0;
     AllThreeFound = 0;
     platform.resources.releaseUnused();
-    currentScreenName = "Level_ScrollChooser";
+    currentScreenName = kScreenLevelScrollChooser;
     nextPage_sound();
     alphaValue = 1;
     dragging = false;
-  } else if (currentScreenName == "Level_ScrollChooser") {
+  } else if (currentScreenName == kScreenLevelScrollChooser) {
     elapsedTimer = 0;
     AllThreeFound = 0;
     nextPage_sound();
     if (Dtext == 0) {
-      currentScreenName = "LevelSelect";
+      currentScreenName = kScreenLevelSelect;
       return;
     }
     hitHome();
     resetPopup = popupEnable = playmore = false;
-  } else if ((currentScreenName == "LevelSelect" || currentScreenName == "Options" || currentScreenName == "About") &&
+  } else if ((currentScreenName == kScreenLevelSelect || currentScreenName == kScreenOptions || currentScreenName == kScreenAbout) &&
              parentgate_no == 0) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
@@ -182,29 +178,5 @@ void UI::handleBackKey() {
     resetPopup = popupEnable = playmore = false;
   }
 }
-
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.field("dragging", &UI::dragging);
-  r.field("touchstartPos", &UI::touchstartPos);
-  r.addField("theTouch", {[](const UI& ui) { return ui.theTouch ? nlohmann::json(*ui.theTouch) : nlohmann::json(); },
-                          [](UI& ui, const nlohmann::json& value, std::string& error) {
-                            try {
-                              ui.theTouch = value.is_null() ? std::nullopt : std::optional<Touch>(value.get<Touch>());
-                              return true;
-                            } catch (const nlohmann::json::exception& e) {
-                              error = e.what();
-                              return false;
-                            }
-                          }});
-  r.field("mousePos", &UI::mousePos);
-  r.field("speed", &UI::speed);
-  r.field("avgSpeed", &UI::avgSpeed);
-  r.field("rotationSpeed", &UI::rotationSpeed);
-  r.field("lerpSpeed", &UI::lerpSpeed);
-  return true;
-}();
-}  // namespace
 
 }  // namespace lumora

@@ -7,10 +7,6 @@
 
 namespace lumora {
 
-void UI::drawScreen(ScreenSlot slot) {
-  if (UiRegistry::Step draw = UiRegistry::instance().screen(slot)) (this->*draw)();
-}
-
 void UI::guiPass() {
   gui::Gui& g = platform.gui;
   g.setSkin(&skin);
@@ -18,20 +14,23 @@ void UI::guiPass() {
   AutoResize(AppWidth, AppHeight);
 
   // Later lies on top; an earlier button takes a touch that a later overlay covers.
-  if (currentScreenName == "Home" && !playmore) drawScreen(ScreenSlot::Home);
-  if (currentScreenName == "gamescene") {
-    drawScreen(gamescene_activity ? ScreenSlot::SpellingActivity : ScreenSlot::ScenePage);
-    drawScreen(ScreenSlot::SceneTopButtons);
+  if (currentScreenName == kScreenHome && !playmore) drawHome();
+  if (currentScreenName == kScreenGame) {
+    if (gamescene_activity)
+      drawSpellingActivity();
+    else
+      drawScenePage();
+    drawSceneTopButtons();
   }
-  if (currentScreenName == "Options") drawScreen(ScreenSlot::Options);
-  if (roadBlockscreen && parentgate_no == 0) drawScreen(ScreenSlot::LevelEndOverlay);
-  if (currentScreenName == "roadBlockscreen") drawScreen(ScreenSlot::LevelEndScreen);
-  if (currentScreenName == "About") drawScreen(ScreenSlot::About);
-  if (scene_menu) drawScreen(ScreenSlot::SceneMenu);
-  if (popupEnable) drawScreen(ScreenSlot::NewsletterPopup);
-  if (playmore) drawScreen(ScreenSlot::PlayMoreClose);
-  if (level_selection_popup) drawScreen(ScreenSlot::LevelPicker);
-  if (parentgate_no >= 1 && parentgate_no <= 5) drawScreen(ScreenSlot::ParentGate);
+  if (currentScreenName == kScreenOptions) drawOptions();
+  if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();
+  if (currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
+  if (currentScreenName == kScreenAbout) drawAbout();
+  if (scene_menu) drawSceneMenu();
+  if (popupEnable) drawNewsletterPopup();
+  if (playmore) drawPlayMoreClose();
+  if (level_selection_popup) drawLevelPicker();
+  if (parentgate_no >= 1 && parentgate_no <= 5) drawParentGate();
 }
 
 // The canvas keeps its height on every screen and is centred; wider screens get side margins.
@@ -85,21 +84,5 @@ bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& 
       return false;
   }
 }
-
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.field("AppWidth", &UI::AppWidth);
-  r.field("AppHeight", &UI::AppHeight);
-  r.field("AppOffset", &UI::AppOffset);
-  r.field("BGStretchRatio", &UI::BGStretchRatio);
-  r.field("xRatio", &UI::xRatio);
-  r.field("yRatio", &UI::yRatio);
-  r.readOnly("guiTint", [](const UI& ui) { return nlohmann::json{ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, ui.guiTint.a}; });
-  r.operation("hideCanvas", &UI::hideCanvas);
-  r.operation("AutoResize", &UI::AutoResize);
-  return true;
-}();
-}  // namespace
 
 }  // namespace lumora

@@ -43,8 +43,16 @@ void from_json(const nlohmann::json& j, Touch& t) {
   throw nlohmann::json::other_error::create(501, "unknown touch phase \"" + phase + "\"", &j);
 }
 
-UiRegistry& UiRegistry::instance() {
-  static UiRegistry registry;  // built on first use, so rows may be added from any file's static initialiser
+const UiRegistry& UiRegistry::instance() {
+  static const UiRegistry registry = [] {
+    UiRegistry r;
+    describeApp(r);
+    describeReading(r);
+    describeSpelling(r);
+    describeProgress(r);
+    describeGrownup(r);
+    return r;
+  }();
   return registry;
 }
 
@@ -72,7 +80,7 @@ bool UI::setField(const std::string& name, const nlohmann::json& value, std::str
   const UiRegistry::Field* row = UiRegistry::instance().field(name);
   if (!row) return error = "unknown field \"" + name + "\"", false;
   if (!row->set) return error = "field \"" + name + "\" comes from the scene setup and cannot be set", false;
-  return row->set(*this, value, error);
+  return row->set(*this, value, row->bounds, error);
 }
 
 bool UI::callOperation(const std::string& name, const std::vector<nlohmann::json>& args, std::string& error) {

@@ -1,24 +1,25 @@
-// The component's reflection and hook tables. Every subsystem file adds its own rows at static
-// initialisation: its fields (name -> to/from JSON), its operations (name -> invoker), the frame-tick
-// steps it advances and the screens it draws. The shell owns the order of the steps and screens and
-// the flags that switch them; a feature only fills its slot, so adding one touches no central switch.
+// The component's reflection: every field of UI by its own name (read as JSON, assigned from JSON)
+// and every operation by its own name (called with JSON arguments). The control mode's `state`,
+// `set` and `call` and the tests go through it; the app itself never does.
 //
-// A feature's file ends with its rows, for example:
-//   namespace {
-//   [[maybe_unused]] const bool kRows = [] {
-//     UiRegistry& r = UiRegistry::instance();
-//     r.field("fadeOut", &UI::fadeOut);
-//     r.operation("sceneRefresh", &UI::sceneRefresh);
-//     r.setStep(FrameStep::FadeOut, &UI::advanceFadeOut);    // runs while fadeOut is set
-//     r.setScreen(ScreenSlot::ScenePage, &UI::drawScenePage);  // drawn on "gamescene", page mode
-//     return true;
-//   }();
-//   }  // namespace
+// Each UI folder describes its own rows in one function, called once when the registry is first
+// built (registry.cpp): describeApp, describeReading, describeSpelling, describeProgress and
+// describeGrownup. A row names its member once:
+//   LUMORA_FIELD(r, fadeOut);
+//   LUMORA_FIELD(r, currentGameNo).range(0, 11);
+//   LUMORA_OPERATION(r, sceneRefresh);
+//
+// `set` is strict: an int takes only a JSON integer, a float only a finite number that fits, a bool
+// only true or false, a text only a string, a table only an array of its exact length; a range, when
+// given, bounds every number of the value. Anything else is refused with an error and changes nothing.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,74 +50,44 @@ void from_json(const nlohmann::json& j, Rect& r);
 void to_json(nlohmann::json& j, const Touch& t);
 void from_json(const nlohmann::json& j, Touch& t);
 
-// Frame-tick steps that later features advance, in the order the frame tick runs them.
-enum class FrameStep {
-  LetterPulse,        // grow
-  ReadingClock,       // startwordReading
-  ArrowDrop,          // dropDownArrow
-  JumpInMid,          // jumpInMid
-  JumpIn,             // jumpIn
-  JumpBackMid,        // jumpBackMid
-  JumpBack,           // jumpBack
-  FadeOut,            // fadeOut
-  FadeIn,             // fadeIn
-  BannerSlide,        // bannerSlide
-  TileFlight,         // tween
-  SceneMenuSlideDown, // scene_menu_slidedown
-  SceneMenuSlideUp,   // scene_menu_slideup
-  TileRelease,        // box_draggable, when the touch has ended (ReleaseBlueBox)
-  Count
-};
-
-// Screens and overlays of the GUI pass, in drawing order (later lies on top).
-enum class ScreenSlot {
-  Home,
-  ScenePage,
-  SpellingActivity,
-  SceneTopButtons,
-  Options,
-  LevelEndOverlay,
-  LevelEndScreen,
-  About,
-  SceneMenu,
-  NewsletterPopup,
-  PlayMoreClose,
-  LevelPicker,
-  ParentGate,
-  Count
+// Inclusive bounds for every number of a field's value.
+struct Bounds {
+  double low = 0, high = 0;
 };
 
 class UiRegistry {
  public:
   using Getter = std::function<nlohmann::json(const UI&)>;
-  using Setter = std::function<bool(UI&, const nlohmann::json&, std::string& error)>;
+  using Setter = std::function<bool(UI&, const nlohmann::json&, const std::optional<Bounds>&, std::string& error)>;
   struct Field {
     Getter get;
     Setter set;  // empty: the field is supplied by the platform and cannot be assigned
+    std::optional<Bounds> bounds;
+    Field& range(double low, double high) {
+      bounds = Bounds{low, high};
+      return *this;
+    }
   };
   using Invoker = std::function<bool(UI&, const std::vector<nlohmann::json>& args, std::string& error)>;
-  using Step = void (UI::*)();
 
-  static UiRegistry& instance();
+  // The one registry, built on first use from every folder's describe function.
+  static const UiRegistry& instance();
 
-  void addField(const std::string& name, Field field) { m_fields[name] = std::move(field); }
+  Field& addField(const std::string& name, Field field) { return m_fields[name] = std::move(field); }
   void addOperation(const std::string& name, Invoker invoker) { m_operations[name] = std::move(invoker); }
-  void setStep(FrameStep step, Step advance) { m_steps[static_cast<std::size_t>(step)] = advance; }
-  void setScreen(ScreenSlot slot, Step draw) { m_screens[static_cast<std::size_t>(slot)] = draw; }
 
   const std::map<std::string, Field>& fields() const { return m_fields; }
+  const std::map<std::string, Invoker>& operations() const { return m_operations; }
   const Field* field(const std::string& name) const;
   const Invoker* operation(const std::string& name) const;
-  Step step(FrameStep s) const { return m_steps[static_cast<std::size_t>(s)]; }
-  Step screen(ScreenSlot s) const { return m_screens[static_cast<std::size_t>(s)]; }
 
   // --- row builders ---
 
   // A plain data member, read and assigned through its JSON form.
   template <class T>
-  void field(const std::string& name, T UI::*member);
+  Field& field(const std::string& name, T UI::*member);
   // A member that only the platform or the scene setup supplies: shown, never assigned.
-  void readOnly(const std::string& name, Getter get) { addField(name, Field{std::move(get), {}}); }
+  void readOnly(const std::string& name, Getter get) { addField(name, Field{std::move(get), {}, {}}); }
 
   // An operation taking ints, bools or texts. One returning a timed routine is started.
   template <class R, class... Args>
@@ -125,14 +96,112 @@ class UiRegistry {
  private:
   std::map<std::string, Field> m_fields;
   std::map<std::string, Invoker> m_operations;
-  std::array<Step, static_cast<std::size_t>(FrameStep::Count)> m_steps{};
-  std::array<Step, static_cast<std::size_t>(ScreenSlot::Count)> m_screens{};
 };
+
+#define LUMORA_FIELD(registry, member) (registry).field(#member, &::lumora::UI::member)
+#define LUMORA_OPERATION(registry, member) (registry).operation(#member, &::lumora::UI::member)
+
+// One per UI folder; each adds the rows of the fields and operations its folder owns.
+void describeApp(UiRegistry& r);
+void describeReading(UiRegistry& r);
+void describeSpelling(UiRegistry& r);
+void describeProgress(UiRegistry& r);
+void describeGrownup(UiRegistry& r);
 
 namespace registry_detail {
 
 // Starts a routine returned by an operation on the component's scheduler.
 void startRoutine(UI& ui, Routine routine);
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class E, std::size_t N>
+struct IsStdArray<std::array<E, N>> : std::true_type {};
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class E>
+struct IsStdVector<std::vector<E>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class E>
+struct IsTextMap<std::map<std::string, E>> : std::true_type {};
+
+inline bool within(double v, const std::optional<Bounds>& b, std::string& error) {
+  if (!b || (v >= b->low && v <= b->high)) return true;
+  error = "value " + nlohmann::json(v).dump() + " is outside " + nlohmann::json(b->low).dump() + " to " +
+          nlohmann::json(b->high).dump();
+  return false;
+}
+
+template <class T>
+bool fitsInteger(const nlohmann::json& j) {
+  constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= max;
+  const std::int64_t v = j.get<std::int64_t>();
+  return v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) && (v <= 0 || static_cast<std::uint64_t>(v) <= max);
+}
+
+// Reads `j` into `out` only when its JSON type is exactly the member's type; `out` is left alone otherwise.
+template <class T>
+bool readStrict(const nlohmann::json& j, T& out, const std::optional<Bounds>& b, std::string& error) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) return error = "expected true or false", false;
+    out = j.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) return error = "expected an integer", false;
+    if (!fitsInteger<T>(j)) return error = "integer " + j.dump() + " does not fit the field", false;
+    if (!within(j.get<double>(), b, error)) return false;
+    out = j.get<T>();
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!j.is_number()) return error = "expected a number", false;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      return error = "number " + j.dump() + " does not fit the field", false;
+    if (!within(v, b, error)) return false;
+    out = static_cast<T>(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) return error = "expected a text", false;
+    out = j.get<std::string>();
+  } else if constexpr (IsStdArray<T>::value) {
+    if (!j.is_array() || j.size() != std::tuple_size_v<T>)
+      return error = "expected an array of " + std::to_string(std::tuple_size_v<T>), false;
+    T parsed = out;
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+      if (!readStrict(j[i], parsed[i], b, error)) return error = "[" + std::to_string(i) + "] " + error, false;
+    out = std::move(parsed);
+  } else if constexpr (IsStdVector<T>::value) {
+    if (!j.is_array()) return error = "expected an array", false;
+    T parsed(j.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+      typename T::value_type element{};
+      if (!readStrict(j[i], element, b, error)) return error = "[" + std::to_string(i) + "] " + error, false;
+      parsed[i] = std::move(element);
+    }
+    out = std::move(parsed);
+  } else if constexpr (IsTextMap<T>::value) {
+    if (!j.is_object()) return error = "expected an object", false;
+    T parsed;
+    for (const auto& [key, value] : j.items()) {
+      typename T::mapped_type element{};
+      if (!readStrict(value, element, b, error)) return error = "\"" + key + "\": " + error, false;
+      parsed.emplace(key, std::move(element));
+    }
+    out = std::move(parsed);
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+                       std::is_same_v<T, Rect>) {
+    constexpr std::size_t n = std::is_same_v<T, Vec2> ? 2 : std::is_same_v<T, Vec3> ? 3 : 4;
+    std::array<float, n> parts{};
+    if (!readStrict(j, parts, b, error)) return false;
+    out = j.get<T>();
+  } else {
+    try {
+      out = j.get<T>();
+    } catch (const nlohmann::json::exception& e) {
+      return error = e.what(), false;
+    }
+  }
+  return true;
+}
 
 template <class T>
 bool argument(const nlohmann::json& j, T& out, std::string& error) {
@@ -146,7 +215,7 @@ bool argument(const nlohmann::json& j, T& out, std::string& error) {
   } else {
     static_assert(std::is_integral_v<V>, "operation arguments are ints, bools or texts");
     if (!j.is_number_integer()) return error = "expected an integer argument", false;
-    out = j.get<V>();
+    return readStrict(j, out, std::nullopt, error);
   }
   return true;
 }
@@ -154,19 +223,16 @@ bool argument(const nlohmann::json& j, T& out, std::string& error) {
 }  // namespace registry_detail
 
 template <class T>
-void UiRegistry::field(const std::string& name, T UI::*member) {
-  addField(name, Field{
+UiRegistry::Field& UiRegistry::field(const std::string& name, T UI::*member) {
+  return addField(name, Field{
       [member](const UI& ui) { return nlohmann::json(ui.*member); },
-      [member](UI& ui, const nlohmann::json& value, std::string& error) {
-        try {
-          T parsed = value.get<T>();
-          ui.*member = std::move(parsed);
-          return true;
-        } catch (const nlohmann::json::exception& e) {
-          error = e.what();
-          return false;
-        }
-      }});
+      [member](UI& ui, const nlohmann::json& value, const std::optional<Bounds>& bounds, std::string& error) {
+        T parsed = ui.*member;
+        if (!registry_detail::readStrict(value, parsed, bounds, error)) return false;
+        ui.*member = std::move(parsed);
+        return true;
+      },
+      {}});
 }
 
 template <class R, class... Args>

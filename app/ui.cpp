@@ -104,34 +104,4 @@ void UI::collectAudioChannels() {
 }
 
 SceneObject* UI::stillPicture() const { return platform.scene.find("homeTemp"); }
-
-}  // namespace lumora
-
-namespace lumora {
-namespace {
-
-nlohmann::json canvasJson(const CanvasNode* node) {
-  if (!node) return nullptr;
-  return {{"name", node->name}, {"active", node->active}};
-}
-
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.field("currentScreenName", &UI::currentScreenName);
-  r.field("currentGameNo", &UI::currentGameNo);
-  r.field("level_selection", &UI::level_selection);
-  r.field("level_check", &UI::level_check);
-  r.field("button_lock", &UI::button_lock);
-  r.readOnly("skin", [](const UI& ui) { return nlohmann::json{{"font", ui.skin.font()}}; });
-  r.readOnly("CanvasHolder", [](const UI& ui) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const CanvasNode* node : ui.CanvasHolder) list.push_back(canvasJson(node));
-    return list;
-  });
-  r.readOnly("GUIclickMask", [](const UI& ui) { return canvasJson(ui.GUIclickMask); });
-  r.field("deviceType", &UI::deviceType);
-  return true;
-}();
-
-}  // namespace
 }  // namespace lumora

@@ -1,12 +1,18 @@
 // UI: the whole app as one component. This header is the map of the app's state: every field,
 // grouped in [SECTION] blocks by the subsystem that owns it, with its initial value. Behaviour is
 // spread over the subsystem folders (app/, reading/, spelling/, progress/, grownup/), each file
-// defining the operations it owns and adding its fields and operations to the registry
-// (app/registry.hpp), through which tests and the control mode read and drive the state by name.
+// defining the operations it owns; each folder describes its fields and operations for the
+// registry (app/registry.hpp) in one function, through which tests and the control mode read and
+// drive the state by name. Every data field below has a row there (a test checks it).
 //
 // The host calls four entry points and nothing else: the constructor, start() once before the
 // first frame, frameTick() once per frame and guiPass() once per GUI event of a frame. Timed
 // routines, film events and canvas-button calls arrive on the same main thread between frames.
+//
+// guiPass runs 2E+2 times a frame for E input events (a layout pass before each event's pass, then
+// a layout and a repaint pass). So a screen's draw operation changes state only when a control
+// reports a click (which happens in exactly one pass), never as a side effect of drawing; anything
+// that moves with time belongs to the frame tick.
 #pragma once
 
 #include <array>
@@ -14,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +29,15 @@
 #include "platform/platform.hpp"
 
 namespace lumora {
+
+// The values of currentScreenName.
+inline constexpr std::string_view kScreenHome = "Home";
+inline constexpr std::string_view kScreenGame = "gamescene";
+inline constexpr std::string_view kScreenRoadBlock = "roadBlockscreen";  // the level-end screen
+inline constexpr std::string_view kScreenOptions = "Options";
+inline constexpr std::string_view kScreenAbout = "About";
+inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
+inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
 
 class UI {
  public:
@@ -33,6 +49,9 @@ class UI {
   void start();
   void frameTick();
   void guiPass();
+
+  // Awaitable for timed routines: `co_await wait(0.4);` resumes 0.4 s of app time later.
+  auto wait(double seconds) { return platform.routines.wait(seconds); }
 
   // --- reflection (app/registry.hpp) ---
   // Every field under its own name: tables as arrays, dictionaries as objects.
@@ -47,7 +66,7 @@ class UI {
   // ============================================================================================
   // [SECTION] Shell: screens, frame cycle, touches
   // ============================================================================================
-  std::string currentScreenName = "Home";  // "Home", "gamescene", "roadBlockscreen", "Options", "About", "Level_ScrollChooser", "LevelSelect"
+  std::string currentScreenName{kScreenHome};  // one of the kScreen... values above
   int currentGameNo = 0;                   // scene index 0..11
   int level_selection = 1;                 // level 1..4
   int level_check = 0;                     // level_selection - 1, for the level picker
@@ -185,6 +204,48 @@ class UI {
   std::optional<ReviewInfo> _playReviewInfo;      // held from a successful request until launched
 
   // ============================================================================================
+  // Screens and animation steps, in the order guiPass and frameTick call them
+  // ============================================================================================
+  void drawHome();                 // "Home", play-more page closed
+  void drawScenePage();            // "gamescene", no activity
+  void drawSpellingActivity();     // "gamescene", gamescene_activity
+  void drawSceneTopButtons();      // "gamescene", over the page or the activity
+  void drawOptions();              // "Options", with the reset popup
+  void drawLevelEndOverlay();      // roadBlockscreen, no gate open
+  void drawLevelEndScreen();       // "roadBlockscreen"
+  void drawAbout();                // "About", with the keyboard
+  void drawSceneMenu();            // scene_menu
+  void drawNewsletterPopup();      // popupEnable
+  void drawPlayMoreClose();        // playmore
+  void drawLevelPicker();          // level_selection_popup
+  void drawParentGate();           // parentgate_no 1..5
+
+  void advanceLetterPulse();       // grow
+  void advanceReadingClock();      // startwordReading
+  void advanceArrowDrop();         // dropDownArrow
+  void advanceJumpInMid();         // jumpInMid
+  void advanceJumpIn();            // jumpIn
+  void advanceJumpBackMid();       // jumpBackMid
+  void advanceJumpBack();          // jumpBack
+  void advanceFadeOut();           // fadeOut
+  void advanceFadeIn();            // fadeIn
+  void advanceBannerSlide();       // bannerSlide
+  void advanceTileFlight();        // tween
+  void advanceSceneMenuSlideDown();  // scene_menu_slidedown
+  void advanceSceneMenuSlideUp();  // scene_menu_slideup
+  void ReleaseBlueBox();           // a held tile when the touch has ended
+
+  // Operations that one folder calls and another owns (reading, spelling, progress, grown-up)
+  void colorReveal();              // reading: the last word is spelled; the page turns to colour
+  void selectScene(int i);         // reading: open scene i at the current level
+  void sceneRefresh();             // reading: reload the current scene
+  void init_SlideLeft();           // reading: the page slides in
+  Routine delayObjectSelect();     // spelling: a found word opens its activity 0.7 s later
+  void dropdownReset();            // progress: ask the scene menu to close
+  void parentgate_quest();         // grown-up: a new gate question
+  void playMorePage();             // grown-up: open the play-more page
+
+  // ============================================================================================
   // Operations, by owner
   // ============================================================================================
   // Shell
@@ -236,8 +297,6 @@ class UI {
   void trackTouches();
   void applyScroll();
   void handleBackKey();
-  void runStep(FrameStep step);
-  void drawScreen(ScreenSlot slot);
   SceneObject* stillPicture() const;
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);

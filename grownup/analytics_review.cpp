@@ -35,17 +35,4 @@ Routine UI::RequestReviews() {
   _playReviewInfo.reset();
 }
 
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.readOnly("_reviewManager", [](const UI& ui) { return nlohmann::json(ui._reviewManager != nullptr); });
-  r.readOnly("_playReviewInfo", [](const UI& ui) {
-    return ui._playReviewInfo ? nlohmann::json{{"id", ui._playReviewInfo->id}} : nlohmann::json();
-  });
-  r.operation("pushAnalyticsEvent", &UI::pushAnalyticsEvent);
-  r.operation("RequestReviews", &UI::RequestReviews);
-  return true;
-}();
-}  // namespace
-
 }  // namespace lumora

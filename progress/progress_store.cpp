@@ -138,21 +138,4 @@ void UI::ResetAll() {
   updateDatabase();
 }
 
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.field("levelManager", &UI::levelManager);
-  r.field("scene_completion", &UI::scene_completion);
-  r.field("levelCompletion", &UI::levelCompletion);
-  r.field("DBTextArray", &UI::DBTextArray);
-  r.field("firsttimeUser", &UI::firsttimeUser);
-  r.operation("createDatabase", &UI::createDatabase);
-  r.operation("updateDatabase", &UI::updateDatabase);
-  r.operation("Save", &UI::Save);
-  r.operation("LoadDB", &UI::LoadDB);
-  r.operation("ResetAll", &UI::ResetAll);
-  return true;
-}();
-}  // namespace
-
 }  // namespace lumora

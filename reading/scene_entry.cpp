@@ -59,49 +59,8 @@ void UI::checkforInCompletedScene(int levelNo) {
 }
 
 Routine UI::waitAndSlide() {
-  co_await platform.routines.wait(0.5);
+  co_await wait(0.5);
   Sound_Effects("slide_whistle_up_02");
 }
-
-namespace {
-[[maybe_unused]] const bool kRows = [] {
-  UiRegistry& r = UiRegistry::instance();
-  r.field("sentenceFontsize", &UI::sentenceFontsize);
-  r.field("phraseYpos", &UI::phraseYpos);
-  r.field("centerAllign", &UI::centerAllign);
-  r.field("startPhraseReading", &UI::startPhraseReading);
-  r.field("spellingTextcoord", &UI::spellingTextcoord);
-  r.field("elapsedTimer", &UI::elapsedTimer);
-  r.field("startTimer", &UI::startTimer);
-  r.field("dictionary", &UI::dictionary);
-  r.field("AllThreeFound", &UI::AllThreeFound);
-  r.field("topGraphic", &UI::topGraphic);
-  r.field("alphaPixel", &UI::alphaPixel);
-  r.field("wiggle", &UI::wiggle);
-  r.field("wiggleObject", &UI::wiggleObject);
-  r.field("wiggleRotation", &UI::wiggleRotation);
-  r.field("wiggle_shakeAmount", &UI::wiggle_shakeAmount);
-  r.field("wiggle_startTimer", &UI::wiggle_startTimer);
-  r.field("wiggle_elapsedTimer", &UI::wiggle_elapsedTimer);
-  r.field("wiggleArrayNum", &UI::wiggleArrayNum);
-  r.field("idle_startTimer", &UI::idle_startTimer);
-  r.field("idle_elapsedTimer", &UI::idle_elapsedTimer);
-  r.field("sceneCompleted", &UI::sceneCompleted);
-  r.field("pauseFORfewseconds", &UI::pauseFORfewseconds);
-  r.field("dropDownArrow", &UI::dropDownArrow);
-  r.field("dropDownArrowY", &UI::dropDownArrowY);
-  r.field("roadBlockscreen", &UI::roadBlockscreen);
-  r.field("alphaValue", &UI::alphaValue);
-  r.field("fadeOut", &UI::fadeOut);
-
-  r.operation("resetWordArray", &UI::resetWordArray);
-  r.operation("init_AnswerFound", &UI::init_AnswerFound);
-  r.operation("init_Wiggle", &UI::init_Wiggle);
-  r.operation("checkforAll4Completed", &UI::checkforAll4Completed);
-  r.operation("checkforInCompletedScene", &UI::checkforInCompletedScene);
-  r.operation("waitAndSlide", &UI::waitAndSlide);
-  return true;
-}();
-}  // namespace
 
 }  // namespace lumora

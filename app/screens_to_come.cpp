@@ -1,0 +1,82 @@
+// Screens, animation steps and shared operations whose owning folders do not have them yet: each
+// does nothing until its folder defines it, and its line here goes.
+#include "app/ui.hpp"
+
+namespace lumora {
+
+// app/: the home screen
+void UI::drawHome() {}
+
+// reading/: the scene page, its top buttons, the level end; the arrows and the colour fade-out
+void UI::drawScenePage() {}
+
+void UI::drawSceneTopButtons() {}
+
+void UI::drawLevelEndOverlay() {}
+
+void UI::drawLevelEndScreen() {}
+
+void UI::advanceArrowDrop() {}
+
+void UI::advanceFadeOut() {}
+
+void UI::colorReveal() {}
+
+void UI::selectScene(int) {}
+
+void UI::sceneRefresh() {}
+
+void UI::init_SlideLeft() {}
+
+// spelling/: the activity, its pulses, motions and tiles
+void UI::drawSpellingActivity() {}
+
+void UI::advanceLetterPulse() {}
+
+void UI::advanceReadingClock() {}
+
+void UI::advanceJumpInMid() {}
+
+void UI::advanceJumpIn() {}
+
+void UI::advanceJumpBackMid() {}
+
+void UI::advanceJumpBack() {}
+
+void UI::advanceFadeIn() {}
+
+void UI::advanceTileFlight() {}
+
+void UI::ReleaseBlueBox() {}
+
+Routine UI::delayObjectSelect() { co_return; }
+
+// progress/: the scene menu and the level picker
+void UI::drawSceneMenu() {}
+
+void UI::drawLevelPicker() {}
+
+void UI::advanceSceneMenuSlideDown() {}
+
+void UI::advanceSceneMenuSlideUp() {}
+
+void UI::dropdownReset() {}
+
+// grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
+void UI::drawOptions() {}
+
+void UI::drawAbout() {}
+
+void UI::drawNewsletterPopup() {}
+
+void UI::drawPlayMoreClose() {}
+
+void UI::drawParentGate() {}
+
+void UI::advanceBannerSlide() {}
+
+void UI::parentgate_quest() {}
+
+void UI::playMorePage() {}
+
+}  // namespace lumora

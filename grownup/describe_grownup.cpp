@@ -1,0 +1,29 @@
+// The grown-up area's rows of the registry: the settings (held in memory only), the parent gate,
+// the about and play-more pages, the keyboard and newsletter popup, analytics and the review prompt.
+#include "app/ui.hpp"
+
+namespace lumora {
+
+void describeGrownup(UiRegistry& r) {
+  LUMORA_FIELD(r, Dtext).range(0, 4);
+  LUMORA_FIELD(r, bgMusiconoff);
+  LUMORA_FIELD(r, soundeffectsonoff);
+  LUMORA_FIELD(r, onoff);
+  LUMORA_FIELD(r, spellingOptions);
+  LUMORA_FIELD(r, resetPopup);
+  LUMORA_FIELD(r, parentgate_no).range(0, 5);
+  LUMORA_FIELD(r, playmore);
+  LUMORA_FIELD(r, bannerSlide);
+  LUMORA_FIELD(r, AboutscrollPosition);
+  LUMORA_FIELD(r, keyboard_enable);
+  LUMORA_FIELD(r, popupEnable);
+
+  r.readOnly("_reviewManager", [](const UI& ui) { return nlohmann::json(ui._reviewManager != nullptr); });
+  r.readOnly("_playReviewInfo", [](const UI& ui) {
+    return ui._playReviewInfo ? nlohmann::json{{"id", ui._playReviewInfo->id}} : nlohmann::json();
+  });
+  LUMORA_OPERATION(r, pushAnalyticsEvent);
+  LUMORA_OPERATION(r, RequestReviews);
+}
+
+}  // namespace lumora
