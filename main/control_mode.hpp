@@ -26,8 +26,8 @@
 //    "texts":    [{"text": "one line as drawn", "canvas", "screen", "visible"}],
 //    "buttons":  [{"style": "close", "caption": "", "picture": "" or its picture content's path,
 //                  "canvas", "screen", "visible", "enabled": false while it takes no press}]}
-// A nine-sliced background is one picture. The list is kept by every frame and read, not
-// rebuilt, by state.
+// A nine-sliced background is one picture. state reads the draw list the last frame kept; it
+// runs no pass of its own.
 // Answers are {"ok":true} (plus "state" for state), or {"ok":false,"error":"..."}, after which
 // the session goes on. When the app quits by itself during a command, the answer carries
 // "quit":true and the session ends.

@@ -169,6 +169,68 @@ void UiHarness::back() {
   frame();
 }
 
+void UiHarness::tap(Vec2 at) {
+  down(at);
+  up(at);
+}
+
+gui::DrawnView UiHarness::drawn() const {
+  gui::Gui& g = m_host->hp.gui();
+  return gui::describeDrawList(g.drawList(), g.screenSize());
+}
+
+std::optional<gui::DrawnPicture> UiHarness::drawnPicture(const std::string& path) const {
+  const gui::DrawnView view = drawn();
+  if (const gui::DrawnPicture* picture = view.picture(path)) return *picture;
+  return std::nullopt;
+}
+
+std::vector<std::string> UiHarness::textsDrawn() const {
+  std::vector<std::string> lines;
+  for (const gui::DrawnText& text : drawn().texts) lines.push_back(text.text);
+  return lines;
+}
+
+namespace {
+
+// What a failed look-up shows, so the test's message says what was there instead.
+std::string listing(const gui::DrawnView& view) {
+  std::string text = "\n  pictures:";
+  for (const auto& p : view.pictures) text += " \"" + p.path + "\"";
+  text += "\n  texts:";
+  for (const auto& t : view.texts) text += " \"" + t.text + "\"";
+  text += "\n  buttons:";
+  for (const auto& b : view.buttons) text += " " + b.style + "(\"" + b.caption + "\")";
+  return text;
+}
+
+}  // namespace
+
+Vec2 UiHarness::tapShowing(const Rect* visible, const std::string& what, const gui::DrawnView& view) {
+  if (!visible) throw std::runtime_error("no " + what + " shows" + listing(view));
+  const Vec2 at = gui::middleOf(*visible);
+  tap(at);
+  return at;
+}
+
+Vec2 UiHarness::tapPicture(const std::string& path) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnPicture* picture = view.picture(path);
+  return tapShowing(picture ? &picture->visible : nullptr, "picture \"" + path + "\"", view);
+}
+
+Vec2 UiHarness::tapText(const std::string& text) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnText* line = view.text(text);
+  return tapShowing(line ? &line->visible : nullptr, "text \"" + text + "\"", view);
+}
+
+Vec2 UiHarness::tapButton(const std::string& caption) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnButton* button = view.buttonWithCaption(caption);
+  return tapShowing(button ? &button->visible : nullptr, "button captioned \"" + caption + "\"", view);
+}
+
 void UiHarness::set(const std::string& field, const nlohmann::json& value) {
   std::string error;
   if (!m_ui->setField(field, value, error)) throw std::runtime_error("set " + field + ": " + error);
