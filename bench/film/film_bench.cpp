@@ -2,39 +2,31 @@
 // paced by the film player, against `ffmpeg -threads 1 -i FILE -f null -` on the same file.
 // Run it pinned to two cores (taskset -c 0,1) to see the phone-sized budget.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "platform/film/film_player.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
 constexpr int kFilmFrames = 120;  // 5 s at 24 fps
 
 struct SceneFilm {
-  std::filesystem::path folder;
+  lumora::testing::TempFolder folder{"film-bench"};
   std::string path;
   SceneFilm() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-film-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
     path = (folder / "scene.mp4").string();
     const std::string command = std::string("'") + LUMORA_FFMPEG_TOOL +
                                 "' -nostdin -loglevel error -y -f lavfi -i testsrc2=size=1664x768:rate=24 -frames:v " +
                                 std::to_string(kFilmFrames) + " -pix_fmt yuv420p -c:v libx264 -an '" + path + "'";
     if (std::system(command.c_str()) != 0) std::abort();
-  }
-  ~SceneFilm() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 };
 

@@ -1,12 +1,8 @@
 #include "ui_harness.hpp"
 
-#include <gtest/gtest.h>
-
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "content/book.hpp"
 #include "main/host_loop.hpp"
@@ -83,19 +79,6 @@ void buildPack(const fs::path& pack, bool films) {
   }
 }
 
-fs::path freshRoot() {
-  static std::atomic<int> counter{0};
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "harness";
-  for (char& c : name)
-    if (c == '/') c = '_';
-  const fs::path root = fs::temp_directory_path() / ("lumora-ui-" + std::to_string(::getpid())) /
-                        (name + "-" + std::to_string(counter++));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  return root;
-}
-
 }  // namespace
 
 struct UiHarness::Host {
@@ -105,8 +88,7 @@ struct UiHarness::Host {
   std::unique_ptr<host::HostLoop> loop;  // set once the UI exists
 };
 
-UiHarness::UiHarness(HarnessOptions options) {
-  m_root = freshRoot();
+UiHarness::UiHarness(HarnessOptions options) : m_root("ui") {
   m_pack = m_root / "pack";
   m_data = m_root / "data";
   buildPack(m_pack, options.homeFilm);
@@ -131,9 +113,6 @@ UiHarness::~UiHarness() {
   m_host->loop.reset();
   m_ui.reset();
   m_host.reset();
-  std::error_code ignored;
-  fs::remove_all(m_root, ignored);
-  fs::remove(m_root.parent_path(), ignored);  // the process's folder, once its last harness is gone
 }
 
 UI& UiHarness::ui() { return *m_ui; }

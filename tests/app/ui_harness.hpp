@@ -14,6 +14,7 @@
 
 #include "app/ui.hpp"
 #include "platform/gui/drawn.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
 
@@ -89,7 +90,8 @@ class UiHarness {
  private:
   struct Host;
   Vec2 tapShowing(const Rect* visible, const std::string& what, const gui::DrawnView& view);
-  std::filesystem::path m_root, m_pack, m_data;
+  TempFolder m_root;  // removed after the UI and the platform are gone
+  std::filesystem::path m_pack, m_data;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<UI> m_ui;
 };

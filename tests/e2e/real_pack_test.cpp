@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "tests/e2e/lumora_process.hpp"
-#include "tests/media/fixtures.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -39,8 +39,8 @@ TEST(RealPack, HomeFilmPlaysTheHomeScreenShowsAndBackQuits) {
   const fs::path pack = LUMORA_PACK_DIR;
   if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
     GTEST_SKIP() << "no content pack at " << pack;
-  const fs::path data = lumora::testing::freshFolder("e2e-real-pack");
-  ControlProcess app({"--data-dir", data.string(), "--screen", "1024x768"});
+  const lumora::testing::TempFolder data("e2e-real-pack");
+  ControlProcess app({"--data-dir", data.path().string(), "--screen", "1024x768"});
 
   app.ok("frames 30");
   json state = app.state();
@@ -58,7 +58,6 @@ TEST(RealPack, HomeFilmPlaysTheHomeScreenShowsAndBackQuits) {
   const json answer = app.send("back");
   EXPECT_EQ(answer.value("quit", false), true) << answer.dump();
   EXPECT_EQ(app.waitForExit(), 0);
-  fs::remove_all(data);
 }
 
 // The pack again as links to the built one's files, all but `leftOut` (relative to the pack).
@@ -77,7 +76,7 @@ TEST(RealPack, APictureThePackLacksIsReportedMissingAndDrawnAsNothing) {
   const fs::path pack = LUMORA_PACK_DIR;
   if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
     GTEST_SKIP() << "no content pack at " << pack;
-  const fs::path root = lumora::testing::freshFolder("e2e-missing-picture");
+  const lumora::testing::TempFolder root("e2e-missing-picture");
   const fs::path leftOut = "UI/home/homeReverse.png";  // the still shown while the home film plays
   ASSERT_TRUE(fs::exists(pack / leftOut));
   linkPackWithout(pack, root / "pack", leftOut);
@@ -89,7 +88,6 @@ TEST(RealPack, APictureThePackLacksIsReportedMissingAndDrawnAsNothing) {
   EXPECT_EQ(state["_still"]["texture"], nullptr) << "the still shows nothing";
   for (const json& picture : state["_gui"]["pictures"]) EXPECT_NE(picture["path"], "UI/home/homeReverse");
   for (const char* list : {"pictures", "texts", "buttons"}) EXPECT_TRUE(state["_gui"][list].is_array()) << list;
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -117,7 +118,7 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
   const auto xvfb = findXvfb();
   if (!xvfb) GTEST_SKIP() << "no Xvfb on this machine";
 
-  const fs::path root = lumora::testing::freshFolder("smoke-window");
+  const lumora::testing::TempFolder root("smoke-window");
   lumora::testing::writeFixturePack(root / "pack");
   fs::create_directories(root / "screen");
 
@@ -174,7 +175,6 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
   waitFor(server, std::chrono::seconds(10));
   std::ifstream log(root / "lumora.log");
   std::cerr << log.rdbuf();
-  fs::remove_all(root);
 }
 
 }  // namespace
