@@ -216,41 +216,54 @@ void Gui::recordButton(const Rect& rect, const Style& style, const std::string& 
   m_drawList.buttons.push_back({style.name, caption, image, rect, fullTransform(), m_impl->top().clip, m_enabled});
 }
 
-bool Gui::doButton(const Rect& rect, const std::string& text, const Texture* image, const Style& style) {
-  const int id = getControlID(kButtonHint, FocusType::Passive, rect);
+bool Gui::doButton(const Key* key, const Rect& rect, const std::string& text, const Texture* image,
+                   const Style& style) {
+  const EventType type = m_event.type;
+  // Only these passes need the id; the others skip hashing the key. A disabled button only draws.
+  const bool pointerPass = type == EventType::MouseDown || type == EventType::MouseDrag || type == EventType::MouseUp;
+  if (type != EventType::Repaint && !(pointerPass && m_enabled)) return false;
+  const std::string_view content = !text.empty() ? std::string_view(text)
+                                   : image       ? std::string_view(image->path())
+                                                 : std::string_view(style.name);
+  const int id = controlId(key ? *key : Key(content, rect));
   const bool inside = rect.contains(m_event.mousePosition) && pointerInClip() && m_enabled;
-  recordButton(rect, style, text, image);
-  if (!m_enabled && m_event.type != EventType::Repaint) return false;
-  switch (m_event.type) {
-    case EventType::MouseDown:
-      if (inside && m_hotControl == 0) {
-        m_hotControl = id;
-        m_event.use();
-      }
-      return false;
-    case EventType::MouseDrag:
-      if (m_hotControl == id) m_event.use();
-      return false;
-    case EventType::MouseUp:
-      if (m_hotControl != id) return false;
-      m_hotControl = 0;
+  if (type == EventType::MouseDown) {
+    if (inside && m_hotControl == 0) {
+      m_hotControl = id;
       m_event.use();
-      return inside;
-    case EventType::Repaint:
-      drawStyle(style, rect, text, image, inside && (m_hotControl == 0 || m_hotControl == id), m_hotControl == id,
-                false, false);
-      return false;
-    default:
-      return false;
+    }
+    return false;
   }
+  if (type == EventType::MouseDrag) {
+    if (m_hotControl == id) m_event.use();
+    return false;
+  }
+  if (type == EventType::MouseUp) {
+    if (m_hotControl != id) return false;
+    m_hotControl = 0;
+    m_event.use();
+    return inside;
+  }
+  recordButton(rect, style, text, image);
+  drawStyle(style, rect, text, image, inside && (m_hotControl == 0 || m_hotControl == id), m_hotControl == id, false,
+            false);
+  return false;
 }
 
 bool Gui::button(const Rect& rect, const std::string& text, const Style& style) {
-  return doButton(rect, text, nullptr, style);
+  return doButton(nullptr, rect, text, nullptr, style);
 }
 
 bool Gui::button(const Rect& rect, const Texture* image, const Style& style) {
-  return doButton(rect, std::string(), image, style);
+  return doButton(nullptr, rect, std::string(), image, style);
+}
+
+bool Gui::button(const Key& key, const Rect& rect, const std::string& text, const Style& style) {
+  return doButton(&key, rect, text, nullptr, style);
+}
+
+bool Gui::button(const Key& key, const Rect& rect, const Texture* image, const Style& style) {
+  return doButton(&key, rect, std::string(), image, style);
 }
 
 }  // namespace lumora::gui
