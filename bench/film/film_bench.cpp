@@ -38,14 +38,14 @@ const std::string& sceneFilm() {
 double cpuSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double threadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The whole film on a virtual 60 Hz clock, as control mode plays it.
@@ -75,7 +75,7 @@ void BM_FilmPlayerVirtualClock(benchmark::State& state) {
   std::int64_t shown = 0;
   for (auto _ : state) shown = playOnVirtualClock(film);
   state.counters["frames_shown"] = static_cast<double>(shown);
-  state.counters["fps_decoded"] = benchmark::Counter(static_cast<double>(shown) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["fps_decoded"] = benchmark::Counter(static_cast<double>(shown) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilmPlayerVirtualClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -96,8 +96,8 @@ void BM_FilmPlayerToToolCpuRatio(benchmark::State& state) {
     player += cpuSeconds(RUSAGE_SELF) - before;
     tool += toolCpuSeconds(film);
   }
-  state.counters["player_cpu_ms"] = player * 1e3 / state.iterations();
-  state.counters["tool_cpu_ms"] = tool * 1e3 / state.iterations();
+  state.counters["player_cpu_ms"] = player * 1e3 / static_cast<double>(state.iterations());
+  state.counters["tool_cpu_ms"] = tool * 1e3 / static_cast<double>(state.iterations());
   state.counters["ratio"] = player / tool;
 }
 BENCHMARK(BM_FilmPlayerToToolCpuRatio)->Unit(benchmark::kMillisecond)->Iterations(5);

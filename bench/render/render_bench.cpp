@@ -65,7 +65,7 @@ struct PageFrame {
       q.texture = object.get();
       q.rect = {static_cast<float>(100 + (i % 5) * 380), static_cast<float>(100 + (i / 5) * 300), 240, 240};
       if (i % 4 == 0)
-        q.transform = gui::Matrix::translate(q.rect.x + 120, q.rect.y + 120) * gui::Matrix::rotate(12.0f * i) *
+        q.transform = gui::Matrix::translate(q.rect.x + 120, q.rect.y + 120) * gui::Matrix::rotate(12.0f * static_cast<float>(i)) *
                       gui::Matrix::translate(-q.rect.x - 120, -q.rect.y - 120);
       if (i % 3 == 0) q.tint = {1, 1, 1, 0.5f};
       list.commands.push_back(q);
