@@ -58,6 +58,23 @@ TEST(HeadlessPlatform, BuildsTheSceneSetupWithClockDrivenChannels) {
   EXPECT_TRUE(std::filesystem::exists(root / "data" / "analytics.jsonl"));
 }
 
+// The app reads its settings and the scene setup's values through Platform, never from the files.
+TEST(HeadlessPlatform, HandsTheAppItsSettingsAndTheParsedSceneSettings) {
+  const lumora::testing::TempFolder root("headless-settings");
+  lumora::testing::writeFixturePack(root / "pack", 7);
+  HeadlessOptions options = optionsFor(root.path());
+  options.settings.links["website"] = "https://example.org";
+  options.settings.books = {"https://example.org/b1"};
+  options.settings.mailingList.listId = "L1";
+  HeadlessPlatform hp(options);
+  const Platform& p = hp.platform();
+  EXPECT_EQ(p.settings.links.at("website"), "https://example.org");
+  EXPECT_EQ(p.settings.books, options.settings.books);
+  EXPECT_EQ(p.settings.mailingList.listId, "L1");
+  EXPECT_EQ(p.sceneSettings.totalScenes, 7);
+  EXPECT_EQ(p.sceneSettings.font2, std::string(lumora::testing::kFixtureBoldFont));
+}
+
 TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
   const lumora::testing::TempFolder root("headless-poll");
   lumora::testing::writeFixturePack(root / "pack");
