@@ -58,7 +58,7 @@ class UiHarness {
   // A tap lands in the middle of the visible part of the top-most match and returns where it
   // landed; when nothing of that name shows it throws, listing what the pass did draw.
   gui::DrawnView drawn() const;
-  std::optional<gui::DrawnPicture> drawnPicture(const std::string& path) const;
+  std::optional<gui::DrawnPicture> drawnPicture(const std::string& path) const;  // the top-most that shows
   std::vector<std::string> textsDrawn() const;  // lines in drawing order
   Vec2 tapPicture(const std::string& path);
   Vec2 tapText(const std::string& text);
