@@ -11,6 +11,7 @@
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -56,11 +57,7 @@ void replaceWithDirectory(const fs::path& file) {
 
 class BrokenPack : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = lumora::testing::freshFolder("e2e-broken-pack");
-    lumora::testing::writeFixturePack(root / "pack");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { lumora::testing::writeFixturePack(root / "pack"); }
 
   // Runs the control mode on the pack; the pack must be refused before any command is read.
   Finished start() {
@@ -68,7 +65,7 @@ class BrokenPack : public ::testing::Test {
                       (root / "data").string()},
                      "state\n");
   }
-  fs::path root;
+  const lumora::testing::TempFolder root{"e2e-broken-pack"};
 };
 
 TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
@@ -139,17 +136,13 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = lumora::testing::freshFolder("e2e-settings");
-    lumora::testing::writeFixturePack(root / "pack");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { lumora::testing::writeFixturePack(root / "pack"); }
   Finished run(const fs::path& settings) {
     return runLumora({"--control", "--verbose", "--assets", (root / "pack").string(), "--data-dir",
                       (root / "data").string(), "--settings", settings.string()},
                      "quit\n");
   }
-  fs::path root;
+  const lumora::testing::TempFolder root{"e2e-settings"};
 };
 
 TEST_F(SettingsFile, TheKeyIsNeverLoggedAndAReadableFileIsFlagged) {
@@ -220,14 +213,13 @@ TEST_F(SettingsFile, TheConfigFoldersFileMayBeMissingSilently) {
 // with one line instead of running invisibly.
 TEST(DesktopRun, WithoutADisplayItExitsOneSayingWhatToDo) {
   if (fs::exists("/dev/dri")) GTEST_SKIP() << "a graphics card here could drive the console without a desktop";
-  const fs::path root = lumora::testing::freshFolder("e2e-no-display");
+  const lumora::testing::TempFolder root("e2e-no-display");
   lumora::testing::writeFixturePack(root / "pack");
   fs::create_directories(root / "runtime");
   const Finished result =
       runLumora({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()}, "", 10,
                 {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", (root / "runtime").string()},
                  {"XDG_CONFIG_HOME", (root / "config").string()}, {"SDL_AUDIODRIVER", "dummy"}});
-  fs::remove_all(root);
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_NE(result.err.find("lumora: no display to open a window on"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;

@@ -19,6 +19,7 @@
 #include "app/ui.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -173,7 +174,7 @@ class CommandStream {
 TEST(ControlFuzz, RandomCommandsNeverCrashTheProgram) {
   const long lines = fromEnvironment("LUMORA_FUZZ_LINES", 2000);
   const auto seed = static_cast<unsigned>(fromEnvironment("LUMORA_FUZZ_SEED", 20261223));
-  const fs::path root = lumora::testing::freshFolder("e2e-fuzz");
+  const lumora::testing::TempFolder root("e2e-fuzz");
   fs::path pack = LUMORA_PACK_DIR;
   if (!fs::exists(pack / "scene.json")) pack = lumora::testing::writeFixturePack(root / "pack");
   const fs::path sent = root / "sent.txt";
@@ -199,8 +200,10 @@ TEST(ControlFuzz, RandomCommandsNeverCrashTheProgram) {
     if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) {
       std::ostringstream last;
       for (const auto& l : recent) last << "  " << l << '\n';
+      const fs::path kept = fs::temp_directory_path() / ("lumora-fuzz-seed-" + std::to_string(seed) + ".txt");
+      fs::copy_file(sent, kept, fs::copy_options::overwrite_existing);
       FAIL() << "line " << i + 1 << " of seed " << seed << " got no answer; the last lines sent:\n"
-             << last.str() << "all lines: " << sent << " (kept)";
+             << last.str() << "all lines: " << kept;
     }
     if (!answer["ok"].get<bool>()) ++failed;
     stream.learn(line, answer);
@@ -214,7 +217,6 @@ TEST(ControlFuzz, RandomCommandsNeverCrashTheProgram) {
   EXPECT_EQ(answer.value("ok", false), true);
   EXPECT_EQ(app->waitForExit(), 0) << "a leak or a late sanitizer report ends the run with another code";
   std::cout << lines << " lines, " << failed << " refused, " << restarts << " restarts\n";
-  fs::remove_all(root);
 }
 
 }  // namespace

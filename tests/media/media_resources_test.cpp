@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "fixtures.hpp"
 #include "platform/media/media_resources.hpp"
 #include "tests/support/stand_ins.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::media {
 namespace {
@@ -14,7 +16,8 @@ namespace {
 class MediaResourcesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root = testing::freshFolder("media");
+    folder = std::make_unique<testing::TempFolder>("media");
+    root = folder->path();
     // Opaque white with one fully transparent and one half transparent pixel.
     ASSERT_TRUE(testing::writePng(root / "UI/Home/Logo.png", 4, 4, 0xffffffff, {{{1, 2}, 0xff000000}, {{3, 0}, 0x00ff0080}}));
     ASSERT_TRUE(testing::writePng(root / "UI/scenes/other.png", 2, 3, 0x00ff00ff));
@@ -22,8 +25,9 @@ class MediaResourcesTest : public ::testing::Test {
     std::ofstream(root / "UI/broken.png") << "not a picture";
     std::ofstream(root / "Skin.JSON") << R"({"font":"x"})";
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(root); }
+  static void TearDownTestSuite() { folder.reset(); }
 
+  static inline std::unique_ptr<testing::TempFolder> folder;
   static inline std::filesystem::path root;
   MediaResources resources{root};
 };
@@ -82,7 +86,7 @@ void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 // A picture whose header claims a size it does not have would make the decoder allocate 4 bytes a
 // claimed pixel: it is refused before decoding, like a missing one.
 TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
-  const auto root = testing::freshFolder("media-oversized");
+  const testing::TempFolder root("media-oversized");
   ASSERT_TRUE(testing::writePng(root / "UI/small.png", 4, 4, 0xffffffff));
   std::ifstream in(root / "UI/small.png", std::ios::binary);
   const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -99,7 +103,7 @@ TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
   }
   std::ofstream(root / "UI/bitmap.png", std::ios::binary) << "BM not a PNG";
 
-  MediaResources resources(root);
+  MediaResources resources(root.path());
   ::testing::internal::CaptureStderr();
   for (const auto& claim : claims) EXPECT_EQ(resources.texture(std::string("UI/") + claim.name), nullptr) << claim.name;
   EXPECT_EQ(resources.texture("UI/bitmap"), nullptr);
@@ -112,7 +116,6 @@ TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
   EXPECT_EQ(resources.missing(), (std::vector<std::string>{"UI/huge", "UI/wide", "UI/tall", "UI/bitmap"}));
   EXPECT_NE(resources.texture("UI/small"), nullptr);
-  std::filesystem::remove_all(root);
 }
 
 TEST_F(MediaResourcesTest, ClipsReportTheirRealLengthInBothFolderSpellings) {
