@@ -96,8 +96,11 @@ void UI::Save() {
   if (m_progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
   std::string text;
   for (const std::string& line : DBTextArray) text += line + "\n";
-  if (platform.files.writeAtomic(kFileName, text)) return;
-  if (!m_progressWriteFailed) appLog("cannot write myDB.txt in the data folder: progress is kept for this run only");
+  const WriteResult written = platform.files.writeAtomic(kFileName, text);
+  if (written.ok()) return;
+  // Said once a run: a full disk refuses every later save the same way.
+  if (!m_progressWriteFailed)
+    appLog("cannot write myDB.txt in the data folder (" + written.reason + "): progress is kept for this run only");
   m_progressWriteFailed = true;
 }
 
