@@ -26,7 +26,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     : m_window(openWindow(options.window)),
       m_resources(options.assets, options.verbose),
       m_fonts(options.assets.string()),
-      m_device(m_window->renderer(), options.deviceModel, m_resources),
+      m_device(m_window->window(), m_window->renderer(), options.deviceModel, m_resources),
       m_files(options.dataDir),
       m_http(sdl::CurlHttp::Options{options.settings.mailingList.caFile}),
       m_random(options.seed),
