@@ -124,6 +124,15 @@ void refuseWrites(const Refusal& r, const fs::path& place) {
   fs::create_directories(data);
   std::ofstream(data / "myDB.txt") << progressFile({0});
   auto app = startProgram(data, r.make(data, place / "faults.txt"));
+  // Healed however the test ends, so the folder can be removed; a disk made here goes too.
+  struct Healed {
+    const Refusal& refusal;
+    const fs::path& data;
+    ~Healed() {
+      refusal.heal(data);
+      ::umount2(data.c_str(), MNT_DETACH);
+    }
+  } healed{r, data};
 
   finishScene(*app, 3);
   finishScene(*app, 5);
@@ -138,7 +147,7 @@ void refuseWrites(const Refusal& r, const fs::path& place) {
   EXPECT_EQ(progressFileOf(state), progressFile({0, 3, 5}));
   EXPECT_EQ(state["currentScreenName"], "Home");
 
-  r.heal(data);
+  r.heal(data);  // again at the end: healing twice is harmless
   finishScene(*app, 7);
   EXPECT_EQ(fileText(data / "myDB.txt"), progressFile({0, 3, 5, 7}));
   EXPECT_EQ(linesOf(stderrOf(*app)).size(), 2u) << stderrOf(*app);
@@ -147,7 +156,6 @@ void refuseWrites(const Refusal& r, const fs::path& place) {
   EXPECT_EQ(left, std::vector<std::string>{});
   EXPECT_EQ(app->send("quit").value("ok", false), true);
   EXPECT_EQ(app->waitForExit(), 0);
-  ::umount2(data.c_str(), MNT_DETACH);  // a disk made here goes before the folder is removed
 }
 
 TEST_F(DataFolderFaults, AFullDiskKeepsProgressInMemoryWithOneLine) {
