@@ -107,9 +107,9 @@ struct UiHarness::Host {
 
 UiHarness::UiHarness(HarnessOptions options) {
   m_root = freshRoot();
-  m_pack = m_root / "pack";
+  m_pack = options.pack.empty() ? m_root / "pack" : options.pack;
   m_data = m_root / "data";
-  buildPack(m_pack, options.homeFilm);
+  if (options.pack.empty()) buildPack(m_pack, options.homeFilm);
   if (options.dataFolderWritable) {
     fs::create_directories(m_data);
     for (const auto& [name, text] : options.dataFiles) writeText(m_data / name, text);
@@ -121,6 +121,7 @@ UiHarness::UiHarness(HarnessOptions options) {
   headless.dataDir = m_data;
   headless.screen = options.screen;
   headless.deviceModel = options.deviceModel;
+  headless.seed = options.seed;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
   m_host->loop = std::make_unique<host::HostLoop>(host::framePartsOf(m_host->hp), *m_ui);

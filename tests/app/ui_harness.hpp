@@ -3,6 +3,7 @@
 // (main/host_loop.hpp), touches and the back key as real input, and the platform's recorders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ struct HarnessOptions {
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
+  std::filesystem::path pack;                    // a built content pack to run on instead of the tiny one
+  std::uint32_t seed = 0;                        // of the platform's random numbers
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
@@ -29,6 +32,8 @@ struct HarnessOptions {
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  HarnessOptions& withPack(std::filesystem::path folder) { return pack = std::move(folder), *this; }
+  HarnessOptions& withSeed(std::uint32_t value) { return seed = value, *this; }
 };
 
 class UiHarness {
