@@ -145,6 +145,10 @@ void UiHarness::frame(int count) {
   for (int i = 0; i < count; ++i) m_host->loop->runFrame(host::HostLoop::kFrameSeconds, m_host->script.takeEvents());
 }
 
+void UiHarness::frames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) m_host->loop->runFrame(seconds, m_host->script.takeEvents());
+}
+
 void UiHarness::waitSeconds(double seconds) {
   const double until = m_host->hp.clock().now() + seconds - 1e-9;
   while (m_host->hp.clock().now() < until) frame();

@@ -47,6 +47,7 @@ class UiHarness {
   Platform& platform();
 
   void frame(int count = 1);
+  void frames(int count, double seconds);  // frames of `seconds` each, as a slow device makes them
   void waitSeconds(double seconds);  // frames of 1/60 s until the time has passed
 
   // Screen pixels, origin top-left; each then runs one frame.
