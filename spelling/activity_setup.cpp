@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "content/interface_catalogue.hpp"
 #include "spelling/spelling_words.hpp"
 
 namespace lumora {
@@ -83,7 +84,7 @@ void UI::selectActivityObject(int j) {
 
   ObjectHolderText = "";
   if (sentenceWord) {
-    gui::Style& holder = skin.style("objectHolder");
+    gui::Style& holder = skin.style(content::spelling::kPictureStyle);
     const bool smallerScene = scene == 3 || scene == 4 || scene == 5 || scene == 7;
     holder.fontSize = static_cast<float>(!deviceType && smallerScene ? sentenceFontsize : sentenceFontsize + 25);
     if (level_selection == 3) {

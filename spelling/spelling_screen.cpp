@@ -4,6 +4,7 @@
 // the pulses and the picture's motions move in the frame tick (word_reading.cpp, picture_motions.cpp).
 #include <cmath>
 
+#include "content/interface_catalogue.hpp"
 #include "spelling/spelling_words.hpp"
 
 namespace lumora {
@@ -91,14 +92,14 @@ void UI::drawSpellingActivity() {
 
   // 1. The backdrop over the whole visible width.
   g.drawTexture({-BGStretchRatio, 0, static_cast<float>(AppWidth) + 2 * BGStretchRatio, static_cast<float>(AppHeight)},
-                platform.resources.texture("UI/whiteBox"));
+                platform.resources.texture(content::spelling::kBackdrop.path));
 
   // 2. Text mode: once the strip's text is laid out, the tiles are dealt again clear of just it.
   if (TextLRect) {
     g.beginArea({0, 300, static_cast<float>(AppWidth), 300});
     g.beginHorizontal();
     g.flexibleSpace();
-    g.layoutButton(ObjectHolderText, skin.style("objectHolder"));
+    g.layoutButton(ObjectHolderText, skin.style(content::spelling::kPictureStyle));
     const Rect laidOut = g.lastRect();
     g.flexibleSpace();
     g.endHorizontal();
@@ -113,14 +114,14 @@ void UI::drawSpellingActivity() {
 
   // 3. Back to the page; it does not answer while the finished word is read.
   if (g.button({-BGStretchRatio + 32, static_cast<float>(AppHeight) - 220, 207, 157}, std::string(),
-               skin.style("leftArrowGrey")) &&
+               skin.style(content::spelling::kBackStyle)) &&
       !startwordReading) {
     leaveSpellingActivity();
     return;
   }
 
   // 4. The picture (or the text strip); a tap on a drawn part of the picture says the word.
-  gui::Style holder = skin.style("objectHolder");
+  gui::Style holder = skin.style(content::spelling::kPictureStyle);
   holder.normal.background = spellingTexture;
   if (goodButton(spelling_pos, sentenceWord ? ObjectHolderText : std::string(), holder) && !jumpIn &&
       spelling_pos.height != 200) {
@@ -139,8 +140,8 @@ void UI::drawSpellingActivity() {
 
   // 6. The wells, centred with 20 units after each; their laid-out places are the drop targets.
   if (drawLayout) {
-    gui::Style well = skin.style("grey_box");
-    well.normal.background = "UI/scenes/letter_well";
+    gui::Style well = skin.style(content::spelling::kWellStyle);
+    well.normal.background = content::spelling::kLetterWell.path;
     well.normal.textColor = {0.8f, 0.8f, 0.8f, 1};
     g.beginArea({0, greyBoxYaxis, static_cast<float>(AppWidth), kTileSize});
     g.beginHorizontal();
@@ -166,7 +167,7 @@ void UI::drawSpellingActivity() {
 
   // 8. The tiles: the child's touch first, then each tile drawn over the ones before it.
   dragTiles(*this);
-  gui::Style tileStyle = skin.style("objectHolder_box_blue");
+  gui::Style tileStyle = skin.style(content::spelling::kTileStyle);
   for (int k = 0; k < static_cast<int>(blueboxText.size()); ++k) {
     r = tileRect(*this, k);
     const Rect drawn = pulsedTile(*this, k, n, r);
