@@ -79,6 +79,7 @@ struct PictureCase {
 TEST_F(SpellingTest, PicturesAreSizedByTheirShapeAndCentred) {
   const PictureCase cases[] = {
       {3, 1, 700, 300},   // the map is wider than high
+      {9, 1, 700, 300},   // the nest
       {4, 0, 500, 350},   // the bed, the book's wide flat object
       {1, 1, 1000, 150},  // the cat stands higher than wide
       {1, 0, 1000, 150},  // Sam
@@ -135,6 +136,8 @@ TEST_F(SpellingTest, ThreeLetterWordsFreeThreeBottomCellsAndOthersOne) {
       {1, 1, 4, {302, 1470, 1762}},  // 6 tiles
       {8, 3, 3, {1762}},             // "in": 2 tiles
       {8, 3, 4, {1762}},             // 5 tiles
+      {9, 1, 1, {1762}},             // "nest": 4 tiles
+      {2, 0, 4, {1762}},             // "duck": 7 tiles
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));

@@ -86,13 +86,13 @@ TEST_F(TileDrop, FromLevelTwoTheWellsFillLeftToRight) {
 TEST_F(TileDrop, ARepeatedLetterFillsWhicheverOfItsWellsItIsDroppedOn) {
   for (int level = 2; level <= 4; level += 2) {
     SCOPED_TRACE("level " + std::to_string(level));
-    open(9, 1, level);  // "egg"
-    place(0, 0);
-    place(2, 1);  // the second g into the first g's well
-    EXPECT_EQ(found(1), 2);
-    EXPECT_TRUE(wellFilled(1));
-    place(1, 2);
-    EXPECT_EQ(found(1), 3);
+    open(7, 0, level);  // "pup"
+    place(2, 0);  // the second p into the first p's well
+    EXPECT_EQ(found(0), 1);
+    EXPECT_TRUE(wellFilled(0));
+    place(1, 1);
+    place(0, 2);  // and the first p into the second's
+    EXPECT_EQ(found(0), 3);
   }
 }
 
@@ -238,6 +238,20 @@ TEST_F(TileDrop, TheBackButtonLeavesAnUnfinishedWordWhichStartsOver) {
   EXPECT_FALSE(ui().jumpBack) << "an unfinished word does not fly home";
   EXPECT_EQ(clipsHeard().size(), 0u);  // the page turn plays on its own channel
   EXPECT_TRUE(harness().channel(1).isPlaying());
+}
+
+TEST_F(TileDrop, AFourLetterWordLeftWithThreeLettersStartsOver) {
+  open(9, 1, 2);  // "nest"
+  place(0, 0);
+  place(1, 1);
+  place(2, 2);
+  ASSERT_EQ(found(1), 3);
+  harness().back();
+  EXPECT_EQ(found(1), 0) << "coming back deals into empty wells, so one letter must not finish the word";
+  open(1);
+  place(0, 0);
+  EXPECT_EQ(found(1), 1);
+  EXPECT_FALSE(ui().startwordReading);
 }
 
 TEST_F(TileDrop, TheBackButtonDoesNotAnswerWhileTheSpelledWordIsRead) {

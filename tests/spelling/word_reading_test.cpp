@@ -96,6 +96,8 @@ TEST_F(WordReading, TheWholeWordPulseSpreadsTheTilesAndDistractorsNeverGrow) {
       {1, 1, 1, {-1.5f, -0.5f, 0.5f}},
       {1, 1, 4, {-1.5f, -0.5f, 0.5f}},
       {8, 3, 3, {-0.5f, -0.5f}},  // "in" grows in place
+      {9, 1, 1, {-2, -1, 0, 1}},
+      {2, 0, 4, {-2, -1, 0, 1}},  // "duck" among three distractors
   };
   for (const PulseCase& c : cases) {
     SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));
