@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/ui.hpp"
 #include "main/host_loop.hpp"
@@ -16,19 +15,14 @@
 #include "platform/render/font_text.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Scratch {
-  fs::path root = fs::temp_directory_path() / ("lumora-spelling-bench-" + std::to_string(::getpid()));
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
-Scratch scratch;
+// The data folder of this run, removed at exit.
+const lumora::testing::TempFolder scratch("spelling-bench");
 
 constexpr int kScene = 2, kEntry = 0;  // "duck"
 
@@ -36,7 +30,7 @@ struct WholeWordPulse {
   WholeWordPulse() {
     lumora::HeadlessOptions options;
     options.assets = LUMORA_PACK_DIR;
-    options.dataDir = scratch.root / "data";
+    options.dataDir = scratch / "data";
     hp = std::make_unique<lumora::HeadlessPlatform>(options);
     ui = std::make_unique<lumora::UI>(hp->platform());
     loop = std::make_unique<lumora::host::HostLoop>(lumora::host::framePartsOf(*hp), *ui);

@@ -12,7 +12,7 @@
 
 #include "content/book.hpp"
 #include "tests/e2e/lumora_process.hpp"
-#include "tests/media/fixtures.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -34,13 +34,10 @@ class SpellingPlay : public ::testing::Test {
   void SetUp() override {
     const fs::path pack = LUMORA_PACK_DIR;
     if (!fs::exists(pack / "scene.json")) GTEST_SKIP() << "no content pack at " << pack;
-    data = lumora::testing::freshFolder("e2e-spelling");
-    app = std::make_unique<ControlProcess>(std::vector<std::string>{"--data-dir", data.string(), "--seed", "3"});
+    data = std::make_unique<lumora::testing::TempFolder>("e2e-spelling");
+    app = std::make_unique<ControlProcess>(std::vector<std::string>{"--data-dir", data->path().string(), "--seed", "3"});
   }
-  void TearDown() override {
-    app.reset();
-    if (!data.empty()) fs::remove_all(data);
-  }
+  void TearDown() override { app.reset(); }
 
   // The scene screen of `scene` at `level`, with each sentence-only word given a box over the
   // sentence the way the page lays it out (unless the page has already done so).
@@ -117,7 +114,7 @@ class SpellingPlay : public ::testing::Test {
   static int count(const json& s, int j) { return s["dictionary"]["Answer_found_blue_" + std::to_string(j)]; }
   static std::string effect(const json& s) { return s["_audio"][3]["clip"].is_string() ? s["_audio"][3]["clip"].get<std::string>() : ""; }
 
-  fs::path data;
+  std::unique_ptr<lumora::testing::TempFolder> data;
   std::unique_ptr<ControlProcess> app;
 };
 
