@@ -108,8 +108,10 @@ void UI::selectActivityObject(int j) {
   startMarker = spelling::asMarker(S);
   spelling_pos = P;
 
-  // A well of the previous word is never a drop target; the wells appear from the second frame.
+  // A well of the previous word is never a drop target, nor does its last pulse linger; the
+  // wells appear from the second frame.
   greyBoxnum = 0;
+  shareOffset = 0;
   drawLayout = false;
   bluebox(n);
 

@@ -31,7 +31,9 @@ Rect tileRect(const UI& ui, int k) {
 // While the word is read, the tile whose letter sounds grows by the pulse; while the whole word
 // sounds every letter tile grows, spreading apart so that the grown tiles keep their gaps.
 // Distractors never grow.
-bool highlighted(const UI& ui, int k, int n) { return k < n && (ui.letter_timer == k || ui.letter_timer == n); }
+bool highlighted(const UI& ui, int k, int n) {
+  return ui.startwordReading && !ui.tween && k < n && (ui.letter_timer == k || ui.letter_timer == n);
+}
 
 Rect pulsedTile(const UI& ui, int k, int n, Rect tile) {
   if (!highlighted(ui, k, n)) return tile;
@@ -113,9 +115,11 @@ void UI::drawSpellingActivity() {
   }
 
   // 3. Back to the page; it does not answer while the finished word is read.
-  if (g.button({-BGStretchRatio + 32, static_cast<float>(AppHeight) - 220, 207, 157}, std::string(),
-               skin.style(content::spelling::kBackStyle)) &&
-      !startwordReading) {
+  g.setEnabled(!startwordReading);
+  const bool back = g.button({-BGStretchRatio + 32, static_cast<float>(AppHeight) - 220, 207, 157}, std::string(),
+                             skin.style(content::spelling::kBackStyle));
+  g.setEnabled(true);
+  if (back) {
     leaveSpellingActivity();
     return;
   }

@@ -82,18 +82,36 @@ class SpellingPlay : public ::testing::Test {
     return s;
   }
 
-  // Drags tile k so that its top-left lands at (x, y); the state afterwards.
+  // The screen box (x, y, width, height) of the n-th drawn button or picture of a kind in the
+  // last repaint, as `state` reports it under _gui.
+  static json drawn(const json& s, const char* list, const char* key, const std::string& value, int n) {
+    for (const json& item : s["_gui"][list])
+      if (item[key] == value && n-- == 0) return item["screen"];
+    ADD_FAILURE() << "no " << value << " drawn";
+    return json{0, 0, 0, 0};
+  }
+  static json drawnTile(const json& s, int k) { return drawn(s, "buttons", "style", "objectHolder_box_blue", k); }
+  static json drawnWell(const json& s, int w) { return drawn(s, "pictures", "path", "UI/scenes/letter_well", w); }
+
+  // Presses tile k where it is drawn and drags it so that its top-left lands at (x, y); the
+  // state afterwards. The screen is 2048 x 1536, so canvas units are screen pixels.
   json drag(const json& s, int k, double x, double y) {
+    const json box = drawnTile(s, k);
     const json& at = s["dummybox_array"][k];
+    EXPECT_EQ(box[0], at[0]);
+    EXPECT_EQ(box[1], at[1]);
+    const double fromX = box[0].get<double>() + box[2].get<double>() / 2, fromY = box[1].get<double>() + box[3].get<double>() / 2;
     std::ostringstream command;
-    command << "drag " << at[0].get<double>() + 125 << " " << at[1].get<double>() + 125 << " " << x + 125 << " "
-            << y + 125 << " 8";
+    command << "drag " << fromX << " " << fromY << " " << fromX + x - at[0].get<double>() << " "
+            << fromY + y - at[1].get<double>() << " 8";
     app->ok(command.str());
     return app->state();
   }
   json toWell(const json& s, int k, int w, double dx = 7, double dy = -5) {
-    const json& well = s["answerbox_array"][w];
-    return drag(s, k, well[0].get<double>() + dx, well[1].get<double>() + dy);
+    const json box = drawnWell(s, w);
+    EXPECT_EQ(box[0], s["answerbox_array"][w][0]);
+    EXPECT_EQ(box[1], s["answerbox_array"][w][1]);
+    return drag(s, k, box[0].get<double>() + dx, box[1].get<double>() + dy);
   }
 
   // A place in the open upper area where tile k covers no other tile.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora::testing {
 
@@ -97,9 +98,26 @@ int SpellingTest::found(int entry) const {
   return it == counts.end() ? 0 : it->second;
 }
 
+Rect SpellingTest::drawnTile(int k) const {
+  int index = 0;
+  for (const gui::DrawnButton& button : m_h->drawn().buttons)
+    if (button.style == content::spelling::kTileStyle && index++ == k) return button.screen;
+  ADD_FAILURE() << "tile " << k << " is not drawn";
+  return {};
+}
+
+Rect SpellingTest::drawnWell(int w) const {
+  int index = 0;
+  for (const gui::DrawnPicture& picture : m_h->drawn().pictures)
+    if (picture.path == content::spelling::kLetterWell.path && index++ == w) return picture.screen;
+  ADD_FAILURE() << "well " << w << " is not drawn";
+  return {};
+}
+
 void SpellingTest::drag(int k, Vec2 topLeft, int steps) {
-  const Vec2 grip{125, 125};
-  const Vec2 from = tile(k) + grip, to = topLeft + grip;
+  const Rect drawn = drawnTile(k);
+  EXPECT_EQ((Vec2{drawn.x, drawn.y}), tile(k)) << "tile " << k << " is drawn where its state says";
+  const Vec2 from = gui::middleOf(drawn), to = from + (topLeft - tile(k));
   m_h->down(from);
   listen();
   for (int i = 1; i <= steps; ++i) {
@@ -111,7 +129,9 @@ void SpellingTest::drag(int k, Vec2 topLeft, int steps) {
 }
 
 void SpellingTest::place(int k, int w) {
-  drag(k, well(w) + Vec2{7, -5});
+  const Rect drawn = drawnWell(w);
+  EXPECT_EQ((Vec2{drawn.x, drawn.y}), well(w)) << "well " << w << " is drawn where its state says";
+  drag(k, Vec2{drawn.x, drawn.y} + Vec2{7, -5});
   wait(0.6);  // no flight across the screen takes longer
 }
 

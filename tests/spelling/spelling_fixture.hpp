@@ -43,7 +43,12 @@ class SpellingTest : public ::testing::Test {
   bool wellFilled(int k) const;
   int found(int entry) const;
 
-  // Presses tile k in its middle, drags it so that its top-left comes to `topLeft` and lets go.
+  // Where the last repaint drew tile k and well w, in screen pixels.
+  Rect drawnTile(int k) const;
+  Rect drawnWell(int w) const;
+
+  // Presses tile k in the middle of where it is drawn, drags it so that its top-left comes to
+  // `topLeft` and lets go.
   void drag(int k, Vec2 topLeft, int steps = 6);
   // Drags tile k onto well w (a few units off its corner, as a finger would) and lets it land.
   void place(int k, int w);

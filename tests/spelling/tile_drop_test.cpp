@@ -1,5 +1,6 @@
 // Dragging tiles into wells with the finger: the rules of the four levels, distractors, the open
 // drop zone, the flight into the well, the twins of repeated words and leaving a word early.
+#include "content/interface_catalogue.hpp"
 #include "tests/spelling/spelling_fixture.hpp"
 
 namespace lumora::testing {
@@ -230,8 +231,7 @@ TEST_F(TileDrop, TheBackButtonLeavesAnUnfinishedWordWhichStartsOver) {
   place(0, 0);
   place(1, 1);
   heard();
-  harness().down({32 + 100, 1536 - 220 + 80});
-  harness().up({32 + 100, 1536 - 220 + 80});
+  harness().tap({32 + 100, 1536 - 220 + 80});
   EXPECT_FALSE(ui().gamescene_activity);
   EXPECT_FALSE(ui().button_lock);
   EXPECT_EQ(found(1), 0);
@@ -256,9 +256,16 @@ TEST_F(TileDrop, AFourLetterWordLeftWithThreeLettersStartsOver) {
 
 TEST_F(TileDrop, TheBackButtonDoesNotAnswerWhileTheSpelledWordIsRead) {
   open(1, 1, 1);
+  auto backButton = [&] {
+    for (const gui::DrawnButton& button : harness().drawn().buttons)
+      if (button.style == content::spelling::kBackStyle) return button;
+    ADD_FAILURE() << "no back button drawn";
+    return gui::DrawnButton{};
+  };
+  EXPECT_TRUE(backButton().enabled);
   spell();
-  harness().down({132, 1396});
-  harness().up({132, 1396});
+  EXPECT_FALSE(backButton().enabled);
+  harness().tap(gui::middleOf(backButton().screen));
   EXPECT_TRUE(ui().gamescene_activity);
   EXPECT_TRUE(ui().startwordReading);
 }

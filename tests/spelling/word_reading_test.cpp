@@ -54,6 +54,9 @@ TEST_F(WordReading, AThreeLetterWordIsReadLetterByLetterInFourAndAHalfSeconds) {
   EXPECT_FALSE(ui().grow);
   EXPECT_EQ(ui().AllThreeFound, 1);
   EXPECT_TRUE(harness().platform().resources.missing().empty());
+  // The next word's tiles show at their own size: no pulse of this reading lingers.
+  open(0);
+  EXPECT_EQ(drawnTile(0), (Rect{tile(0).x, tile(0).y, 250, 250}));
 }
 
 TEST_F(WordReading, TheColourPictureIsOpaqueTwoSecondsAfterTheReadingStarts) {
