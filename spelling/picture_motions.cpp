@@ -11,8 +11,21 @@ namespace lumora {
 
 namespace {
 
-// The fraction of a leg after `elapsed` seconds at `speed` over a leg of `length`.
-float legFraction(float elapsed, float speed, float length) { return length > 0 ? elapsed * speed / length : 1; }
+// How far a leg from `from` to `to` has come, as a fraction of it: its length is the distance over
+// x, y and width, its speed `pace` times the distance over all four components, so the first legs
+// (pace 4) take at most a quarter of a second and the second legs (pace 2) half a second.
+float legFraction(UI& ui, const Vec4& from, const Vec4& to, float pace) {
+  ui.journeyLength = spelling::distance3(from, to);
+  const float speed = pace * spelling::distance4(from, to);
+  const float elapsed = spelling::now(ui) - ui.startTime;
+  return ui.journeyLength > 0 ? elapsed * speed / ui.journeyLength : 1;
+}
+
+// The second legs keep their speed in the motion registers.
+float secondLegFraction(UI& ui) {
+  ui.tweenSpeed = 2 * spelling::distance4(ui.middleMarker, ui.endMarker);
+  return legFraction(ui, ui.middleMarker, ui.endMarker, 2);
+}
 
 // The object on the page stands where the jump has brought it, in whole units.
 void writeEntryRect(UI& ui, const Vec4& at) {
@@ -27,9 +40,7 @@ void writeEntryRect(UI& ui, const Vec4& at) {
 
 // From the middle rectangle to the final one.
 void UI::advanceJumpInMid() {
-  tweenSpeed = 2 * spelling::distance4(middleMarker, endMarker);
-  journeyLength = spelling::distance3(middleMarker, endMarker);
-  const float f = legFraction(spelling::now(*this) - startTime, tweenSpeed, journeyLength);
+  const float f = secondLegFraction(*this);
   const Vec4 at = spelling::lerpMarker(middleMarker, endMarker, f);
   spelling_pos = spelling::asRect(at);
   if (f >= 1) jumpIn = jumpInMid = false;
@@ -38,8 +49,7 @@ void UI::advanceJumpInMid() {
 // From the object's place on the page to the middle rectangle.
 void UI::advanceJumpIn() {
   if (!gamescene_activity || jumpInMid) return;
-  journeyLength = spelling::distance3(startMarker, middleMarker);
-  const float f = legFraction(spelling::now(*this) - startTime, 4 * spelling::distance4(startMarker, middleMarker), journeyLength);
+  const float f = legFraction(*this, startMarker, middleMarker, 4);
   spelling_pos = spelling::asRect(spelling::lerpMarker(startMarker, middleMarker, f));
   if (f < 1) return;
   jumpInMid = true;
@@ -49,9 +59,7 @@ void UI::advanceJumpIn() {
 
 // From the middle rectangle onto the page; the last word of a scene starts the colour reveal.
 void UI::advanceJumpBackMid() {
-  tweenSpeed = 2 * spelling::distance4(middleMarker, endMarker);
-  journeyLength = spelling::distance3(middleMarker, endMarker);
-  const float f = legFraction(spelling::now(*this) - startTime, tweenSpeed, journeyLength);
+  const float f = secondLegFraction(*this);
   const Vec4 at = spelling::lerpMarker(middleMarker, endMarker, f);
   spelling_pos = spelling::asRect(at);
   writeEntryRect(*this, at);
@@ -68,8 +76,7 @@ void UI::advanceJumpBackMid() {
 // From the activity's picture up to the middle rectangle.
 void UI::advanceJumpBack() {
   if (gamescene_activity || jumpBackMid) return;
-  journeyLength = spelling::distance3(startMarker, middleMarker);
-  const float f = legFraction(spelling::now(*this) - startTime, 4 * spelling::distance4(startMarker, middleMarker), journeyLength);
+  const float f = legFraction(*this, startMarker, middleMarker, 4);
   const Vec4 at = spelling::lerpMarker(startMarker, middleMarker, f);
   writeEntryRect(*this, at);
   if (f < 1) return;

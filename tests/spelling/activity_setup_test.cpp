@@ -13,6 +13,13 @@ const Rect kControlCells[] = {{10, 10, 290, 290}, {302, 10, 290, 290}, {1762, 10
 
 Rect cellAt(const std::array<float, 2>& cell) { return {cell[0], cell[1], 290, 290}; }
 
+// The cell of the deal that a tile home lies in, 0 to 39 units in from its corner.
+std::vector<std::array<float, 2>>::const_iterator cellOf(const UI& ui, const std::array<float, 2>& home) {
+  return std::find_if(ui.TILES.begin(), ui.TILES.end(), [&](const auto& c) {
+    return home[0] - c[0] >= 0 && home[0] - c[0] < 40 && home[1] - c[1] >= 0 && home[1] - c[1] < 40;
+  });
+}
+
 // The deal of the activity now open keeps every rule of the tile cells.
 void expectDealRules(const UI& ui, int tiles) {
   const int m = tiles % 3 == 0 ? 5 : 6;
@@ -30,10 +37,8 @@ void expectDealRules(const UI& ui, int tiles) {
   for (int k = 0; k < tiles; ++k) {
     const auto& home = ui.bluebox_array[static_cast<std::size_t>(k)];
     EXPECT_EQ(home, ui.dummybox_array[static_cast<std::size_t>(k)]);
-    // The home lies in one of the cells, 0 to 39 units in from its corner, and no other tile shares the cell.
-    const auto cell = std::find_if(ui.TILES.begin(), ui.TILES.end(), [&](const auto& c) {
-      return home[0] - c[0] >= 0 && home[0] - c[0] < 40 && home[1] - c[1] >= 0 && home[1] - c[1] < 40;
-    });
+    // The home lies in one of the cells, and no other tile shares the cell.
+    const auto cell = cellOf(ui, home);
     ASSERT_NE(cell, ui.TILES.end()) << "tile " << k << " is in no free cell";
     EXPECT_TRUE(used.insert({(*cell)[0], (*cell)[1]}).second) << "two tiles in one cell";
     if (k == 0) {
@@ -221,10 +226,7 @@ TEST_F(SpellingTest, TooFewFreeCellsDealTheRestOverThePicture) {
   ui().bluebox(6);
   std::set<std::pair<float, float>> cells;
   for (int k = 0; k < 6; ++k) {
-    const auto& home = ui().bluebox_array[static_cast<std::size_t>(k)];
-    const auto cell = std::find_if(ui().TILES.begin(), ui().TILES.end(), [&](const auto& c) {
-      return home[0] - c[0] >= 0 && home[0] - c[0] < 40 && home[1] - c[1] >= 0 && home[1] - c[1] < 40;
-    });
+    const auto cell = cellOf(ui(), ui().bluebox_array[static_cast<std::size_t>(k)]);
     ASSERT_NE(cell, ui().TILES.end());
     EXPECT_TRUE(cells.insert({(*cell)[0], (*cell)[1]}).second);
   }
