@@ -2,8 +2,8 @@
 
 namespace lumora {
 
-Pending<HttpResponse> HeadlessHttp::get(const std::string& url, double /*timeoutSeconds*/) {
-  m_requested.push_back(url);
+Pending<HttpResponse> HeadlessHttp::get(const HttpRequest& request) {
+  m_requested.push_back(request);
   HttpResponse response;
   if (!m_scripted.empty()) {
     response = std::move(m_scripted.front());

@@ -54,17 +54,17 @@ class RecordingLinks final : public Links {
 
 class HeadlessHttp final : public Http {
  public:
-  Pending<HttpResponse> get(const std::string& url, double timeoutSeconds) override;
+  Pending<HttpResponse> get(const HttpRequest& request) override;
   // Host side, once per frame: answers the requests made before this call.
   void poll();
 
   // Answers the next request with `response` (queued in order); unscripted requests fail.
   void script(HttpResponse response) { m_scripted.push_back(std::move(response)); }
-  // Addresses requested, in order. They may carry credentials: tests read them, logs never do.
-  const std::vector<std::string>& requested() const { return m_requested; }
+  // Requests made, in order. They may carry credentials: tests read them, logs never do.
+  const std::vector<HttpRequest>& requested() const { return m_requested; }
 
  private:
-  std::vector<std::string> m_requested;
+  std::vector<HttpRequest> m_requested;
   std::vector<HttpResponse> m_scripted;
   std::vector<std::pair<Pending<HttpResponse>, HttpResponse>> m_due;
 };

@@ -162,7 +162,7 @@ TEST(Http, PlainHttpIsRefusedWithoutConnecting) {
   SilentServer server;
   CurlHttp http;
   LogCapture log;
-  const auto pending = http.get("http://127.0.0.1:" + std::to_string(server.port) + "/subscribe?apikey=SECRET", 2);
+  const auto pending = http.get({"http://127.0.0.1:" + std::to_string(server.port) + "/subscribe", {{"apikey", "SECRET"}}, 2});
   EXPECT_FALSE(pending.ready());  // completes on the main thread's next poll, like every answer
   http.poll();
   ASSERT_TRUE(pending.ready());
@@ -179,7 +179,7 @@ TEST(Http, ASilentServerRunsIntoTheTimeout) {
   SilentServer server;
   CurlHttp http;
   const auto start = Clock::now();
-  const HttpResponse response = await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/", 0.5));
+  const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/", {}, 0.5}));
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_FALSE(response.ok);
   EXPECT_NE(response.error, "test: no answer in time");
@@ -195,11 +195,30 @@ TEST_F(HttpsTest, AnswersFromATrustedServerAndKeepsTheQueryOutOfTheLog) {
   CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5});
   LogCapture log;
   const HttpResponse response =
-      await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/subscribe.json?apikey=SECRET&id=7", 5));
+      await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/subscribe.format",
+                            {{"apikey", "SECRET"}, {"id", "7"}, {"email[email]", "a b+c@d.com"}}, 5}));
   ASSERT_TRUE(response.ok) << response.error;
   EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.body, "path=/2.0/lists/subscribe.json?apikey=SECRET&id=7");
+  EXPECT_EQ(response.body, "path=/2.0/lists/subscribe.format?apikey=SECRET&id=7&email[email]=a%20b%2Bc%40d.com");
   EXPECT_EQ(log.text.find("SECRET"), std::string::npos);
+}
+
+// The control mode's client: the first poll after a request returns with its outcome, whether the
+// server answers or never does.
+TEST_F(HttpsTest, WaitingForAnswersCompletesEveryRequestInOnePoll) {
+  TlsServer server(folder / "localhost.pem", folder / "localhost.key");
+  SilentServer silent;
+  ASSERT_GT(server.port, 0);
+  CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5, true});
+  const auto answered = http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/a", {}, 5});
+  const auto unanswered = http.get({"https://127.0.0.1:" + std::to_string(silent.port) + "/b", {}, 0.5});
+  http.poll();
+  ASSERT_TRUE(answered.ready());
+  ASSERT_TRUE(unanswered.ready());
+  EXPECT_TRUE(answered.value().ok) << answered.value().error;
+  EXPECT_EQ(answered.value().body, "path=/a");
+  EXPECT_FALSE(unanswered.value().ok);
+  EXPECT_EQ(http.inFlight(), 0u);
 }
 
 TEST_F(HttpsTest, AnUntrustedCertificateFails) {
@@ -207,7 +226,7 @@ TEST_F(HttpsTest, AnUntrustedCertificateFails) {
   ASSERT_GT(server.port, 0);
   CurlHttp http;  // the system's authorities do not know the test certificate
   LogCapture log;
-  const HttpResponse response = await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/x?apikey=SECRET", 5));
+  const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/x", {{"apikey", "SECRET"}}, 5}));
   EXPECT_FALSE(response.ok);
   EXPECT_NE(response.error, "test: no answer in time");
   EXPECT_FALSE(response.error.empty());
@@ -220,9 +239,16 @@ TEST_F(HttpsTest, ACertificateForAnotherHostFails) {
   TlsServer server(folder / "elsewhere.pem", folder / "elsewhere.key");
   ASSERT_GT(server.port, 0);
   CurlHttp http(CurlHttp::Options{(folder / "elsewhere.pem").string(), 5});
-  const HttpResponse response = await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/", 5));
+  const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/", {}, 5}));
   EXPECT_FALSE(response.ok);
   EXPECT_NE(response.error, "test: no answer in time");
+}
+
+TEST(Http, QueryValuesArePercentEncodedAndNamesSentAsWritten) {
+  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p", {{"apikey", "0a-us1"}, {"email[email]", "a@b.com"}}}),
+            "https://h/p?apikey=0a-us1&email[email]=a%40b.com");
+  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p?v=2", {{"q", "x&y=z ?#"}}}), "https://h/p?v=2&q=x%26y%3Dz%20%3F%23");
+  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p", {}}), "https://h/p");
 }
 
 TEST(Http, RedactedAddressDropsUserInfoQueryAndFragment) {
