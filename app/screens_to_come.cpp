@@ -65,18 +65,8 @@ void UI::dropdownReset() {}
 // grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
 void UI::drawOptions() {}
 
-void UI::drawAbout() {}
-
-void UI::drawNewsletterPopup() {}
-
-void UI::drawPlayMoreClose() {}
-
 void UI::drawParentGate() {}
 
-void UI::advanceBannerSlide() {}
-
 void UI::parentgate_quest() {}
-
-void UI::playMorePage() {}
 
 }  // namespace lumora

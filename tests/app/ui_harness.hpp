@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ui.hpp"
+#include "platform/headless/headless_services.hpp"
 
 namespace lumora::testing {
 
@@ -22,6 +23,7 @@ struct HarnessOptions {
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
+  Settings settings;                             // what the settings file would give
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
@@ -29,6 +31,7 @@ struct HarnessOptions {
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  HarnessOptions& withSettings(Settings given) { return settings = std::move(given), *this; }
 };
 
 class UiHarness {
@@ -63,6 +66,8 @@ class UiHarness {
   bool keepAwake() const;
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
+  const std::vector<std::string>& linksOpened() const;  // addresses handed to the system, in order
+  HeadlessHttp& http();                                 // requests made, and answers to script
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);

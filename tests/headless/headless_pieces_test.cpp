@@ -138,6 +138,18 @@ TEST(HeadlessHttp, AnswersOnTheNextPollScriptedOrFailed) {
   EXPECT_FALSE(second.value().error.empty());
   ASSERT_EQ(http.requested().size(), 2u);
   EXPECT_EQ(http.requested()[1].query, (std::vector<std::pair<std::string, std::string>>{{"id", "2"}}));
+
+  // A slow answer: given at the third poll after its request, while a quick one overtakes it.
+  http.script(scripted, 3);
+  const auto slow = http.get({"https://lists.example.org/subscribe", {}});
+  http.poll();
+  const auto quick = http.get({"https://lists.example.org/subscribe", {}});
+  http.poll();
+  EXPECT_TRUE(quick.ready());
+  EXPECT_FALSE(slow.ready());
+  http.poll();
+  ASSERT_TRUE(slow.ready());
+  EXPECT_EQ(slow.value().status, 200);
 }
 
 }  // namespace
