@@ -85,7 +85,8 @@ void UI::drawParentGate() {
   const float m = BGStretchRatio;
   const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture("UI/common/mask"));
-  g.beginGroup({shareOffset, 0, width, height});
+  // Keyed by name: the group moves while the box shakes, and its buttons must stay the same controls.
+  g.beginGroup(gui::Key("parentgate"), {shareOffset, 0, width, height});
   g.drawTexture(kBox, platform.resources.texture("UI/parentgate/box"));
 
   // The typed answer turns green while a right answer is judged.

@@ -121,6 +121,7 @@ UiHarness::UiHarness(HarnessOptions options) {
   headless.dataDir = m_data;
   headless.screen = options.screen;
   headless.deviceModel = options.deviceModel;
+  headless.seed = options.seed;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
   m_host->loop = std::make_unique<host::HostLoop>(host::framePartsOf(m_host->hp), *m_ui);
@@ -206,6 +207,8 @@ std::vector<std::string> UiHarness::analyticsEvents() const {
     if (!line.empty()) names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
   return names;
 }
+
+std::vector<std::string> UiHarness::linksOpened() const { return m_host->hp.links().opened(); }
 
 int UiHarness::reviewRequests() const { return m_host->hp.review().record().requests; }
 std::vector<long> UiHarness::reviewLaunches() const { return m_host->hp.review().record().launches; }

@@ -3,6 +3,7 @@
 // (main/host_loop.hpp), touches and the back key as real input, and the platform's recorders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@ struct HarnessOptions {
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
+  std::uint32_t seed = 0;                        // of the app's random numbers
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
@@ -29,6 +31,7 @@ struct HarnessOptions {
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
 };
 
 class UiHarness {
@@ -62,6 +65,7 @@ class UiHarness {
   bool keepAwake() const;
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
+  std::vector<std::string> linksOpened() const;      // addresses handed to the system, in order
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);
