@@ -42,6 +42,7 @@ inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";           
 class UI {
  public:
   explicit UI(Platform& platform);
+  ~UI();
   UI(const UI&) = delete;
   UI& operator=(const UI&) = delete;
 
