@@ -1,10 +1,14 @@
-// The links the grown-up area opens: every address comes from the settings file, under its name.
+// The links the grown-up area opens. Every address comes from the settings file, under its name
+// in "links"; the platform's link opener lets only web, mail and store addresses through.
 #include "app/log.hpp"
 #include "app/ui.hpp"
 
 namespace lumora {
 
-void UI::openNamedLink(const std::string& name) { openAddress(std::string(), "\"" + name + "\""); }
+void UI::openNamedLink(const std::string& name) {
+  const auto it = platform.settings.links.find(name);
+  openAddress(it == platform.settings.links.end() ? std::string() : it->second, "\"" + name + "\"");
+}
 
 void UI::openAddress(const std::string& address, const std::string& what) {
   if (address.empty()) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 #include "grownup/gate_question.hpp"
 
 namespace lumora {
@@ -84,28 +85,29 @@ void UI::drawParentGate() {
   gui::Gui& g = platform.gui;
   const float m = BGStretchRatio;
   const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
-  g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture("UI/common/mask"));
+  g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::shared::kMask.path));
   // Keyed by name: the group moves while the box shakes, and its buttons must stay the same controls.
   g.beginGroup(gui::Key("parentgate"), {shareOffset, 0, width, height});
-  g.drawTexture(kBox, platform.resources.texture("UI/parentgate/box"));
+  g.drawTexture(kBox, platform.resources.texture(content::parentGate::kBox.path));
 
   // The typed answer turns green while a right answer is judged.
-  gui::Style question = skin.style("parentgate_question");
-  gui::Style answer = skin.style("parentgate_answer");
+  gui::Style question = skin.style(content::parentGate::kQuestionStyle);
+  gui::Style answer = skin.style(content::parentGate::kAnswerStyle);
   question.normal.textColor = kWhite;
   answer.normal.textColor = parentgate_answerlabel.size() == kFullAnswer && gateAnswerRight() ? kRightAnswer : kBlack;
   g.label(kQuestion, parentgate_questionlabel, question);
   g.label(kAnswer, parentgate_answerlabel, answer);
 
-  if (g.button(kClose, std::string(), skin.style("close"))) {
+  if (g.button(kClose, std::string(), skin.style(content::shared::kCloseStyle))) {
     if (GUIclickMask) GUIclickMask->active = false;
     if (playmore) bannerSlide = true;
     parentgate_no = 0;
   }
-  gui::Style& keyStyle = skin.style("parentgate_keys");
+  gui::Style& keyStyle = skin.style(content::parentGate::kKeyStyle);
   for (int row = 0; row < static_cast<int>(parentgate_key_array.size()); ++row) {
     const Rect key = keyRect(row);
-    g.drawTexture(key, platform.resources.texture("UI/parentgate/" + parentgate_key_array[static_cast<std::size_t>(row)][0]));
+    const std::string& name = parentgate_key_array[static_cast<std::size_t>(row)][0];
+    g.drawTexture(key, platform.resources.texture(content::parentGate::keyPicture(name).path));
     if (g.button(key, std::string(), keyStyle)) pressGateKey(row);
   }
   g.endGroup();

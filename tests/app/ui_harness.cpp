@@ -126,6 +126,7 @@ UiHarness::UiHarness(HarnessOptions options) {
   headless.screen = options.screen;
   headless.deviceModel = options.deviceModel;
   headless.seed = options.seed;
+  headless.settings = options.settings;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
   m_host->loop = std::make_unique<host::HostLoop>(host::framePartsOf(m_host->hp), *m_ui);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@ struct HarnessOptions {
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
   std::uint32_t seed = 0;                        // of the app's random numbers
+  Settings settings;                             // what the settings file gave
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
@@ -32,6 +34,7 @@ struct HarnessOptions {
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
   HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
+  HarnessOptions& withSettings(Settings s) { return settings = std::move(s), *this; }
 };
 
 class UiHarness {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "gate_fixture.hpp"
@@ -248,33 +249,70 @@ TEST(GateClose, ClosingDuringTheJudgementCarriesOutNothing) {
   EXPECT_EQ(h.state()["parentgate_answerlabel"], "6");
 }
 
-// Purposes without addresses in the settings: nothing is opened and the app goes on.
-TEST(GatePurposes, EachLogsItsEventsAndGoesWhereItShould) {
+Settings shopSettings() {
+  Settings settings;
+  settings.links = {{"privacyPolicy", "https://example.org/privacy"},
+                    {"siblingApp1", "market://details?id=org.example.one"},
+                    {"siblingApp2", "market://details?id=org.example.two"},
+                    {"siblingApp3", "market://details?id=org.example.three"}};
+  for (int i = 0; i < 12; ++i) settings.books.push_back("https://example.org/books/" + std::to_string(i));
+  for (int i = 0; i < 5; ++i)
+    settings.banners.push_back({"Set " + std::to_string(i % 4), "https://example.org/sets/" + std::to_string(i % 4)});
+  return settings;
+}
+
+TEST(GatePurposes, EachOpensItsAddressLogsItsEventsAndGoesWhereItShould) {
   struct Case {
     int purpose;
+    int chosen;  // findbookNo for books and banners, bookNo for apps
+    std::vector<std::string> links;
     std::vector<std::string> events;
-    std::string screen;
   };
   const std::vector<Case> cases = {
-      {1, {"FindBooks_Screen", "Parentgate"}, "Home"},
-      {3, {"Play_More_Screen", "Parentgate", "Cross_Sell_Link"}, "Home"},
-      {4, {"Parentgate", "Cross_Sell Banner_Link"}, "Home"},
-      {5, {"Privacy_Policy"}, "Home"},
+      {1, 3, {"https://example.org/books/3"}, {"FindBooks_Screen", "Parentgate"}},
+      {1, 11, {"https://example.org/books/11"}, {"FindBooks_Screen", "Parentgate"}},
+      {3, 2, {"market://details?id=org.example.two"}, {"Play_More_Screen", "Parentgate", "Cross_Sell_Link"}},
+      {3, 0, {}, {"Play_More_Screen", "Parentgate", "Cross_Sell_Link"}},  // no sibling app 0
+      {4, 3, {"https://example.org/sets/3"}, {"Parentgate", "Cross_Sell Banner_Link"}},
+      {4, 4, {"https://example.org/sets/0"}, {"Parentgate", "Cross_Sell Banner_Link"}},
+      {5, 0, {"https://example.org/privacy"}, {"Privacy_Policy"}},
   };
   for (const Case& c : cases) {
-    UiHarness h;
-    h.set("bookNo", 2);
-    h.set("findbookNo", 3);
+    UiHarness h(HarnessOptions().withSettings(shopSettings()));
+    h.set(c.purpose == 3 ? "bookNo" : "findbookNo", c.chosen);
     openGate(h, c.purpose);
+    EXPECT_TRUE(h.linksOpened().empty()) << "nothing leaves the app before the answer";
     const std::size_t before = h.analyticsEvents().size();
     answerTheGate(h);
     h.waitSeconds(1.1);
     const std::vector<std::string> events = h.analyticsEvents();
     EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(before), events.end()), c.events)
         << "purpose " << c.purpose;
+    EXPECT_EQ(h.linksOpened(), c.links) << "purpose " << c.purpose << ", choice " << c.chosen;
+    const nlohmann::json s = h.state();
+    EXPECT_EQ(s["parentgate_no"], 0);
+    EXPECT_EQ(s["currentScreenName"], "Home");
+  }
+}
+
+TEST(GatePurposes, WithoutAnAddressNothingOpensAndTheAppGoesOn) {
+  const std::map<int, std::string> entries = {{1, "book 0"}, {3, "\"siblingApp1\""}, {4, "banner 0"}, {5, "\"privacyPolicy\""}};
+  for (const auto& [purpose, entry] : entries) {
+    UiHarness h;
+    h.set("bookNo", 1);
+    openGate(h, purpose);
+    answerTheGate(h);
+    ::testing::internal::CaptureStderr();
+    h.waitSeconds(1.1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(h.linksOpened().empty()) << purpose;
+    EXPECT_EQ(log, "lumora: links: the settings file gives no address for " + entry + "; nothing opened\n");
     EXPECT_EQ(h.state()["parentgate_no"], 0);
-    EXPECT_EQ(h.state()["currentScreenName"], c.screen);
-    EXPECT_TRUE(h.linksOpened().empty());
+    // The app goes on: the help gate still leads to the about screen.
+    openGate(h, 2);
+    answerTheGate(h);
+    h.waitSeconds(1.1);
+    EXPECT_EQ(h.state()["currentScreenName"], "About") << purpose;
   }
 }
 
