@@ -4,9 +4,6 @@
 
 namespace lumora {
 
-// app/: the home screen
-void UI::drawHome() {}
-
 // reading/: the scene page, its top buttons, the level end; the arrows and the colour fade-out
 void UI::drawScenePage() {}
 
@@ -61,12 +58,5 @@ void UI::advanceSceneMenuSlideDown() {}
 void UI::advanceSceneMenuSlideUp() {}
 
 void UI::dropdownReset() {}
-
-// grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
-void UI::drawOptions() {}
-
-void UI::drawParentGate() {}
-
-void UI::parentgate_quest() {}
 
 }  // namespace lumora

@@ -125,6 +125,7 @@ UiHarness::UiHarness(HarnessOptions options) {
   headless.dataDir = m_data;
   headless.screen = options.screen;
   headless.deviceModel = options.deviceModel;
+  headless.seed = options.seed;
   headless.settings = options.settings;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
@@ -220,7 +221,7 @@ std::vector<std::string> UiHarness::analyticsEvents() const {
   return names;
 }
 
-const std::vector<std::string>& UiHarness::linksOpened() const { return m_host->hp.links().opened(); }
+std::vector<std::string> UiHarness::linksOpened() const { return m_host->hp.links().opened(); }
 HeadlessHttp& UiHarness::http() { return m_host->hp.http(); }
 
 int UiHarness::reviewRequests() const { return m_host->hp.review().record().requests; }

@@ -3,10 +3,12 @@
 // (main/host_loop.hpp), touches and the back key as real input, and the platform's recorders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,7 +25,8 @@ struct HarnessOptions {
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
-  Settings settings;                             // what the settings file would give
+  std::uint32_t seed = 0;                        // of the app's random numbers
+  Settings settings;                             // what the settings file gave
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
@@ -31,7 +34,8 @@ struct HarnessOptions {
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
-  HarnessOptions& withSettings(Settings given) { return settings = std::move(given), *this; }
+  HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
+  HarnessOptions& withSettings(Settings s) { return settings = std::move(s), *this; }
 };
 
 class UiHarness {
@@ -66,8 +70,8 @@ class UiHarness {
   bool keepAwake() const;
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
-  const std::vector<std::string>& linksOpened() const;  // addresses handed to the system, in order
-  HeadlessHttp& http();                                 // requests made, and answers to script
+  std::vector<std::string> linksOpened() const;      // addresses handed to the system, in order
+  HeadlessHttp& http();                              // requests made, and answers to script
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);
