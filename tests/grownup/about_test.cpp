@@ -54,12 +54,12 @@ TEST_F(About, ADragScrollsThePageToItsEndWhereTheLastRowOfLinksWorks) {
   tapPage(808 + 230, 2423 + 51);
   EXPECT_EQ(lastLink(), "https://lumora.example/");
   EXPECT_EQ(lastEvent(), "Website_Link_Clicked");
-  tapPage(1375 + 230, 2550 - 2);
+  tapPage(1375 + 230, 2423 + 51);
   EXPECT_EQ(lastLink(), kFeedbackMail);
   EXPECT_EQ(lastEvent(), "Send_Email_Link_Clicked");
-  // The review button logs first, then opens the store.
+  // The review button, down to page y 2550, logs first, then opens the store.
   const std::size_t events = h.analyticsEvents().size();
-  tapPage(147 + 230, 2448 + 51);
+  tapPage(147 + 230, 2550 - 2);
   EXPECT_EQ(lastLink(), "https://store.example/app/lumora");
   ASSERT_EQ(h.analyticsEvents().size(), events + 1);
   EXPECT_EQ(lastEvent(), "Write_a_Review_link_Clicked");

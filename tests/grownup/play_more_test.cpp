@@ -12,7 +12,8 @@ class PlayMore : public ::testing::Test {
   float bar(const char* name) { return h.platform().canvases.bar(name)->value; }
   float banner() { return bar("bannerScroll"); }
   bool stripsShown() {
-    for (const auto& node : h.state()["CanvasHolder"])
+    const nlohmann::json state = h.state();
+    for (const auto& node : state["CanvasHolder"])
       if (node["active"] == true) return true;
     return false;
   }
