@@ -4,19 +4,16 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <thread>
 
 #include "../media/fixtures.hpp"
 #include "platform/sdl/http.hpp"
+#include "tests/support/https_server.hpp"
 
 namespace lumora::sdl {
 namespace {
@@ -62,61 +59,6 @@ class SilentServer {
   std::thread m_thread;
 };
 
-// An HTTPS server in a child python3 process that answers every GET with "path=<path>".
-class TlsServer {
- public:
-  TlsServer(const std::filesystem::path& cert, const std::filesystem::path& key) {
-    static const char* script = R"(
-import http.server, ssl, sys
-class Echo(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        body = ("path=" + self.path).encode()
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Echo)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(sys.argv[1], sys.argv[2])
-server.socket = context.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
-server.serve_forever()
-)";
-    int out[2];
-    if (pipe(out) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      execlp("python3", "python3", "-c", script, cert.c_str(), key.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    FILE* in = fdopen(out[0], "r");
-    if (in && std::fscanf(in, "%d", &port) != 1) port = 0;
-    if (in) fclose(in);
-  }
-  ~TlsServer() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  int port = 0;
-
- private:
-  pid_t m_pid = -1;
-};
-
-bool makeCertificate(const std::filesystem::path& folder, const std::string& name, const std::string& altNames) {
-  const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" +
-                              name + " -addext subjectAltName=" + altNames + " -keyout " + (folder / (name + ".key")).string() +
-                              " -out " + (folder / (name + ".pem")).string() + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 HttpResponse await(CurlHttp& http, const Pending<HttpResponse>& pending, double seconds = 10) {
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
   while (!pending.ready() && Clock::now() < deadline) {
@@ -147,8 +89,8 @@ class HttpsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder = testing::freshFolder("https");
-    certificates = makeCertificate(folder, "localhost", "IP:127.0.0.1,DNS:localhost") &&
-                   makeCertificate(folder, "elsewhere", "DNS:elsewhere.invalid");
+    certificates = testing::makeTestCertificate(folder, "localhost", "IP:127.0.0.1,DNS:localhost") &&
+                   testing::makeTestCertificate(folder, "elsewhere", "DNS:elsewhere.invalid");
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
   void SetUp() override {
@@ -190,23 +132,23 @@ TEST(Http, ASilentServerRunsIntoTheTimeout) {
 }
 
 TEST_F(HttpsTest, AnswersFromATrustedServerAndKeepsTheQueryOutOfTheLog) {
-  TlsServer server(folder / "localhost.pem", folder / "localhost.key");
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5});
   LogCapture log;
   const HttpResponse response =
-      await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/subscribe.format",
-                            {{"apikey", "SECRET"}, {"id", "7"}, {"email[email]", "a b+c@d.com"}}, 5}));
+      await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/members",
+                            {{"apikey", "SECRET"}, {"id", "7"}, {"email", "a b+c@d.com"}}, 5}));
   ASSERT_TRUE(response.ok) << response.error;
   EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.body, "path=/2.0/lists/subscribe.format?apikey=SECRET&id=7&email[email]=a%20b%2Bc%40d.com");
+  EXPECT_EQ(response.body, "path=/2.0/lists/members?apikey=SECRET&id=7&email=a%20b%2Bc%40d.com");
   EXPECT_EQ(log.text.find("SECRET"), std::string::npos);
 }
 
 // The control mode's client: the first poll after a request returns with its outcome, whether the
 // server answers or never does.
 TEST_F(HttpsTest, WaitingForAnswersCompletesEveryRequestInOnePoll) {
-  TlsServer server(folder / "localhost.pem", folder / "localhost.key");
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   SilentServer silent;
   ASSERT_GT(server.port, 0);
   CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5, true});
@@ -222,7 +164,7 @@ TEST_F(HttpsTest, WaitingForAnswersCompletesEveryRequestInOnePoll) {
 }
 
 TEST_F(HttpsTest, AnUntrustedCertificateFails) {
-  TlsServer server(folder / "localhost.pem", folder / "localhost.key");
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   CurlHttp http;  // the system's authorities do not know the test certificate
   LogCapture log;
@@ -236,7 +178,7 @@ TEST_F(HttpsTest, AnUntrustedCertificateFails) {
 }
 
 TEST_F(HttpsTest, ACertificateForAnotherHostFails) {
-  TlsServer server(folder / "elsewhere.pem", folder / "elsewhere.key");
+  testing::TestHttpsServer server(folder / "elsewhere.pem", folder / "elsewhere.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   CurlHttp http(CurlHttp::Options{(folder / "elsewhere.pem").string(), 5});
   const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/", {}, 5}));
