@@ -12,11 +12,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "tests/e2e/lumora_process.hpp"
-#include "tests/media/fixtures.hpp"
 #include "tests/support/https_server.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -54,10 +55,11 @@ int closedPort() {
 class SignUp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder = lumora::testing::freshFolder("e2e-signup");
+    temp = std::make_unique<lumora::testing::TempFolder>("e2e-signup");
+    folder = temp->path();
     certificate = lumora::testing::makeTestCertificate(folder, "localhost", "IP:127.0.0.1,DNS:localhost");
   }
-  static void TearDownTestSuite() { fs::remove_all(folder); }
+  static void TearDownTestSuite() { temp.reset(); }
 
   void SetUp() override {
     const fs::path pack = LUMORA_PACK_DIR;
@@ -104,6 +106,7 @@ class SignUp : public ::testing::Test {
     EXPECT_EQ(events.find(kKey), std::string::npos);
   }
 
+  static inline std::unique_ptr<lumora::testing::TempFolder> temp;
   static inline fs::path folder;
   static inline bool certificate = false;
 };

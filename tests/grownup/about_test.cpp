@@ -31,7 +31,7 @@ class About : public ::testing::Test {
   // Scrolls the page to its end with one long upward drag, as a finger would.
   void scrollToEnd() {
     h.down({1000, 1400});
-    for (int i = 1; i <= 20; ++i) h.move({1000, 1400 - 60.0f * i});
+    for (float lifted = 60; lifted <= 1200; lifted += 60) h.move({1000, 1400 - lifted});
     h.up({1000, 200});
     h.waitSeconds(3);
   }

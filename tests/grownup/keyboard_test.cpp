@@ -27,14 +27,14 @@ class Keyboard : public ::testing::Test {
 
   // The centre of key i, on the 2048-unit canvas (the screen here).
   static Vec2 keyCentre(int i) {
-    const float a = 74, step = a + 130;
-    float x = 0, y = 0;
+    const int a = 74, step = a + 130;
+    int x = 0, y = 0;
     if (i <= 9) x = (a - 25) + i * step, y = 990;
     else if (i <= 18) x = 2 * a + (i - 10) * step, y = 1120;
     else if (i <= 28) x = (a - 25) + (i - 19) * step, y = 1245;
     else if (i <= 31) x = 4 * a + (i - 29) * step, y = 1395;
     else x = 11 * a + (i - 29) * step, y = 1395;
-    return {x + (i == 31 ? 325 : 65), y + 65};
+    return {static_cast<float>(x + (i == 31 ? 325 : 65)), static_cast<float>(y + 65)};
   }
 
   // Taps the key that shows `name` in the layout now showing.
