@@ -108,9 +108,11 @@ void UI::drawAboutPage() {
 // the field above it.
 bool UI::aboutButton(bool live, const Rect& rect, gui::Style& style) {
   gui::Gui& g = platform.gui;
-  if (live) return g.button(rect, "", style);
-  if (g.current().type == gui::EventType::Repaint) g.drawStyle(style, rect, "", nullptr, false, false, false, false);
-  return false;
+  const bool enabled = g.enabled();
+  g.setEnabled(enabled && live);
+  const bool clicked = g.button(rect, "", style);
+  g.setEnabled(enabled);
+  return clicked;
 }
 
 // A mail to the feedback address with the subject "feedback" and an empty body.

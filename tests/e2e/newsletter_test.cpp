@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 
+#include "tests/e2e/drawn_items.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/https_server.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -28,9 +29,9 @@ namespace {
 constexpr const char* kKey = "5f0e9c1d2b3a4f5e6d7c8b9a0f1e2d3c-us9";
 constexpr const char* kList = "a1b2c3d4e5";
 
-// Screen pixels on the default 2048 x 1536 screen, where they are canvas units.
-constexpr const char* kTapField = "tap 1134 1520";   // the field's top edge, on the page not yet scrolled
-constexpr const char* kTapSignUp = "tap 1668 549";   // the sign-up button, the page scrolled to its end
+constexpr const char* kWaiting = "Contacting server....please wait.....";
+constexpr const char* kThanks = "Thank you for subscribing";
+constexpr const char* kError = "There was an error while subscribing, please try again later.";
 
 std::string readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -83,16 +84,19 @@ class SignUp : public ::testing::Test {
         std::vector<std::string>{"--data-dir", (folder / "data").string(), "--settings", settings.string()});
     app->ok("set currentScreenName \"About\"");
     app->ok("frames 2");
+    // A long upward drag brings the newsletter box into view.
+    app->ok("drag 1000 1400 1000 500 15");
+    app->ok("wait 3");
     return app;
   }
+
+  void tapSignUp(ControlProcess& app) { tapOn(app, lastDrawn(app.state(), "buttons", "style", "signup"), "sign-up"); }
 
   // Signs `email` up as typed (set), and returns the state once the answer is in.
   json signUpAs(ControlProcess& app, const std::string& email) {
     app.ok("set go_email " + json(email).dump());
-    app.ok(kTapSignUp);
-    const json waiting = app.state();
-    EXPECT_EQ(waiting["popupEnable"], true) << email;
-    EXPECT_EQ(waiting["emailsubState"], 0) << email;
+    tapSignUp(app);
+    EXPECT_NE(textsDrawn(app.state()).find(kWaiting), std::string::npos) << email;
     app.ok("frames 2");
     return app.state();
   }
@@ -115,25 +119,25 @@ TEST_F(SignUp, AnAddressTypedOnTheKeyboardIsSentOnceAndThanked) {
   lumora::testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   auto app = start(server.port);
-  app->ok(kTapField);
+  tapOn(*app, lastDrawn(app->state(), "texts", "text", "email address"), "the e-mail field");
   ASSERT_EQ(app->state()["keyboard_enable"], true);
-  for (const char* key : {"tap 213 1185", "tap 565 1460", "tap 1134 1310", "tap 1491 1460"})  // a @ b .com
-    app->ok(key);
+  for (const char* key : {"key_lwr_a", "key_at", "key_lwr_b", "key_dotcom"})
+    tapOn(*app, lastDrawn(app->state(), "pictures", "path", std::string("UI/keyboard/") + key), key);
   EXPECT_EQ(app->state()["go_email"], "a@b.com");
 
-  app->ok(kTapSignUp);
+  tapSignUp(*app);
   json state = app->state();
-  EXPECT_EQ(state["popupEnable"], true);
-  EXPECT_EQ(state["emailsubState"], 0);  // "Contacting server....please wait....."
+  EXPECT_NE(textsDrawn(state).find(kWaiting), std::string::npos) << textsDrawn(state);
   EXPECT_EQ(state["keyboard_enable"], false);
   app->ok("frames 2");
-  EXPECT_EQ(app->state()["emailsubState"], 1);  // "Thank you for subscribing"
+  EXPECT_NE(textsDrawn(app->state()).find(kThanks), std::string::npos);
   app->ok("wait 1.9");
   EXPECT_EQ(app->state()["popupEnable"], true);
   app->ok("wait 0.2");
   state = app->state();
   EXPECT_EQ(state["popupEnable"], false);
   EXPECT_EQ(state["emailsubState"], 0);
+  EXPECT_EQ(textsDrawn(state).find(kThanks), std::string::npos);
 
   const std::vector<std::string> expected = {std::string("/2.0/lists/subscribe.format?apikey=") + kKey + "&id=" + kList +
                                              "&email[email]=a%40b.com"};
@@ -147,14 +151,12 @@ TEST_F(SignUp, EveryFailureShowsTheErrorForTwoSeconds) {
   lumora::testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   auto app = start(server.port);
-  app->ok("set AboutscrollPosition [0, 2000]");
-  app->ok("frames 1");
   const std::vector<std::string> emails = {"fail500@b.com", "refused@b.com", "silent@b.com"};
   for (const std::string& email : emails) {
     const auto began = std::chrono::steady_clock::now();
     const json answered = signUpAs(*app, email);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    EXPECT_EQ(answered["emailsubState"], 2) << email;
+    EXPECT_NE(textsDrawn(answered).find(kError), std::string::npos) << email;
     EXPECT_EQ(answered["go_email"], email);
     EXPECT_LT(seconds, 15) << email << ": the request gives up after ten seconds";
     app->ok("wait 2.1");
@@ -166,9 +168,7 @@ TEST_F(SignUp, EveryFailureShowsTheErrorForTwoSeconds) {
 
 TEST_F(SignUp, ARefusedConnectionShowsTheError) {
   auto app = start(closedPort());
-  app->ok("set AboutscrollPosition [0, 2000]");
-  app->ok("frames 1");
-  EXPECT_EQ(signUpAs(*app, "a@b.com")["emailsubState"], 2);
+  EXPECT_NE(textsDrawn(signUpAs(*app, "a@b.com")).find(kError), std::string::npos);
   expectKeyKeptSecret(*app);
 }
 
