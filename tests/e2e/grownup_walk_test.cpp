@@ -202,17 +202,18 @@ TEST_F(Grownup, TheOptionsScreenAsAGrownUpUsesIt) {
 
   // The level arrows: only the right one on "AUTOMATIC", both in between, only the left on "LEVEL 4".
   const auto levelArrows = [this](const char* style) {
-    int count = 0;
-    for (const json& b : app->state()["_gui"]["buttons"]) count += b["style"] == style && b["canvas"][1] == 396;
-    return count;
+    json arrows = json::array();
+    for (const json& b : app->state()["_gui"]["buttons"])
+      if (b["style"] == style && b["canvas"][1] == 396) arrows.push_back(b);
+    return arrows;
   };
   for (int step = 0; step <= 4; ++step) {
     EXPECT_EQ(app->state()["Dtext"], step);
-    EXPECT_EQ(levelArrows("left"), step >= 1 ? 1 : 0) << step;
-    EXPECT_EQ(levelArrows("right"), step <= 3 ? 1 : 0) << step;
+    EXPECT_EQ(levelArrows("left").size(), step >= 1 ? 1u : 0u) << step;
+    EXPECT_EQ(levelArrows("right").size(), step <= 3 ? 1u : 0u) << step;
     const std::string name = step == 0 ? "AUTOMATIC" : "LEVEL " + std::to_string(step);
     EXPECT_FALSE(picture("UI/Options/" + name).is_null()) << name;
-    if (step < 4) tapOn(lastDrawn(app->state()["_gui"]["buttons"], "style", "right"), "a right arrow");
+    if (step < 4) tapOn(levelArrows("right")[0], "the right level arrow");
   }
 
   // Music off stops the music on the next frame.
