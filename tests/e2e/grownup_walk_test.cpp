@@ -108,6 +108,14 @@ class Grownup : public ::testing::Test {
     app->ok("tap " + std::to_string(at[0].get<double>()) + " " + std::to_string(at[1].get<double>()));
   }
   void tapPicture(const std::string& path) { tapOn(picture(path), path); }
+  // The buttons of a style drawn with their top at canvas y.
+  json buttonsAt(const std::string& style, double y) {
+    json found = json::array();
+    const json state = app->state();
+    for (const json& b : state["_gui"]["buttons"])
+      if (b["style"] == style && b["canvas"][1] == y) found.push_back(b);
+    return found;
+  }
 
   // Reads the question and taps its digits where the keys are drawn.
   void answerTheGate() {
@@ -201,12 +209,7 @@ TEST_F(Grownup, TheOptionsScreenAsAGrownUpUsesIt) {
   EXPECT_EQ(events().back(), "Options_Screen");
 
   // The level arrows: only the right one on "AUTOMATIC", both in between, only the left on "LEVEL 4".
-  const auto levelArrows = [this](const char* style) {
-    json arrows = json::array();
-    for (const json& b : app->state()["_gui"]["buttons"])
-      if (b["style"] == style && b["canvas"][1] == 396) arrows.push_back(b);
-    return arrows;
-  };
+  const auto levelArrows = [this](const char* style) { return buttonsAt(style, 396); };
   for (int step = 0; step <= 4; ++step) {
     EXPECT_EQ(app->state()["Dtext"], step);
     EXPECT_EQ(levelArrows("left").size(), step >= 1 ? 1u : 0u) << step;
@@ -218,7 +221,7 @@ TEST_F(Grownup, TheOptionsScreenAsAGrownUpUsesIt) {
 
   // Music off stops the music on the next frame.
   ASSERT_EQ(app->state()["_audio"][0]["playing"], true);
-  tapPicture("UI/options/on");  // the first toggle is the music
+  tapOn(buttonsAt("button", 547)[0], "the music toggle");
   app->ok("frames 1");
   json s = app->state();
   EXPECT_EQ(s["bgMusiconoff"], false);
