@@ -312,7 +312,10 @@ class UI {
   void LoadDB();
   void ResetAll();
   // Grown-up
-  bool screenButtonsLive() const;  // false while a parent gate lies over the screens
+  // False while a parent gate lies over the screens. A screen beneath draws its buttons under
+  // `platform.gui.setEnabled(screenButtonsLive())` (and sets it back to true after), so they show
+  // but take no touch and every touch reaches the gate's keys.
+  bool screenButtonsLive() const;
   // Links of the settings file. An entry without an address opens nothing and logs one line
   // naming the entry (`what`).
   void openNamedLink(const std::string& name);

@@ -23,6 +23,8 @@ void UI::drawOptions() {
   const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   const Rect fullBleed{-m, 0, width + 2 * m, height};
+  // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
+  g.setEnabled(screenButtonsLive());
 
   g.drawTexture(fullBleed, picture(catalogue::kBackground));
   g.drawTexture({844, 245, 305, 73}, picture(catalogue::kTitle));
@@ -80,15 +82,17 @@ void UI::drawOptions() {
     g.drawTexture({1121, 1051, 391, 71}, choice(catalogue::kSpellingNames[static_cast<std::size_t>(spellingOptions - 1)]));
 
   if (g.button({813, 1224, 422, 93}, std::string(), skin.style(catalogue::kResetStyle))) resetPopup = !resetPopup;
-  if (!resetPopup) return;
-  g.drawTexture(fullBleed, picture(content::shared::kMask));
-  g.drawTexture({381, 328, 1313, 702}, picture(catalogue::kResetPanel));
-  if (g.button({731, 752, 639, 141}, std::string(), skin.style(catalogue::kConfirmResetStyle))) {
-    resetPopup = false;
-    ResetAll();
-    return;
+  if (resetPopup) {
+    g.drawTexture(fullBleed, picture(content::shared::kMask));
+    g.drawTexture({381, 328, 1313, 702}, picture(catalogue::kResetPanel));
+    if (g.button({731, 752, 639, 141}, std::string(), skin.style(catalogue::kConfirmResetStyle))) {
+      resetPopup = false;
+      ResetAll();
+    } else if (g.button({1551, 332, 134, 128}, std::string(), skin.style(content::shared::kCloseStyle))) {
+      resetPopup = false;
+    }
   }
-  if (g.button({1551, 332, 134, 128}, std::string(), skin.style(content::shared::kCloseStyle))) resetPopup = false;
+  g.setEnabled(true);
 }
 
 }  // namespace lumora

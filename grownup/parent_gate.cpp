@@ -83,6 +83,7 @@ void UI::advanceParentGate() {
 void UI::drawParentGate() {
   if (!parentGateOpen()) return;
   gui::Gui& g = platform.gui;
+  g.setEnabled(true);
   const float m = BGStretchRatio;
   const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::shared::kMask.path));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 #include "main/host_loop.hpp"
 #include "main/scripted_input.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -52,7 +53,7 @@ const char* kSkin = R"({
 
 // A pack of just what the tests listen to and look at: clips are half a second ("short") or three
 // seconds ("long") long.
-void buildPack(const fs::path& pack, bool films) {
+void buildPack(const fs::path& pack, bool films, bool interfacePictures) {
   // Only the regular face is copied into the pack, so it serves as both sentence fonts.
   writeText(pack / "scene.json", fixtureSceneSetup(kCanvasHolder, R"({"name": "mask", "active": false, "size": [4096, 1536]})",
                                                    "Fonts/Andika-Regular.ttf"));
@@ -81,6 +82,9 @@ void buildPack(const fs::path& pack, bool films) {
     place(pack, "StreamingAssets/Home/Anim_02.mp4", "tiny.mp4");
     place(pack, "StreamingAssets/Home/Anim_01.mp4", "tiny.mp4");
   }
+  // Each drawn into its own rectangle, so a tiny stand-in is drawn where the real picture is.
+  if (interfacePictures)
+    for (const content::PictureSpec& picture : content::interfacePictures()) place(pack, picture.path + ".png", "tiny.png");
 }
 
 }  // namespace
@@ -95,7 +99,7 @@ struct UiHarness::Host {
 UiHarness::UiHarness(HarnessOptions options) : m_root("ui") {
   m_pack = m_root / "pack";
   m_data = m_root / "data";
-  buildPack(m_pack, options.homeFilm);
+  buildPack(m_pack, options.homeFilm, options.interfacePictures);
   if (options.dataFolderWritable) {
     fs::create_directories(m_data);
     for (const auto& [name, text] : options.dataFiles) writeText(m_data / name, text);

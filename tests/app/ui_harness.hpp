@@ -27,6 +27,7 @@ struct HarnessOptions {
   std::map<std::string, std::string> dataFiles;  // files present in the data folder before start-up
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
+  bool interfacePictures = false;                // the pack carries a stand-in for every interface picture
   bool start = true;                             // run UI::start() in the constructor
   std::uint32_t seed = 0;                        // of the app's random numbers
   Settings settings;                             // what the settings file gave
@@ -36,6 +37,7 @@ struct HarnessOptions {
   HarnessOptions& withDataFile(const std::string& name, std::string text) { return dataFiles[name] = std::move(text), *this; }
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
+  HarnessOptions& withInterfacePictures() { return interfacePictures = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
   HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
   HarnessOptions& withSettings(Settings s) { return settings = std::move(s), *this; }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "../app/ui_harness.hpp"
@@ -43,18 +44,22 @@ inline std::array<int, 4> digitsOfQuestion(const std::string& question) {
 inline int keypadRow(int digit) { return digit == 0 ? 10 : digit <= 5 ? digit - 1 : digit; }
 inline constexpr int kDeleteKey = 5;
 
-// The middle of a key on a 4:3 screen, where canvas units are screen pixels.
-inline Vec2 keyCentre(int row) {
-  if (row <= 5) return {302.0f + 249.0f * static_cast<float>(row) + 90, 920 + 90};
-  return {425.0f + 249.0f * static_cast<float>(row - 6) + 90, 1104 + 90};
-}
+// A pack with every interface picture, so that taps can find the keys where they are drawn.
+inline HarnessOptions gatePack() { return HarnessOptions().withInterfacePictures(); }
 
-inline void tapAt(UiHarness& h, Vec2 at) {
-  h.down(at);
-  h.up(at);
-}
+inline void tapAt(UiHarness& h, Vec2 at) { h.tap(at); }
 
-inline void tapKey(UiHarness& h, int row) { tapAt(h, keyCentre(row)); }
+inline const char* kKeyNames[] = {"1", "2", "3", "4", "5", "delete", "6", "7", "8", "9", "0"};
+inline void tapKey(UiHarness& h, int row) { h.tapPicture(std::string("UI/parentgate/") + kKeyNames[row]); }
+
+// The last-drawn button of a style (the gate is drawn last, so its close button is found first).
+inline Vec2 buttonOfStyle(const UiHarness& h, const std::string& style) {
+  const gui::DrawnView view = h.drawn();
+  for (auto it = view.buttons.rbegin(); it != view.buttons.rend(); ++it)
+    if (it->style == style) return gui::middleOf(it->visible);
+  throw std::runtime_error("no " + style + " button drawn");
+}
+inline void closeTheGate(UiHarness& h) { h.tap(buttonOfStyle(h, "close")); }
 
 inline void typeDigits(UiHarness& h, const std::array<int, 4>& digits) {
   for (int d : digits) tapKey(h, keypadRow(d));

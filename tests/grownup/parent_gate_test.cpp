@@ -55,7 +55,7 @@ TEST(GateQuestion, IsTheNumberInWords) {
 }
 
 TEST(GateQuestion, EveryDrawAsksTheDigitsItStores) {
-  UiHarness h;
+  UiHarness h(gatePack());
   const nlohmann::json keys = h.state()["parentgate_key_array"];
   std::array<int, 11> thousands{};
   for (int draw = 0; draw < 3000; ++draw) {
@@ -97,7 +97,7 @@ TEST(GateKeypad, TypesBlankSeparatedDigitsAndDeletesAsAPersonExpects) {
       {{9, -1}, ""},
   };
   for (const Case& c : cases) {
-    UiHarness h;
+    UiHarness h(gatePack());
     openGate(h, 2);
     for (int key : c.keys) tapKey(h, key < 0 ? kDeleteKey : keypadRow(key));
     EXPECT_EQ(h.state()["parentgate_answerlabel"], c.label) << ::testing::PrintToString(c.keys);
@@ -106,7 +106,7 @@ TEST(GateKeypad, TypesBlankSeparatedDigitsAndDeletesAsAPersonExpects) {
 }
 
 TEST(GateKeypad, DeletingKeepsTheStoredDigitUntilItsPlaceIsTypedAgain) {
-  UiHarness h;
+  UiHarness h(gatePack());
   openGate(h, 2);
   for (int digit : {1, 2, 3}) tapKey(h, keypadRow(digit));
   tapKey(h, kDeleteKey);
@@ -124,7 +124,7 @@ TEST(GateKeypad, DeletingKeepsTheStoredDigitUntilItsPlaceIsTypedAgain) {
 
 TEST(GateJudgement, ARightAnswerForTheHelpButtonOpensTheAboutScreen) {
   for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-    UiHarness h(HarnessOptions().withSeed(seed));
+    UiHarness h(gatePack().withSeed(seed));
     h.set("AboutscrollPosition", nlohmann::json::array({0, 700}));
     openGate(h, 2);
     const std::size_t eventsBefore = h.analyticsEvents().size();
@@ -156,7 +156,7 @@ TEST(GateJudgement, ARightAnswerForTheHelpButtonOpensTheAboutScreen) {
 }
 
 TEST(GateJudgement, AWrongAnswerShakesClearsAndAsksAgain) {
-  UiHarness h;
+  UiHarness h(gatePack());
   openGate(h, 2);
   const std::string question = h.state()["parentgate_questionlabel"];
   typeDigits(h, wrongDigits(question));
@@ -208,14 +208,14 @@ TEST(GateJudgement, AWrongAnswerShakesClearsAndAsksAgain) {
 
 TEST(GateClose, TheCloseButtonClosesAtOnceAndLetsTheBannerGlideOnThePlayMorePage) {
   for (bool playMoreOpen : {false, true}) {
-    UiHarness h;
+    UiHarness h(gatePack());
     h.set("playmore", playMoreOpen);
     h.set("bannerSlide", true);
     openGate(h, 4);
     nlohmann::json s = h.state();
     EXPECT_EQ(s["GUIclickMask"]["active"], true);
     EXPECT_EQ(s["bannerSlide"], false) << "the banner holds still under the gate";
-    tapAt(h, {1683 + 72, 133 + 69});
+    closeTheGate(h);
     s = h.state();
     EXPECT_EQ(s["parentgate_no"], 0);
     EXPECT_EQ(s["GUIclickMask"]["active"], false);
@@ -224,10 +224,10 @@ TEST(GateClose, TheCloseButtonClosesAtOnceAndLetsTheBannerGlideOnThePlayMorePage
 }
 
 TEST(GateClose, ClosingDuringTheJudgementCarriesOutNothing) {
-  UiHarness h;
+  UiHarness h(gatePack());
   openGate(h, 2);
   answerTheGate(h);
-  tapAt(h, {1683 + 72, 133 + 69});
+  closeTheGate(h);
   h.waitSeconds(1.1);
   nlohmann::json s = h.state();
   EXPECT_EQ(s["currentScreenName"], "Home");
@@ -237,7 +237,7 @@ TEST(GateClose, ClosingDuringTheJudgementCarriesOutNothing) {
   // A wrong answer left judging: the next opening shows a fresh question with the keys unlocked.
   openGate(h, 2);
   typeDigits(h, wrongDigits(h.state()["parentgate_questionlabel"]));
-  tapAt(h, {1683 + 72, 133 + 69});
+  closeTheGate(h);
   h.waitSeconds(2);
   EXPECT_EQ(h.state()["bShake"], true) << "the shake waits for the gate";
   openGate(h, 5);
@@ -278,7 +278,7 @@ TEST(GatePurposes, EachOpensItsAddressLogsItsEventsAndGoesWhereItShould) {
       {5, 0, {"https://example.org/privacy"}, {"Privacy_Policy"}},
   };
   for (const Case& c : cases) {
-    UiHarness h(HarnessOptions().withSettings(shopSettings()));
+    UiHarness h(gatePack().withSettings(shopSettings()));
     h.set(c.purpose == 3 ? "bookNo" : "findbookNo", c.chosen);
     openGate(h, c.purpose);
     EXPECT_TRUE(h.linksOpened().empty()) << "nothing leaves the app before the answer";
@@ -298,7 +298,7 @@ TEST(GatePurposes, EachOpensItsAddressLogsItsEventsAndGoesWhereItShould) {
 TEST(GatePurposes, WithoutAnAddressNothingOpensAndTheAppGoesOn) {
   const std::map<int, std::string> entries = {{1, "book 0"}, {3, "\"siblingApp1\""}, {4, "banner 0"}, {5, "\"privacyPolicy\""}};
   for (const auto& [purpose, entry] : entries) {
-    UiHarness h;
+    UiHarness h(gatePack());
     h.set("bookNo", 1);
     openGate(h, purpose);
     answerTheGate(h);
@@ -317,7 +317,7 @@ TEST(GatePurposes, WithoutAnAddressNothingOpensAndTheAppGoesOn) {
 }
 
 TEST(GatePurposes, TheLevelEndOverlaysBuyButtonGoesHomeAfterTheStorePage) {
-  UiHarness h;
+  UiHarness h(gatePack());
   h.set("currentScreenName", "gamescene");
   h.set("roadBlockscreen", true);
   h.set("bookNo", 1);
