@@ -35,6 +35,8 @@ void UI::drawAbout() {
   // The view is a little larger than the screen, so its scroll bars lie off it.
   const Rect view{-margin, 0, width + 2 * margin + 15, height + 17};
   const Rect page{-margin, 0, width + 2 * margin, kPageHeight};
+  // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
+  g.setEnabled(screenButtonsLive());
   const Vec2 scrolled = g.beginScrollView(view, AboutscrollPosition, page);
   if (scrolled != AboutscrollPosition) AboutscrollPosition = scrolled;  // clamped to the page, or wheeled
   drawAboutPage();
@@ -49,6 +51,7 @@ void UI::drawAbout() {
     nextPage_sound();
   }
   if (keyboard_enable) drawKeyboard();
+  g.setEnabled(true);
 }
 
 // The page in its own coordinates, 2638 units tall.
@@ -60,8 +63,8 @@ void UI::drawAboutPage() {
   g.drawTexture({-margin, 0, width + 2 * margin, kPageHeight}, pictures.texture(content::about::kBackground.path));
   g.drawTexture({0, 0, width, kPageHeight}, pictures.texture(content::about::kText.path));
 
-  const bool gateClosed = parentgate_no == 0;
-  const bool iconsLive = gateClosed && !playmore && !keyboard_enable && !popupEnable;
+  // Each button's own condition; an open gate holds every one of them (drawAbout).
+  const bool iconsLive = !playmore && !keyboard_enable && !popupEnable;
   for (const IconLink& icon : kIcons) {
     if (!aboutButton(iconsLive, {icon.x, 2187, 136, 136}, skin.style(icon.style))) continue;
     if (icon.link)
@@ -72,7 +75,7 @@ void UI::drawAboutPage() {
   }
 
   if (!keyboard_enable) {
-    const bool linksLive = gateClosed && !playmore && !popupEnable;
+    const bool linksLive = !playmore && !popupEnable;
     if (aboutButton(linksLive, {808, 2423, 459, 102}, skin.style(content::about::kWebsiteStyle))) {
       openNamedLink("website");
       pushAnalyticsEvent("Website_Link_Clicked");
@@ -85,7 +88,7 @@ void UI::drawAboutPage() {
       pushAnalyticsEvent("Write_a_Review_link_Clicked");
       openNamedLink("storePage");
     }
-    const bool shopLive = gateClosed && !playmore;
+    const bool shopLive = !playmore;
     if (aboutButton(shopLive, {1376, 1981, 460, 103}, skin.style(content::about::kFindBooksStyle)))
       openNamedLink("websiteBooks");
     if (aboutButton(shopLive, {802, 1980, 460, 103}, skin.style(content::about::kMoreAppsStyle)))
@@ -128,7 +131,7 @@ void UI::drawEmailField() {
   if (aboutButton(!playmore && !popupEnable, {1488, 1589, 360, 90}, skin.style(content::about::kSignUpStyle)))
     signUp();
   g.label({811, 1599, 646, 70}, go_email, skin.label());
-  if (aboutButton(parentgate_no == 0 && !popupEnable, {811, 1499, 646, 220}, skin.button())) {
+  if (aboutButton(!popupEnable, {811, 1499, 646, 220}, skin.button())) {
     AboutscrollPosition.y = kFieldAboveKeyboard;
     keyboard_enable = true;
   }

@@ -100,7 +100,9 @@ void UI::drawNewsletterPopup() {
   g.label({596, 161, 891, 122}, "Email Subscription", skin.style(content::newsletter::kHeadingStyle));
   const char* message = emailsubState == 2 ? kError : emailsubState == 1 ? kThanks : kWaiting;
   g.label({570, 566, 918, 542}, message, skin.style(content::newsletter::kMessageStyle));
+  g.setEnabled(screenButtonsLive());
   if (g.button({1361, 22, 150, 150}, "", skin.style(content::shared::kCloseStyle))) popupEnable = false;
+  g.setEnabled(true);
 }
 
 }  // namespace lumora

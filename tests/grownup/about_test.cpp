@@ -130,6 +130,15 @@ TEST_F(About, TheSealOpensTheCertificationPageWithAClick) {
   EXPECT_TRUE(h.object("buttonClick").audioChannels.at(0)->isPlaying());
 }
 
+// The gate's close button lies over the seal: with a gate open, the tap is the gate's.
+TEST_F(About, AnOpenGateTakesTheTapsOverThePage) {
+  h.set("parentgate_no", 2);
+  h.frame();
+  tapPage(1750, 200);
+  EXPECT_EQ(h.state()["parentgate_no"], 0);
+  EXPECT_TRUE(h.linksOpened().empty());
+}
+
 TEST_F(About, DoneGoesHomeLoggingTwiceButNotWhileTheKeyboardShows) {
   h.set("keyboard_enable", true);
   h.frame();
