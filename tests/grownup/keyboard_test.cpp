@@ -1,8 +1,9 @@
 // The on-screen keyboard of the about screen, tapped key by key as a grown-up would.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "../app/ui_harness.hpp"
-#include "content/interface_catalogue.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -11,6 +12,7 @@ constexpr const char* kPlaceholder = "email address";
 
 class Keyboard : public ::testing::Test {
  protected:
+  Keyboard() : h(HarnessOptions().withInterfacePictures()) {}
   void SetUp() override {
     h.set("currentScreenName", "About");
     h.set("AboutscrollPosition", nlohmann::json::array({0, 500}));
@@ -25,24 +27,12 @@ class Keyboard : public ::testing::Test {
     h.up(at);
   }
 
-  // The centre of key i, on the 2048-unit canvas (the screen here).
-  static Vec2 keyCentre(int i) {
-    const int a = 74, step = a + 130;
-    int x = 0, y = 0;
-    if (i <= 9) x = (a - 25) + i * step, y = 990;
-    else if (i <= 18) x = 2 * a + (i - 10) * step, y = 1120;
-    else if (i <= 28) x = (a - 25) + (i - 19) * step, y = 1245;
-    else if (i <= 31) x = 4 * a + (i - 29) * step, y = 1395;
-    else x = 11 * a + (i - 29) * step, y = 1395;
-    return {static_cast<float>(x + (i == 31 ? 325 : 65)), static_cast<float>(y + 65)};
-  }
-
-  // Taps the key that shows `name` in the layout now showing.
+  // Taps the key showing `name` where its picture is drawn: the lower-case letters and shift carry
+  // "lwr_" in the lower-case layout.
   void press(const std::string& name) {
-    const std::size_t column = h.state()["keybdtype"] == "num" ? 0 : 1;
-    for (int i = 0; i < 34; ++i)
-      if (content::keyboard::kRows[static_cast<std::size_t>(i)][column] == name) return tap(keyCentre(i));
-    FAIL() << "no key " << name << " in layout " << h.state()["keybdtype"];
+    const bool lowerCase = h.state()["keybdtype"] == "lwr";
+    const bool letter = name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]));
+    h.tapPicture(std::string("UI/keyboard/key_") + (lowerCase && (letter || name == "shift") ? "lwr_" : "") + name);
   }
 
   std::string typed() { return h.state()["go_email"].get<std::string>(); }
@@ -73,6 +63,7 @@ TEST_F(Keyboard, KeysTypeIntoTheAddress) {
     h.set("keybdtype", "lwr");
     h.set("key_index", 1);
     h.set("caps", "lwr_");
+    h.frame();
     for (const std::string& key : c.keys) press(key);
     EXPECT_EQ(typed(), c.typed) << c.keys.front() << "... (" << c.keys.size() << " keys)";
     EXPECT_EQ(h.state()["keybdtype"], c.layout) << c.keys.front();
@@ -109,7 +100,10 @@ TEST_F(Keyboard, CloseButtonHidesItAndTheFieldBringsItBackAsItWas) {
 
 TEST_F(Keyboard, FieldScrollsThePageToItsEndAndTheSpaceBarIsFiveKeysWide) {
   EXPECT_EQ(h.state()["AboutscrollPosition"][1], 2638 - 1553);  // 2600 asked, the page's end given
-  // The space bar spans 704 to 1354 of the bottom row.
+  const auto space = h.drawnPicture("UI/keyboard/key_space");
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->canvas, (Rect{704, 1395, 650, 130}));
+  // It takes taps from 704 to 1354 of the bottom row.
   for (float x : {706.0f, 1029.0f, 1352.0f}) {
     h.set("go_email", "x");
     tap({x, 1460});
