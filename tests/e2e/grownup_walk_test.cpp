@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/spoken_numbers.hpp"
