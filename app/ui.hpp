@@ -342,6 +342,8 @@ class UI {
   void applyScroll();
   void handleBackKey();
   SceneObject* stillPicture() const;
+  // thumbnail_array[currentGameNo], or nullptr (with a log line) when currentGameNo names no scene.
+  const std::string* currentSceneKey() const;
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);
 
@@ -361,8 +363,9 @@ class UI {
   void openFeedbackMail();
   void signUp();
 
-  bool m_progressWriteFailed = false;  // the data folder refused a save: progress lives in memory
-  int m_newestSignup = 0;              // sign-ups started; only the newest one drives the popup
+  bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
+  bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run
+  int m_newestSignup = 0;                // sign-ups started; only the newest one drives the popup
 };
 
 }  // namespace lumora

@@ -3,13 +3,11 @@
 // app did is read back from state, the analytics log and the progress file.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "tests/e2e/lumora_process.hpp"
+#include "tests/support/spoken_numbers.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -22,24 +20,7 @@ const fs::path kPack = LUMORA_PACK_DIR;
 
 bool havePack() { return fs::exists(kPack / "scene.json") && fs::exists(kPack / "skin.json"); }
 
-// The digits of "Two thousand three hundred and forty five", read word by word.
-std::string digitsOf(const std::string& question) {
-  static const std::map<std::string, int> values = {
-      {"zero", 0},     {"one", 1},        {"two", 2},         {"three", 3},    {"four", 4},     {"five", 5},
-      {"six", 6},      {"seven", 7},      {"eight", 8},       {"nine", 9},     {"ten", 10},     {"eleven", 11},
-      {"twelve", 12},  {"thirteen", 13},  {"fourteen", 14},   {"fifteen", 15}, {"sixteen", 16}, {"seventeen", 17},
-      {"eighteen", 18}, {"nineteen", 19}, {"twenty", 20},     {"thirty", 30},  {"forty", 40},   {"fifty", 50},
-      {"sixty", 60},   {"seventy", 70},   {"eighty", 80},     {"ninety", 90}};
-  int total = 0, part = 0;
-  std::istringstream words(question);
-  for (std::string word; words >> word;) {
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (word == "thousand") total += part * 1000, part = 0;
-    else if (word == "hundred") part *= 100;
-    else if (word != "and") part += values.at(word);
-  }
-  return std::to_string(total + part);
-}
+std::string digitsOf(const std::string& question) { return std::to_string(lumora::testing::numberInWords(question)); }
 
 class Grownup : public ::testing::Test {
  protected:

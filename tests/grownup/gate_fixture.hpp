@@ -3,41 +3,18 @@
 #pragma once
 
 #include <array>
-#include <cctype>
-#include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "../app/ui_harness.hpp"
+#include "tests/support/spoken_numbers.hpp"
 
 namespace lumora::testing {
 
-// The four digits of a question such as "Two thousand three hundred and forty five", read word by
-// word as a person would.
+// The four digits of the gate's question, read from its words.
 inline std::array<int, 4> digitsOfQuestion(const std::string& question) {
-  static const std::map<std::string, int> kValues = {
-      {"zero", 0},      {"one", 1},        {"two", 2},       {"three", 3},     {"four", 4},
-      {"five", 5},      {"six", 6},        {"seven", 7},     {"eight", 8},     {"nine", 9},
-      {"ten", 10},      {"eleven", 11},    {"twelve", 12},   {"thirteen", 13}, {"fourteen", 14},
-      {"fifteen", 15},  {"sixteen", 16},   {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
-      {"twenty", 20},   {"thirty", 30},    {"forty", 40},    {"fifty", 50},    {"sixty", 60},
-      {"seventy", 70},  {"eighty", 80},    {"ninety", 90}};
-  int total = 0, part = 0;
-  std::istringstream words(question);
-  for (std::string word; words >> word;) {
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (word == "thousand") {
-      total += part * 1000;
-      part = 0;
-    } else if (word == "hundred") {
-      part *= 100;
-    } else if (word != "and") {
-      part += kValues.at(word);
-    }
-  }
-  total += part;
-  return {total / 1000, total / 100 % 10, total / 10 % 10, total % 10};
+  const int n = numberInWords(question);
+  return {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
 }
 
 // The keypad row of a digit: 1 to 5, then delete, then 6 to 9 and 0.
@@ -46,8 +23,6 @@ inline constexpr int kDeleteKey = 5;
 
 // A pack with every interface picture, so that taps can find the keys where they are drawn.
 inline HarnessOptions gatePack() { return HarnessOptions().withInterfacePictures(); }
-
-inline void tapAt(UiHarness& h, Vec2 at) { h.tap(at); }
 
 inline const char* kKeyNames[] = {"1", "2", "3", "4", "5", "delete", "6", "7", "8", "9", "0"};
 inline void tapKey(UiHarness& h, int row) { h.tapPicture(std::string("UI/parentgate/") + kKeyNames[row]); }
