@@ -53,8 +53,9 @@ void describeShell(UiRegistry& r) {
 }
 
 void describeLayout(UiRegistry& r) {
-  LUMORA_FIELD(r, AppWidth);
-  LUMORA_FIELD(r, AppHeight);
+  // The canvas every screen is scaled from: a side of 0 or less has no scale.
+  LUMORA_FIELD(r, AppWidth).range(1, 16384);
+  LUMORA_FIELD(r, AppHeight).range(1, 16384);
   LUMORA_FIELD(r, AppOffset);
   LUMORA_FIELD(r, BGStretchRatio);
   LUMORA_FIELD(r, xRatio);
@@ -121,6 +122,11 @@ void describeContent(UiRegistry& r) {
   LUMORA_FIELD(r, levelOrder).range(1, 4);
   LUMORA_FIELD(r, wordRectarray);
   LUMORA_FIELD(r, totalScenes).range(0, 12);
+  LUMORA_FIELD(r, parentgate_key_array);
+  LUMORA_FIELD(r, keybd_row1);
+  LUMORA_FIELD(r, keybd_conv);
+  LUMORA_FIELD(r, buybooks);
+  LUMORA_FIELD(r, crossSellBanner);
   LUMORA_OPERATION(r, checkForWordCount);
 }
 

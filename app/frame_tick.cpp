@@ -41,7 +41,8 @@ void UI::frameTick() {
   if (jumpBack) advanceJumpBack();
   if (fadeOut) advanceFadeOut();
   if (fadeIn) advanceFadeIn();
-  // 5. The other animations.
+  // 5. The other animations; an open parent gate first, as it holds the banner still.
+  if (parentGateOpen()) advanceParentGate();
   if (bannerSlide) advanceBannerSlide();
   if (tween) advanceTileFlight();
   if (scene_menu_slidedown) advanceSceneMenuSlideDown();
@@ -131,7 +132,7 @@ void UI::handleBackKey() {
   if (!platform.input.backKeyReleased()) return;
 
   if (playmore) {
-    playmore = false;
+    closePlayMorePage();
   } else if (parentgate_no == 1 || parentgate_no == 2) {
     parentgate_no = 0;
   } else if (currentScreenName == kScreenHome && parentgate_no == 0) {

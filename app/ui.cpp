@@ -21,6 +21,7 @@ UI::UI(Platform& p) : platform(p) {
     gamescene_text_audio[s] = content::kGamesceneTextAudio[s];
   }
   wordinscene_count = content::kObjectWordCount;
+  fillGrownupTables();
 
   CanvasHolder = platform.canvases.holder();
   GUIclickMask = platform.canvases.clickMask();
@@ -43,7 +44,7 @@ UI::~UI() { platform.canvases.onButton = nullptr; }
 void UI::applySceneSetup() {
   std::string text, error;
   if (!platform.resources.readText("skin.json", text))
-    appLog("skin.json is missing: screens draw with empty styles");
+    appLog("skin.json is missing or cannot be read: screens draw with empty styles");
   else if (!skin.load(text, error))
     appLog("skin.json is not a valid style sheet: " + error);
   totalScenes = platform.sceneSettings.totalScenes;
