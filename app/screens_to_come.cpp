@@ -4,9 +4,6 @@
 
 namespace lumora {
 
-// app/: the home screen
-void UI::drawHome() {}
-
 // reading/: the scene page, its top buttons, the level end; the arrows and the colour fade-out
 void UI::drawScenePage() {}
 
@@ -28,29 +25,6 @@ void UI::sceneRefresh() {}
 
 void UI::init_SlideLeft() {}
 
-// spelling/: the activity, its pulses, motions and tiles
-void UI::drawSpellingActivity() {}
-
-void UI::advanceLetterPulse() {}
-
-void UI::advanceReadingClock() {}
-
-void UI::advanceJumpInMid() {}
-
-void UI::advanceJumpIn() {}
-
-void UI::advanceJumpBackMid() {}
-
-void UI::advanceJumpBack() {}
-
-void UI::advanceFadeIn() {}
-
-void UI::advanceTileFlight() {}
-
-void UI::ReleaseBlueBox() {}
-
-Routine UI::delayObjectSelect() { co_return; }
-
 // progress/: the scene menu and the level picker
 void UI::drawSceneMenu() {}
 
@@ -61,22 +35,5 @@ void UI::advanceSceneMenuSlideDown() {}
 void UI::advanceSceneMenuSlideUp() {}
 
 void UI::dropdownReset() {}
-
-// grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
-void UI::drawOptions() {}
-
-void UI::drawAbout() {}
-
-void UI::drawNewsletterPopup() {}
-
-void UI::drawPlayMoreClose() {}
-
-void UI::drawParentGate() {}
-
-void UI::advanceBannerSlide() {}
-
-void UI::parentgate_quest() {}
-
-void UI::playMorePage() {}
 
 }  // namespace lumora

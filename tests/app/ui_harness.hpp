@@ -3,17 +3,20 @@
 // (main/host_loop.hpp), touches and the back key as real input, and the platform's recorders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ui.hpp"
 #include "platform/gui/drawn.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
@@ -24,14 +27,22 @@ struct HarnessOptions {
   std::map<std::string, std::string> dataFiles;  // files present in the data folder before start-up
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
+  bool interfacePictures = false;                // the pack carries a stand-in for every interface picture
   bool start = true;                             // run UI::start() in the constructor
+  std::filesystem::path pack;                    // a built content pack to run on instead of the tiny one
+  std::uint32_t seed = 0;                        // of the app's random numbers
+  Settings settings;                             // what the settings file gave
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
   HarnessOptions& withDataFile(const std::string& name, std::string text) { return dataFiles[name] = std::move(text), *this; }
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
+  HarnessOptions& withInterfacePictures() { return interfacePictures = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  HarnessOptions& withPack(std::filesystem::path folder) { return pack = std::move(folder), *this; }
+  HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
+  HarnessOptions& withSettings(Settings s) { return settings = std::move(s), *this; }
 };
 
 class UiHarness {
@@ -45,6 +56,7 @@ class UiHarness {
   Platform& platform();
 
   void frame(int count = 1);
+  void frames(int count, double seconds);  // frames of `seconds` each, as a slow device makes them
   void waitSeconds(double seconds);  // frames of 1/60 s until the time has passed
 
   // Screen pixels, origin top-left; each then runs one frame.
@@ -77,6 +89,8 @@ class UiHarness {
   bool keepAwake() const;
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
+  std::vector<std::string> linksOpened() const;      // addresses handed to the system, in order
+  HeadlessHttp& http();                              // requests made, and answers to script
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);
