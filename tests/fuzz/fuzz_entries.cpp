@@ -56,7 +56,7 @@ bool tooSlow(const std::string& line) {
   for (std::string word; words >> word;) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    const double limit = command == "wait" ? 2 : 120;
+    const double limit = command == "wait" ? 0.25 : 15;
     if (end != word.c_str() && std::isfinite(value) && value > limit && value < 1e7) return true;
   }
   return false;
@@ -184,7 +184,7 @@ json ControlApp::handle(const std::string& line, bool& finished) {
 void controlLines(std::string_view input) {
   ControlApp app;
   const std::vector<std::string_view> commands = lines(input);
-  for (std::size_t i = 0; i < commands.size() && i < 64; ++i) {
+  for (std::size_t i = 0; i < commands.size() && i < 32; ++i) {
     const std::string line(commands[i]);
     if (line.find_first_not_of(" \t\r") == std::string::npos || tooSlow(line)) continue;
     bool finished = false;

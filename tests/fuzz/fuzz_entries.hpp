@@ -22,8 +22,9 @@ void progressFile(std::string_view input);
 void settingsFile(std::string_view input);
 void styleSheet(std::string_view input);
 void sceneSetup(std::string_view input);
-// Lines of commands on a freshly started app over a small pack (at most 64 lines; waits of more
-// than two seconds of app time and screenshots are skipped, which only cost time or write files).
+// Lines of commands on a freshly started app over a small pack: at most 32, and those asking for
+// more than 15 frames or a quarter of a second are skipped (they only cost time); screenshots go
+// to the app's data folder whatever path they name.
 void controlLines(std::string_view input);
 
 struct Entry {

@@ -51,6 +51,7 @@ std::vector<json> breakingValues(const json& current, const std::optional<Bounds
     for (const char* text : {"", "Home", "gamescene", "roadBlockscreen", "Options", "About", "Level_ScrollChooser",
                              "LevelSelect", "no such screen", "../../etc/passwd"})
       values.push_back(text);
+  if (current.is_string()) values.push_back(std::string(300, 'w'));
   if (current.is_array()) {
     values.push_back(json::array());
     json doubled = current;
