@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "tests/e2e/lumora_process.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::faults {
 
 namespace fs = std::filesystem;
+using testing::fileText;
 
 inline const fs::path kPack = LUMORA_PACK_DIR;
 
@@ -43,13 +45,6 @@ inline std::string progressFileOf(const nlohmann::json& state) {
     for (const auto& mark : state["levelManager"]["Level" + std::to_string(level) + "_scene_complete"])
       text += std::to_string(mark.get<int>()) + "\n";
   return text;
-}
-
-inline std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 inline std::vector<std::string> linesOf(const std::string& text) {

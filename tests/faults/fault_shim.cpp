@@ -123,6 +123,13 @@ int opened(int fd, const char* path) {
   return fd;
 }
 
+using OpenFn = int (*)(const char*, int, ...);
+
+int openFile(OpenFn real, const char* path, int flags, mode_t mode) {
+  if (kindOf(path) == Kind::File && writes(flags) && inject("open")) return -1;
+  return opened(real(path, flags, mode), path);
+}
+
 mode_t modeOf(int flags, va_list list) {
   return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(list, int)) : 0;
 }
@@ -136,10 +143,8 @@ int open(const char* path, int flags, ...) {
   va_start(list, flags);
   const mode_t mode = modeOf(flags, list);
   va_end(list);
-  static auto real = next<int (*)(const char*, int, ...)>("open");
-  const Kind kind = kindOf(path);
-  if (kind == Kind::File && writes(flags) && inject("open")) return -1;
-  return opened(real(path, flags, mode), path);
+  static auto real = next<OpenFn>("open");
+  return openFile(real, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -147,10 +152,8 @@ int open64(const char* path, int flags, ...) {
   va_start(list, flags);
   const mode_t mode = modeOf(flags, list);
   va_end(list);
-  static auto real = next<int (*)(const char*, int, ...)>("open64");
-  const Kind kind = kindOf(path);
-  if (kind == Kind::File && writes(flags) && inject("open")) return -1;
-  return opened(real(path, flags, mode), path);
+  static auto real = next<OpenFn>("open64");
+  return openFile(real, path, flags, mode);
 }
 
 // Relative paths are the program's own business (the film decoder's); the folder is named whole.

@@ -14,12 +14,15 @@
 #include "platform/services/jsonl_analytics.hpp"
 #include "platform/services/recording_review.hpp"
 #include "platform/services/seeded_random.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora;
 
 namespace {
+
+using lumora::testing::fileText;
 
 std::vector<nlohmann::json> readLines(const Files& files) {
   std::string text;
@@ -77,13 +80,6 @@ TEST(JsonlAnalytics, ANameThatIsNotUtf8StillGivesAValidLine) {
   const auto lines = readLines(files);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["name"].get<std::string>().rfind("Bad", 0), 0u);
-}
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The log never passes 1 MB: the event that would take it past moves it to analytics.jsonl.1,
