@@ -41,6 +41,9 @@ void UI::frameTick() {
   if (jumpBack) advanceJumpBack();
   if (fadeOut) advanceFadeOut();
   if (fadeIn) advanceFadeIn();
+  // The page's clocks, hints and completion move with time, so they run here rather than in the
+  // page's drawing, which runs several times a frame.
+  if (currentScreenName == kScreenGame && !gamescene_activity) advanceScenePage();
   // 5. The other animations.
   if (bannerSlide) advanceBannerSlide();
   if (tween) advanceTileFlight();

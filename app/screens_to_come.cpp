@@ -7,27 +7,6 @@ namespace lumora {
 // app/: the home screen
 void UI::drawHome() {}
 
-// reading/: the scene page, its top buttons, the level end; the arrows and the colour fade-out
-void UI::drawScenePage() {}
-
-void UI::drawSceneTopButtons() {}
-
-void UI::drawLevelEndOverlay() {}
-
-void UI::drawLevelEndScreen() {}
-
-void UI::advanceArrowDrop() {}
-
-void UI::advanceFadeOut() {}
-
-void UI::colorReveal() {}
-
-void UI::selectScene(int) {}
-
-void UI::sceneRefresh() {}
-
-void UI::init_SlideLeft() {}
-
 // spelling/: the activity, its pulses, motions and tiles
 void UI::drawSpellingActivity() {}
 
@@ -49,7 +28,7 @@ void UI::advanceTileFlight() {}
 
 void UI::ReleaseBlueBox() {}
 
-Routine UI::delayObjectSelect() { co_return; }
+Routine UI::delayObjectSelect(int) { co_return; }
 
 // progress/: the scene menu and the level picker
 void UI::drawSceneMenu() {}

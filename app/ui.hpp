@@ -147,6 +147,7 @@ class UI {
   bool roadBlockscreen = false;            // the level-end overlay is up
   float alphaValue = 0;                    // opacity of the page picture once the reveal begins; 1 from the first scene entry
   bool fadeOut = false;                    // the page picture fades out
+  RoutineHandle animationWaitRoutine = 0;  // the pending pause before the first completion since play; 0 none
 
   // ============================================================================================
   // [SECTION] Spelling: activity, tiles, word reading, picture motions
@@ -161,6 +162,10 @@ class UI {
   float shareOffset = 0;                   // pulse as the tiles use it
   bool grow = false;                       // pulses run
   bool fadeIn = false;                     // the colour picture fades in
+  int letter_timer = 0;                    // reading position: letter, whole word, closing pause
+  Vec4 LetterstartMarker, LetterendMarker; // start and end of a fade (first components)
+  float LetterDistance = 0;                // length of the fade
+  float LetterstartTime = 0;               // start of the fade
   bool jumpInMid = false, jumpIn = false;  // the picture's jump into the activity
   bool jumpBackMid = false, jumpBack = false;  // and back onto the page
   Vec4 startMarker, middleMarker, endMarker;   // key rectangles of the motion that runs now
@@ -229,6 +234,7 @@ class UI {
   void advanceJumpBack();          // jumpBack
   void advanceFadeOut();           // fadeOut
   void advanceFadeIn();            // fadeIn
+  void advanceScenePage();         // the scene page shown: page and idle clocks, hints, completion
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween
   void advanceSceneMenuSlideDown();  // scene_menu_slidedown
@@ -240,7 +246,7 @@ class UI {
   void selectScene(int i);         // reading: open scene i at the current level
   void sceneRefresh();             // reading: reload the current scene
   void init_SlideLeft();           // reading: the page slides in
-  Routine delayObjectSelect();     // spelling: a found word opens its activity 0.7 s later
+  Routine delayObjectSelect(int j);  // spelling: entry j opens its activity 0.7 s later
   void dropdownReset();            // progress: ask the scene menu to close
   void parentgate_quest();         // grown-up: a new gate question
   void playMorePage();             // grown-up: open the play-more page
@@ -274,8 +280,16 @@ class UI {
   void resetWordArray();
   void init_AnswerFound();
   void init_Wiggle();
+  void AlphaButton(const Texture* ico, const Rect& objRect);
+  Routine delayTopObjectSelect(int j);
   void checkforAll4Completed();
+  void nextArrow(int k);
+  void checkInbetweenCompletedScene();
+  void checkforInCompletedCurrentScene(int levelNo);
   void checkforInCompletedScene(int levelNo);
+  Routine animationWait();
+  void replayLevel();
+  void playNextLevel();
   Routine waitAndSlide();
   // Progress
   void createDatabase();

@@ -14,6 +14,11 @@ void describeSpelling(UiRegistry& r) {
   LUMORA_FIELD(r, shareOffset);
   LUMORA_FIELD(r, grow);
   LUMORA_FIELD(r, fadeIn);
+  LUMORA_FIELD(r, letter_timer).range(0, 8);
+  LUMORA_FIELD(r, LetterstartMarker);
+  LUMORA_FIELD(r, LetterendMarker);
+  LUMORA_FIELD(r, LetterDistance);
+  LUMORA_FIELD(r, LetterstartTime);
   LUMORA_FIELD(r, jumpInMid);
   LUMORA_FIELD(r, jumpIn);
   LUMORA_FIELD(r, jumpBackMid);

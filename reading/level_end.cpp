@@ -1,0 +1,57 @@
+// The end of a level: the level-end screen, shown after the last unfinished scene of a level
+// while other levels still have some, and the level-end overlay over the page once the whole
+// book is finished.
+#include "reading/scene_rules.hpp"
+
+namespace lumora {
+
+using namespace reading;
+
+namespace {
+
+void drawMask(UI& ui) {
+  const float r = ui.BGStretchRatio;
+  ui.platform.gui.drawTexture({-r, 0, 2 * r + static_cast<float>(ui.AppWidth), static_cast<float>(ui.AppHeight)},
+                              ui.platform.resources.texture("UI/common/mask"));
+}
+
+bool bookFinished(UI& ui) { return ui.levelCompletion["All4Completed"]; }
+
+}  // namespace
+
+void UI::drawLevelEndOverlay() {
+  gui::Gui& g = platform.gui;
+  drawMask(*this);
+  g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture("UI/roadblock/roadblock_end/LiteScreenBG"));
+  if (g.button({505, 794, 1019, 327}, "", skin.style("roadblockBuyBTN"))) {
+    parentgate_no = 3;
+    parentgate_quest();
+  }
+  if (g.button({351, 1201, 639, 141}, "", skin.style("roadblockReplayBTN"))) {
+    replayLevel();
+    roadBlockscreen = false;
+  }
+  if (bookFinished(*this) && g.button({1013, 1201, 639, 141}, "", skin.style("roadblockPlaymoreBTN"))) {
+    roadBlockscreen = false;
+    playmore = true;
+    currentScreenName = kScreenHome;
+    button_lock = false;
+    playMorePage();
+  }
+}
+
+void UI::drawLevelEndScreen() {
+  gui::Gui& g = platform.gui;
+  drawMask(*this);
+  g.drawTexture({351, 57, 1348, 1336}, platform.resources.texture("UI/roadblock/roadblock_template"));
+  const Rect left{376, 1181, 640, 143}, right{1028, 1181, 640, 143};
+  if (bookFinished(*this) || Dtext != 0) {
+    if (g.button(left, "", skin.style("replay"))) replayLevel();
+    if (g.button(right, "", skin.style("more"))) playMorePage();
+    return;
+  }
+  if (g.button(right, "", skin.style("playnext")) && !playmore) playNextLevel();
+  if (g.button(left, "", skin.style("replay"))) replayLevel();
+}
+
+}  // namespace lumora
