@@ -160,6 +160,7 @@ void UI::handleBackKey() {
     AllThreeFound = 0;
     platform.resources.releaseUnused();
     currentScreenName = kScreenLevelScrollChooser;
+    button_lock = false;  // a pick on its way to the activity must not lock the next page
     nextPage_sound();
     alphaValue = 1;
     dragging = false;
@@ -169,6 +170,7 @@ void UI::handleBackKey() {
     nextPage_sound();
     if (Dtext == 0) {
       currentScreenName = kScreenLevelSelect;
+      button_lock = false;
       return;
     }
     hitHome();

@@ -107,9 +107,9 @@ struct UiHarness::Host {
 
 UiHarness::UiHarness(HarnessOptions options) {
   m_root = freshRoot();
-  m_pack = m_root / "pack";
+  m_pack = options.builtPack ? fs::path(LUMORA_PACK_DIR) : m_root / "pack";
   m_data = m_root / "data";
-  buildPack(m_pack, options.homeFilm);
+  if (!options.builtPack) buildPack(m_pack, options.homeFilm);
   if (options.dataFolderWritable) {
     fs::create_directories(m_data);
     for (const auto& [name, text] : options.dataFiles) writeText(m_data / name, text);
@@ -222,6 +222,10 @@ std::string UiHarness::readDataFile(const std::string& name) const {
 }
 
 void UiHarness::writeDataFile(const std::string& name, const std::string& text) const { writeText(m_data / name, text); }
+
+bool UiHarness::builtPackPresent() {
+  return fs::exists(fs::path(LUMORA_PACK_DIR) / "scene.json") && fs::exists(fs::path(LUMORA_PACK_DIR) / "skin.json");
+}
 
 std::string UiHarness::lines48(const std::map<int, std::string>& overrides) {
   std::string text;

@@ -22,6 +22,7 @@ struct HarnessOptions {
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool start = true;                             // run UI::start() in the constructor
+  bool builtPack = false;                        // the content pack this build made instead of the small one
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
@@ -29,6 +30,8 @@ struct HarnessOptions {
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  // Every picture, sound, style and film of the book; see UiHarness::builtPackPresent().
+  HarnessOptions& withBuiltPack() { return builtPack = true, *this; }
 };
 
 class UiHarness {
@@ -70,6 +73,9 @@ class UiHarness {
   bool dataFileExists(const std::string& name) const;
   std::string readDataFile(const std::string& name) const;
   void writeDataFile(const std::string& name, const std::string& text) const;
+
+  // The build made its content pack (it does unless configured without content).
+  static bool builtPackPresent();
 
   static std::string lines48(const std::map<int, std::string>& overrides = {});  // 48 "0" lines with some replaced (1-based)
 
