@@ -53,7 +53,7 @@ void checkSceneCompletion(UI& ui) {
   if (ui.fadeOut || !ui.ends) return;
   // The sentence is over (a film that could not be played never starts it: nothing plays).
   const std::size_t scene = static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11));
-  const double t = phraseTime(ui);
+  const float t = phraseTime(ui);
   if (!(t >= ui.gamescene_text_audio[scene][7] || t == 0)) return;
   // The first scene finished after play waits two seconds more; one wait at a time.
   if (!ui.pauseFORfewseconds) {

@@ -75,7 +75,7 @@ Rect entryRect(const UI& ui, int entry) {
           static_cast<float>(parseInt(row[4]))};
 }
 
-double phraseTime(const UI& ui) { return ui.Phrase_source ? ui.Phrase_source->time() : 0.0; }
+float phraseTime(const UI& ui) { return ui.Phrase_source ? static_cast<float>(ui.Phrase_source->time()) : 0.0f; }
 
 float now(const UI& ui) { return static_cast<float>(ui.platform.clock.now()); }
 

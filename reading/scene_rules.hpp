@@ -39,8 +39,9 @@ bool isSentenceWordEntry(const UI& ui, int entry);
 bool hasPicture(const UI& ui, int entry);
 // The entry's rectangle from its text columns; a column that is not an integer counts as 0.
 Rect entryRect(const UI& ui, int entry);
-// Playback position of the sentence recording; 0 when nothing plays.
-double phraseTime(const UI& ui);
+// Playback position of the sentence recording; 0 when nothing plays. In the precision of the
+// onset table it is compared with, so an onset is never a hair before the same position.
+float phraseTime(const UI& ui);
 float now(const UI& ui);
 void restartIdleClock(UI& ui);
 

@@ -24,7 +24,7 @@ float baseFontSize(const UI& ui) {
 float fontSizeOf(const UI& ui, int column) {
   if (!ui.startPhraseReading) return baseFontSize(ui);
   const auto& onsets = ui.gamescene_text_audio[sceneOf(ui)];
-  const double t = phraseTime(ui);
+  const float t = phraseTime(ui);
   const auto k = static_cast<std::size_t>(column);
   if (onsets[k] != 0 && onsets[k] < t && t < onsets[k + 1]) return baseFontSize(ui) + kReadAloudGrowth;
   return baseFontSize(ui);

@@ -1,0 +1,199 @@
+// The scene page: the sentence strip's layout, its tappable words and their colours, the word
+// read aloud drawn larger, and the three buttons along the top edge.
+#include "reading_fixture.hpp"
+
+namespace lumora::testing {
+namespace {
+
+Rect wordRect(UiHarness& h, int column) {
+  const auto row = h.state()["wordRectarray"][column].get<std::array<float, 4>>();
+  return {row[0], row[1], row[2], row[3]};
+}
+
+Vec2 middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+void tapWord(UiHarness& h, int column) { tapCanvas(h, middle(wordRect(h, column))); }
+
+class SentenceOnScreen : public ::testing::TestWithParam<Vec2> {};
+
+TEST_P(SentenceOnScreen, IsCentredWithSixtyUnitsBeforeEveryWord) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  auto h = openScene(0, 3, HarnessOptions().withScreen(GetParam()));
+  const Rect sam = wordRect(*h, 0), sat = wordRect(*h, 1);
+  ASSERT_GT(sam.x, 0);
+  EXPECT_NEAR(sat.x - sam.xMax(), 60, 0.01);
+  EXPECT_NEAR(sam.x - 60, 2048 - sat.xMax(), 0.01) << "the flexible spaces on both sides are equal";
+  EXPECT_EQ(sam.y, 1320);
+  EXPECT_EQ(wordRect(*h, 2).x, 0) << "no third word";
+
+  // The sentence-only entry "sat" takes the word's place, in whole units.
+  const nlohmann::json entry = h->state()["gamescene_points"][0][1];
+  EXPECT_EQ(entry, nlohmann::json::array({"sat", std::to_string(std::lround(sat.x)), "1320",
+                                          std::to_string(std::lround(sat.width)), std::to_string(std::lround(sat.height))}));
+  // The object pass draws it in place of the sentence's "sat." until the scene is done.
+  EXPECT_EQ(drawnTexts(*h, "sat").size(), 1u);
+  EXPECT_TRUE(drawnTexts(*h, "sat.").empty());
+  EXPECT_EQ(drawnTexts(*h, "Sam").size(), 1u);
+  EXPECT_TRUE(h->platform().resources.missing().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SentenceOnScreen, ::testing::Values(Vec2{2048, 1536}, Vec2{1920, 1080}),
+                         [](const auto& param) {
+                           return std::to_string(static_cast<int>(param.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(param.param.y));
+                         });
+
+TEST(WordTap, SaysTheWordAndOpensTheSpellingOfAWordStillToFind) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  struct Case {
+    int level, column;
+    const char* clip;
+    bool opens;
+  };
+  const Case cases[] = {
+      {1, 0, "Sounds/words/Sam", true},   // the picture object's word
+      {1, 1, "Sounds/words/sat", false},  // at level 1 "sat" is only read
+      {3, 1, "Sounds/words/sat", true},   // at level 3 it is to be spelled
+  };
+  for (const Case& c : cases) {
+    auto h = openScene(0, c.level);
+    tapWord(*h, c.column);
+    EXPECT_EQ(clipOn(*h, 2), c.clip) << "level " << c.level << " column " << c.column;
+    EXPECT_EQ(h->state()["spellingTextcoord"], c.column);
+    EXPECT_EQ(h->state()["button_lock"], c.opens) << "level " << c.level << " column " << c.column;
+  }
+}
+
+TEST(WordTap, DoesNothingAtAllWhileLockedOrCovered) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  const std::pair<const char*, nlohmann::json> blockers[] = {
+      {"button_lock", true}, {"scene_menu_slidedown_y", -200.0}, {"level_selection_popup", true}};
+  for (const auto& [field, value] : blockers) {
+    auto h = openScene(0, 3);
+    h->set("spellingTextcoord", 6);
+    h->set(field, value);
+    const double idleSince = h->state()["idle_startTimer"];
+    tapWord(*h, 1);
+    const nlohmann::json s = h->state();
+    EXPECT_EQ(clipOn(*h, 2), "") << field;
+    EXPECT_EQ(s["spellingTextcoord"], 6) << field;
+    EXPECT_EQ(s["idle_startTimer"], idleSince) << field;
+    EXPECT_EQ(s["button_lock"], field == std::string("button_lock")) << field;
+  }
+}
+
+// "Hop in, pup. Hop in, cat.": the second "Hop" opens entry 4 whatever entry 2's state.
+TEST(WordTap, ARepeatedWordOpensItsOwnEntry) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  struct Case {
+    int scene, column, spelled;
+    bool opens;
+  };
+  const Case cases[] = {{10, 3, 2, true}, {10, 3, 4, false}, {10, 4, 3, true}, {10, 4, 5, false},
+                        {6, 5, 2, true},  {6, 5, 3, false},  {6, 3, 2, false}};
+  for (const Case& c : cases) {
+    auto h = openScene(c.scene, 3);
+    spellEntry(*h, c.spelled);
+    tapWord(*h, c.column);
+    EXPECT_EQ(h->state()["button_lock"], c.opens) << "scene " << c.scene << " column " << c.column << " entry "
+                                                 << c.spelled << " spelled";
+    EXPECT_NE(clipOn(*h, 2), "") << "the word is said in any case";
+  }
+}
+
+TEST(Sentence, WordsAreGreyUntilTheirWordIsSpelled) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  const Color grey{0.3764706f, 0.3764706f, 0.3764706f, 1}, black{0, 0, 0, 1};
+  auto h = openScene(1, 1);  // "Sam can pet the cat.": Sam and cat are to be found
+  auto colourOf = [&](const std::string& word) {
+    const auto runs = drawnTexts(*h, word);
+    return runs.empty() ? Color{} : runs.front().color;
+  };
+  for (const char* word : {"Sam", "can", "pet", "the", "cat."}) EXPECT_EQ(colourOf(word), grey) << word;
+  spellEntry(*h, 1);
+  h->frame();
+  EXPECT_EQ(colourOf("cat."), black);
+  EXPECT_EQ(colourOf("Sam"), grey);
+  EXPECT_EQ(colourOf("can"), grey);
+  spellEntry(*h, 0);
+  h->set("AllThreeFound", 2);
+  h->frame();
+  for (const char* word : {"Sam", "can", "pet", "the", "cat."}) EXPECT_EQ(colourOf(word), black) << word;
+}
+
+// A channel whose playback position the test sets.
+class PositionChannel : public ClipChannel {
+ public:
+  double position = 0;
+  void play() override {}
+  void stop() override {}
+  bool isPlaying() const override { return position > 0; }
+  double time() const override { return position; }
+};
+
+TEST(Sentence, TheWordBeingReadIsDrawnLargerWithinStrictBounds) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  PositionChannel phrase;
+  auto h = openScene(0, 1);  // onsets 0.04 and 0.72, the end at 1.43
+  h->ui().Phrase_source = &phrase;
+  h->set("startPhraseReading", true);
+  const float base = h->state()["deviceType"].get<bool>() ? 120 : 95;
+  struct Case {
+    double t;
+    float sam, sat;
+  };
+  for (const Case& c : {Case{0.04, base, base}, Case{0.5, base + 20, base}, Case{0.72, base, base},
+                        Case{0.73, base, base + 20}, Case{1.43, base, base}}) {
+    phrase.position = c.t;
+    h->frame();
+    ASSERT_EQ(drawnTexts(*h, "Sam").size(), 1u);
+    EXPECT_EQ(drawnTexts(*h, "Sam")[0].size, c.sam) << "t = " << c.t;
+    EXPECT_EQ(drawnTexts(*h, "sat.")[0].size, c.sat) << "t = " << c.t;
+  }
+  EXPECT_EQ(h->state()["startPhraseReading"], true);
+  phrase.position = 1.44;
+  h->frame();
+  EXPECT_EQ(h->state()["startPhraseReading"], false) << "past the end the reading is over";
+  h->ui().Phrase_source = nullptr;
+}
+
+TEST(TopButtons, TabHomeAndLevelDoWhatTheySay) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
+    auto h = openScene(4, 1, HarnessOptions().withScreen(screen));
+    const float r = h->state()["BGStretchRatio"];
+    const Vec2 tab{r + 1763 + 109, 100}, home{56 - r + 70, 119}, level{229 - r + 70, 119};
+
+    // The tab waits while the level picker is up, a tile flies or letters pulse.
+    for (const char* busy : {"level_selection_popup", "tween", "grow"}) {
+      h->set(busy, true);
+      tapCanvas(*h, tab);
+      EXPECT_EQ(h->state()["scene_menu"], false) << busy;
+      h->set(busy, false);
+    }
+    tapCanvas(*h, tab);
+    EXPECT_EQ(h->state()["scene_menu"], true);
+    EXPECT_EQ(h->state()["scene_menu_slidedown"], true);
+
+    // Home and level show only while the menu is fully up.
+    h->set("scene_menu", false);
+    h->set("scene_menu_slidedown", false);
+    h->set("scene_menu_slidedown_y", -200.0);
+    tapCanvas(*h, level);
+    EXPECT_EQ(h->state()["level_selection_popup"], false);
+    h->set("scene_menu_slidedown_y", -395.0);
+    tapCanvas(*h, level);
+    EXPECT_EQ(h->state()["level_selection_popup"], true);
+    h->set("level_selection_popup", false);
+
+    h->object("VideoManager").localPosition = {0, 0, 9.99f};
+    h->set("AllThreeFound", 1);
+    tapCanvas(*h, home);
+    EXPECT_EQ(h->state()["currentScreenName"], "Home");
+    EXPECT_EQ(h->state()["AllThreeFound"], 0);
+    EXPECT_EQ(h->object("VideoManager").localPosition, (Vec3{0, -1000, 10}));
+  }
+}
+
+}  // namespace
+}  // namespace lumora::testing
