@@ -42,6 +42,7 @@ inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";           
 class UI {
  public:
   explicit UI(Platform& platform);
+  ~UI();
   UI(const UI&) = delete;
   UI& operator=(const UI&) = delete;
 
@@ -245,7 +246,7 @@ class UI {
   void colorReveal();              // reading: the last word is spelled; the page turns to colour
   void selectScene(int i);         // reading: open scene i at the current level
   void sceneRefresh();             // reading: reload the current scene
-  void init_SlideLeft();           // reading: the page slides in
+  void init_SlideLeft();           // reading: the level-start cue, half a second later
   Routine delayObjectSelect(int j);  // spelling: entry j opens its activity 0.7 s later
   void dropdownReset();            // progress: ask the scene menu to close
   void parentgate_quest();         // grown-up: a new gate question

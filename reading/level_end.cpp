@@ -12,7 +12,7 @@ namespace {
 void drawMask(UI& ui) {
   const float r = ui.BGStretchRatio;
   ui.platform.gui.drawTexture({-r, 0, 2 * r + static_cast<float>(ui.AppWidth), static_cast<float>(ui.AppHeight)},
-                              ui.platform.resources.texture("UI/common/mask"));
+                              ui.platform.resources.texture(content::shared::kMask.path));
 }
 
 bool bookFinished(UI& ui) { return ui.levelCompletion["All4Completed"]; }
@@ -22,16 +22,16 @@ bool bookFinished(UI& ui) { return ui.levelCompletion["All4Completed"]; }
 void UI::drawLevelEndOverlay() {
   gui::Gui& g = platform.gui;
   drawMask(*this);
-  g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture("UI/roadblock/roadblock_end/LiteScreenBG"));
-  if (g.button({505, 794, 1019, 327}, "", skin.style("roadblockBuyBTN"))) {
+  g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture(content::levelEnd::kBookDonePanel.path));
+  if (g.button({505, 794, 1019, 327}, "", skin.style(content::levelEnd::kOverlayBuyStyle))) {
     parentgate_no = 3;
     parentgate_quest();
   }
-  if (g.button({351, 1201, 639, 141}, "", skin.style("roadblockReplayBTN"))) {
+  if (g.button({351, 1201, 639, 141}, "", skin.style(content::levelEnd::kOverlayReplayStyle))) {
     replayLevel();
     roadBlockscreen = false;
   }
-  if (bookFinished(*this) && g.button({1013, 1201, 639, 141}, "", skin.style("roadblockPlaymoreBTN"))) {
+  if (bookFinished(*this) && g.button({1013, 1201, 639, 141}, "", skin.style(content::levelEnd::kOverlayPlayMoreStyle))) {
     roadBlockscreen = false;
     playmore = true;
     currentScreenName = kScreenHome;
@@ -43,15 +43,15 @@ void UI::drawLevelEndOverlay() {
 void UI::drawLevelEndScreen() {
   gui::Gui& g = platform.gui;
   drawMask(*this);
-  g.drawTexture({351, 57, 1348, 1336}, platform.resources.texture("UI/roadblock/roadblock_template"));
+  g.drawTexture({351, 57, 1348, 1336}, platform.resources.texture(content::levelEnd::kLevelDonePanel.path));
   const Rect left{376, 1181, 640, 143}, right{1028, 1181, 640, 143};
   if (bookFinished(*this) || Dtext != 0) {
-    if (g.button(left, "", skin.style("replay"))) replayLevel();
-    if (g.button(right, "", skin.style("more"))) playMorePage();
+    if (g.button(left, "", skin.style(content::levelEnd::kReplayStyle))) replayLevel();
+    if (g.button(right, "", skin.style(content::levelEnd::kMoreStyle))) playMorePage();
     return;
   }
-  if (g.button(right, "", skin.style("playnext")) && !playmore) playNextLevel();
-  if (g.button(left, "", skin.style("replay"))) replayLevel();
+  if (g.button(right, "", skin.style(content::levelEnd::kPlayNextStyle)) && !playmore) playNextLevel();
+  if (g.button(left, "", skin.style(content::levelEnd::kReplayStyle))) replayLevel();
 }
 
 }  // namespace lumora

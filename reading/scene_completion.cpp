@@ -80,11 +80,11 @@ void drawCompletionArrows(UI& ui) {
   if (!ui.sceneCompleted || ui.roadBlockscreen) return;
   gui::Gui& g = ui.platform.gui;
   const float r = ui.BGStretchRatio;
-  if (g.button({6 - r, ui.dropDownArrowY, 297, 247}, "", ui.skin.style("leftArrow"))) {
+  if (g.button({6 - r, ui.dropDownArrowY, 297, 247}, "", ui.skin.style(content::scenePage::kReplayArrowStyle))) {
     ui.sceneRefresh();
     return;
   }
-  if (g.button({r + static_cast<float>(ui.AppWidth) - 312, ui.dropDownArrowY, 297, 247}, "", ui.skin.style("rightArrow")))
+  if (g.button({r + static_cast<float>(ui.AppWidth) - 312, ui.dropDownArrowY, 297, 247}, "", ui.skin.style(content::scenePage::kNextArrowStyle)))
     onRightArrow(ui);
 }
 

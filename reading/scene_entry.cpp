@@ -61,7 +61,7 @@ void clearMark(UI& ui, int scene) {
 }  // namespace
 
 void UI::resetWordArray() {
-  skin.style("objectHolder_text").fontSize = static_cast<float>(sentenceFontsize);
+  skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(sentenceFontsize);
   wordRectarray = {};
 }
 

@@ -75,7 +75,7 @@ void drawPageObjects(UI& ui) {
   gui::Gui& g = ui.platform.gui;
   const std::string folder = sceneFolder(ui);
   const int scene = static_cast<int>(sceneOf(ui));
-  gui::Style style = ui.skin.style("objectHolder_scene");
+  gui::Style style = ui.skin.style(content::scenePage::kSceneObjectStyle);
   style.fontSize = static_cast<float>(ui.deviceType ? ui.sentenceFontsize : ui.sentenceFontsize - 25);
   const gui::Matrix kept = g.matrix();
   for (int k = 0; k < requiredCount(ui); ++k) {

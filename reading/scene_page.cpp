@@ -88,19 +88,19 @@ void UI::drawScenePage() {
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
   const float r = BGStretchRatio;
-  if (!scene_menu && g.button({r + 1763, 0, 218, 199}, "", skin.style("tab")) && !level_selection_popup && !tween && !grow) {
+  if (!scene_menu && g.button({r + 1763, 0, 218, 199}, "", skin.style(content::scenePage::kMenuTabStyle)) && !level_selection_popup && !tween && !grow) {
     scene_menu_slidedown = true;
     scene_menu = true;
     sceneMenu_startTime = now(*this);
   }
   if (scene_menu_slidedown || scene_menu_slidedown_y != -sceneMenyYpos) return;
-  if (g.button({56 - r, 49, 140, 140}, "", skin.style("homeBTN"))) {
+  if (g.button({56 - r, 49, 140, 140}, "", skin.style(content::scenePage::kHomeButtonStyle))) {
     if (scrMedia) scrMedia->localPosition = kFilmParked;
     hitHome();
     AllThreeFound = 0;
     elapsedTimer = 0;
   }
-  if (g.button({229 - r, 49, 140, 140}, "", skin.style("levelBTN"))) level_selection_popup = true;
+  if (g.button({229 - r, 49, 140, 140}, "", skin.style(content::scenePage::kLevelButtonStyle))) level_selection_popup = true;
 }
 
 // The page clock runs once the scene is spelled (it holds while a word's colour fades in or its

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora::reading {
 

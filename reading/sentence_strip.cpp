@@ -132,7 +132,7 @@ void drawWords(UI& ui, gui::Style& style) {
 // The sentence's size and colours are worked out for each word here, on a copy of the style, so
 // drawing leaves the style sheet as it is.
 void drawSentence(UI& ui) {
-  gui::Style style = ui.skin.style("objectHolder_text");
+  gui::Style style = ui.skin.style(content::scenePage::kSentenceWordStyle);
   if (ui.wordRectarray[0][0] == 0)
     layOutSentence(ui, style);
   else
