@@ -80,11 +80,14 @@ void drawCompletionArrows(UI& ui) {
   if (!ui.sceneCompleted || ui.roadBlockscreen) return;
   gui::Gui& g = ui.platform.gui;
   const float r = ui.BGStretchRatio;
-  if (g.button({6 - r, ui.dropDownArrowY, 297, 247}, "", ui.skin.style(content::scenePage::kReplayArrowStyle))) {
+  // Keyed by name: they fall while a finger may already be on them.
+  if (g.button(gui::Key("replayArrow"), {6 - r, ui.dropDownArrowY, 297, 247}, "",
+               ui.skin.style(content::scenePage::kReplayArrowStyle))) {
     ui.sceneRefresh();
     return;
   }
-  if (g.button({r + static_cast<float>(ui.AppWidth) - 312, ui.dropDownArrowY, 297, 247}, "", ui.skin.style(content::scenePage::kNextArrowStyle)))
+  if (g.button(gui::Key("nextArrow"), {r + static_cast<float>(ui.AppWidth) - 312, ui.dropDownArrowY, 297, 247}, "",
+               ui.skin.style(content::scenePage::kNextArrowStyle)))
     onRightArrow(ui);
 }
 

@@ -122,7 +122,9 @@ void drawWords(UI& ui, gui::Style& style) {
     const std::string word = strippedWord(text);
     style.fontSize = fontSizeOf(ui, i);
     style.normal.textColor = colourOf(ui, word);
-    if (g.button({row[0], row[1], row[2], row[3]}, drawnInPlace(ui, word) ? "" : text, style) && !ui.button_lock)
+    // Keyed by column: a word shows up in the sentence once its spelled twin leaves the page.
+    if (g.button(gui::Key("sentenceWord", i), {row[0], row[1], row[2], row[3]}, drawnInPlace(ui, word) ? "" : text, style) &&
+        !ui.button_lock)
       tapWord(ui, i);
   }
 }

@@ -153,6 +153,19 @@ TEST(RightArrow, OpensTheNextUnfinishedSceneOfTheLevelWrappingRound) {
   }
 }
 
+TEST(RightArrow, TakesATapWhileItIsStillFalling) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  auto h = openScene(4, 1, HarnessOptions().withScreen({1920, 1080}));
+  readyToComplete(*h);
+  h->waitSeconds(0.2);
+  ASSERT_EQ(h->state()["dropDownArrow"], true);
+  const nlohmann::json s = h->state();
+  const Vec2 at = onScreen(*h, {s["BGStretchRatio"].get<float>() + 2048 - 312 + 148, s["dropDownArrowY"].get<float>() + 200});
+  h->down(at);
+  h->up(at);  // the arrow has fallen on meanwhile; the finger is still on it
+  EXPECT_EQ(h->state()["currentGameNo"], 5);
+}
+
 TEST(RightArrow, AfterTheLevelsLastSceneShowsTheLevelEndScreenOrTheBooksEnd) {
   LUMORA_SKIP_WITHOUT_PACK();
   {
