@@ -89,6 +89,22 @@ void BM_DraggingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DraggingFrame);
 
+// The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
+// find, its box layers and a six-word sentence, after the home film has played out. The page's
+// clocks, hints and sounds run with the frames.
+void BM_ScenePageFrame(benchmark::State& state) {
+  Shell shell;
+  for (int frame = 0; frame < 600 && !shell.ui->ends; ++frame) shell.frame(false);
+  shell.ui->firsttimeUser = false;
+  shell.ui->internalPlay = true;
+  shell.ui->currentGameNo = 10;
+  shell.ui->level_selection = 3;
+  shell.ui->hitPlay();
+  for (int frame = 0; frame < 3; ++frame) shell.frame(false);
+  for (auto _ : state) shell.frame(false);
+}
+BENCHMARK(BM_ScenePageFrame);
+
 // The control mode's "state" answer: every field under its name.
 void BM_StateJson(benchmark::State& state) {
   Shell shell;
