@@ -12,17 +12,17 @@
 #include <string>
 
 #include "tests/support/child_process.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::testing;
 
 namespace {
 
-const fs::path kRoot = fs::temp_directory_path() / "lumora-startup-bench";
+const TempFolder kRoot("startup-bench");
 
 XvfbServer* server() {
   static XvfbServer* s = [] {
-    fs::create_directories(kRoot);
     auto* x = new XvfbServer;
     const auto xvfb = findProgram("Xvfb");
     if (!xvfb || !x->start(*xvfb, "1024x768", kRoot / "xvfb.log")) return static_cast<XvfbServer*>(nullptr);

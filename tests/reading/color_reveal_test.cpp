@@ -1,5 +1,7 @@
 // The colour reveal: the page fades over the colour still, the scene is saved before its film,
 // the film follows after 1.7 s and its sentence is read; and the level-start cue.
+#include <cstdlib>
+
 #include "reading_fixture.hpp"
 
 namespace lumora::testing {
@@ -57,10 +59,17 @@ TEST(ColorReveal, LeavingTheSceneBeforeItsFilmStartsPlaysNoFilmAndSavesNothing) 
   EXPECT_EQ(h->readDataFile("myDB.txt"), UiHarness::lines48());
 }
 
-// The harness keeps its pack in a folder named after the test, so this pack lies in a folder
-// whose path holds "Anim".
+// The harness's folders, its pack included, go into one whose path holds "Anim".
 TEST(SceneFilm, IsToldApartFromHomeFilmsInsideAnAnimFolder) {
+  TempFolder install("Anim");
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  ::setenv("TMPDIR", install.path().c_str(), 1);
   UiHarness h(HarnessOptions().withFilms());
+  if (before)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   ASSERT_NE(h.film().streamingAssetsPath().find("Anim"), std::string::npos);
   h.call("hitPlay");
   finishSpelling(h);

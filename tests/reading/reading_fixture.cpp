@@ -33,10 +33,14 @@ std::vector<gui::TextCommand> drawnTexts(UiHarness& h, const std::string& text) 
   return found;
 }
 
-bool pictureDrawn(UiHarness& h, const std::string& path) {
-  for (const gui::DrawCommand& command : h.platform().gui.drawList().commands)
-    if (const auto* quad = std::get_if<gui::QuadCommand>(&command); quad && quad->texture && quad->texture->path() == path)
+bool pictureDrawn(const UiHarness& h, const std::string& path) { return h.drawnPicture(path).has_value(); }
+
+bool tapNthText(UiHarness& h, const std::string& text, int n) {
+  for (const gui::DrawnText& line : h.drawn().texts)
+    if (line.text == text && n-- == 0) {
+      h.tap(gui::middleOf(line.visible));
       return true;
+    }
   return false;
 }
 

@@ -25,9 +25,11 @@ std::unique_ptr<UiHarness> openScene(int scene, int level, HarnessOptions option
 Vec2 onScreen(UiHarness& h, Vec2 canvas);
 void tapCanvas(UiHarness& h, Vec2 canvas);
 
-// The text runs of the last repaint with this text, in drawing order.
+// The text runs of the last repaint with this text, in drawing order, with their size and colour.
 std::vector<gui::TextCommand> drawnTexts(UiHarness& h, const std::string& text);
-bool pictureDrawn(UiHarness& h, const std::string& path);
+bool pictureDrawn(const UiHarness& h, const std::string& path);
+// Taps the middle of the n-th line drawn with this text (in drawing order); false when none.
+bool tapNthText(UiHarness& h, const std::string& text, int n);
 
 // Marks every required entry of the scene spelled, as the spelling activity leaves it, and
 // starts the reveal as the last word's flight back does.

@@ -108,15 +108,8 @@ std::unique_ptr<UiHarness> atArrows(int scene, int level, const std::vector<int>
   return h;
 }
 
-void tapRightArrow(UiHarness& h) {
-  const nlohmann::json s = h.state();
-  tapCanvas(h, {s["BGStretchRatio"].get<float>() + 2048 - 312 + 148, s["dropDownArrowY"].get<float>() + 123});
-}
-
-void tapLeftArrow(UiHarness& h) {
-  const nlohmann::json s = h.state();
-  tapCanvas(h, {6 - s["BGStretchRatio"].get<float>() + 148, s["dropDownArrowY"].get<float>() + 123});
-}
+void tapRightArrow(UiHarness& h) { h.tapPicture("UI/buttons/rightArrow"); }
+void tapLeftArrow(UiHarness& h) { h.tapPicture("UI/buttons/leftArrow"); }
 
 std::vector<int> allBut(std::initializer_list<int> left) {
   std::vector<int> scenes;
@@ -159,8 +152,9 @@ TEST(RightArrow, TakesATapWhileItIsStillFalling) {
   readyToComplete(*h);
   h->waitSeconds(0.2);
   ASSERT_EQ(h->state()["dropDownArrow"], true);
-  const nlohmann::json s = h->state();
-  const Vec2 at = onScreen(*h, {s["BGStretchRatio"].get<float>() + 2048 - 312 + 148, s["dropDownArrowY"].get<float>() + 200});
+  const std::optional<gui::DrawnPicture> arrow = h->drawnPicture("UI/buttons/rightArrow");
+  ASSERT_TRUE(arrow);
+  const Vec2 at{arrow->visible.x + arrow->visible.width / 2, arrow->visible.y + arrow->visible.height * 0.8f};
   h->down(at);
   h->up(at);  // the arrow has fallen on meanwhile; the finger is still on it
   EXPECT_EQ(h->state()["currentGameNo"], 5);
@@ -240,10 +234,12 @@ TEST(LevelEndScreen, PlayNextGoesOnInTheOrderOfTheLastSearch) {
   h->set("scene_completion", status);
   h->set("levelOrder", {3, 4, 1, 2});
   h->set("playmore", true);
-  tapCanvas(*h, {1028 + 320, 1181 + 71});
+  h->frame();
+  h->tapPicture("UI/buttons/playnext");
   EXPECT_EQ(h->state()["currentScreenName"], "roadBlockscreen") << "not while the play-more page is up";
   h->set("playmore", false);
-  tapCanvas(*h, {1028 + 320, 1181 + 71});
+  h->frame();
+  h->tapPicture("UI/buttons/playnext");
   const nlohmann::json s = h->state();
   EXPECT_EQ(s["currentScreenName"], "gamescene");
   EXPECT_EQ(s["level_selection"], 1);
@@ -256,7 +252,7 @@ TEST(LevelEndScreen, ReplayStartsTheLevelAgainAndAFixedLevelOffersMore) {
   LUMORA_SKIP_WITHOUT_PACK();
   {
     auto h = atLevelEnd(2, 0);
-    tapCanvas(*h, {376 + 320, 1181 + 71});
+    h->tapPicture("UI/buttons/replay");
     const nlohmann::json s = h->state();
     EXPECT_EQ(s["currentScreenName"], "gamescene");
     EXPECT_EQ(s["currentGameNo"], 0);
@@ -284,7 +280,7 @@ TEST(LevelEndOverlay, ReplaysTheLevelOrOpensThePlayMorePage) {
   };
   {
     auto h = overlay();
-    tapCanvas(*h, {351 + 320, 1201 + 70});
+    h->tapPicture("UI/buttons/roadblockReplayBTN");
     const nlohmann::json s = h->state();
     EXPECT_EQ(s["roadBlockscreen"], false);
     EXPECT_EQ(s["currentGameNo"], 0);
@@ -292,7 +288,7 @@ TEST(LevelEndOverlay, ReplaysTheLevelOrOpensThePlayMorePage) {
   }
   {
     auto h = overlay();
-    tapCanvas(*h, {1013 + 320, 1201 + 70});
+    h->tapPicture("UI/buttons/roadblockPlaymoreBTN");
     const nlohmann::json s = h->state();
     EXPECT_EQ(s["roadBlockscreen"], false);
     EXPECT_EQ(s["playmore"], true);
@@ -300,7 +296,7 @@ TEST(LevelEndOverlay, ReplaysTheLevelOrOpensThePlayMorePage) {
   }
   {
     auto h = overlay();
-    tapCanvas(*h, {505 + 510, 794 + 160});
+    h->tapPicture("UI/buttons/roadblockBuyBTN");
     EXPECT_EQ(h->state()["parentgate_no"], 3);
   }
 }

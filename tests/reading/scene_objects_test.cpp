@@ -52,8 +52,11 @@ struct SamPoints {
 };
 
 SamPoints samPoints(UiHarness& h) {
-  const Texture* picture = h.platform().resources.texture("UI/scenes/sam-sat/Sam-bw-spelling");
-  const Rect r{660, 250, 730, 860};
+  std::optional<gui::DrawnPicture> drawn = h.drawnPicture("UI/scenes/sam-sat/Sam-bw-spelling");
+  if (!drawn) drawn = h.drawnPicture("UI/scenes/sam-sat/Sam-color-spelling");
+  if (!drawn) throw std::runtime_error("Sam is not drawn");
+  const Texture* picture = h.platform().resources.texture(drawn->path);
+  const Rect r = drawn->canvas;
   SamPoints points{{-1, -1}, {-1, -1}};
   for (int y = 0; y < picture->height(); y += 7)
     for (int x = 0; x < picture->width(); x += 7) {

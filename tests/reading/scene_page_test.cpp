@@ -10,9 +10,6 @@ Rect wordRect(UiHarness& h, int column) {
   return {row[0], row[1], row[2], row[3]};
 }
 
-Vec2 middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-void tapWord(UiHarness& h, int column) { tapCanvas(h, middle(wordRect(h, column))); }
 
 class SentenceOnScreen : public ::testing::TestWithParam<Vec2> {};
 
@@ -46,18 +43,20 @@ INSTANTIATE_TEST_SUITE_P(Screens, SentenceOnScreen, ::testing::Values(Vec2{2048,
 TEST(WordTap, SaysTheWordAndOpensTheSpellingOfAWordStillToFind) {
   LUMORA_SKIP_WITHOUT_PACK();
   struct Case {
-    int level, column;
+    int level;
+    const char* text;  // as drawn: at level 3 the entry's own word stands in for "sat."
+    int column;
     const char* clip;
     bool opens;
   };
   const Case cases[] = {
-      {1, 0, "Sounds/words/Sam", true},   // the picture object's word
-      {1, 1, "Sounds/words/sat", false},  // at level 1 "sat" is only read
-      {3, 1, "Sounds/words/sat", true},   // at level 3 it is to be spelled
+      {1, "Sam", 0, "Sounds/words/Sam", true},    // the picture object's word
+      {1, "sat.", 1, "Sounds/words/sat", false},  // at level 1 "sat" is only read
+      {3, "sat", 1, "Sounds/words/sat", true},    // at level 3 it is to be spelled
   };
   for (const Case& c : cases) {
     auto h = openScene(0, c.level);
-    tapWord(*h, c.column);
+    h->tapText(c.text);
     EXPECT_EQ(clipOn(*h, 2), c.clip) << "level " << c.level << " column " << c.column;
     EXPECT_EQ(h->state()["spellingTextcoord"], c.column);
     EXPECT_EQ(h->state()["button_lock"], c.opens) << "level " << c.level << " column " << c.column;
@@ -73,7 +72,7 @@ TEST(WordTap, DoesNothingAtAllWhileLockedOrCovered) {
     h->set("spellingTextcoord", 6);
     h->set(field, value);
     const double idleSince = h->state()["idle_startTimer"];
-    tapWord(*h, 1);
+    h->tapText("sat");
     const nlohmann::json s = h->state();
     EXPECT_EQ(clipOn(*h, 2), "") << field;
     EXPECT_EQ(s["spellingTextcoord"], 6) << field;
@@ -82,20 +81,25 @@ TEST(WordTap, DoesNothingAtAllWhileLockedOrCovered) {
   }
 }
 
-// "Hop in, pup. Hop in, cat.": the second "Hop" opens entry 4 whatever entry 2's state.
+// "Hop in, pup. Hop in, cat.": the second "Hop" opens entry 4 whatever entry 2's state. At
+// level 3 these words are drawn in place of the sentence's, in reading order.
 TEST(WordTap, ARepeatedWordOpensItsOwnEntry) {
   LUMORA_SKIP_WITHOUT_PACK();
   struct Case {
-    int scene, column, spelled;
+    int scene;
+    const char* word;
+    int nth, spelled;
     bool opens;
   };
-  const Case cases[] = {{10, 3, 2, true}, {10, 3, 4, false}, {10, 4, 3, true}, {10, 4, 5, false},
-                        {6, 5, 2, true},  {6, 5, 3, false},  {6, 3, 2, false}};
+  const Case cases[] = {{10, "Hop", 1, 2, true}, {10, "Hop", 1, 4, false}, {10, "in", 1, 3, true},
+                        {10, "in", 1, 5, false}, {6, "dig", 1, 2, true},   {6, "dig", 1, 3, false},
+                        {6, "dig", 0, 2, false}};
   for (const Case& c : cases) {
     auto h = openScene(c.scene, 3);
     spellEntry(*h, c.spelled);
-    tapWord(*h, c.column);
-    EXPECT_EQ(h->state()["button_lock"], c.opens) << "scene " << c.scene << " column " << c.column << " entry "
+    h->frame();
+    ASSERT_TRUE(tapNthText(*h, c.word, c.nth)) << c.word;
+    EXPECT_EQ(h->state()["button_lock"], c.opens) << "scene " << c.scene << " " << c.word << " #" << c.nth << ", entry "
                                                  << c.spelled << " spelled";
     EXPECT_NE(clipOn(*h, 2), "") << "the word is said in any case";
   }
@@ -161,17 +165,18 @@ TEST(TopButtons, TabHomeAndLevelDoWhatTheySay) {
   LUMORA_SKIP_WITHOUT_PACK();
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
     auto h = openScene(4, 1, HarnessOptions().withScreen(screen));
-    const float r = h->state()["BGStretchRatio"];
-    const Vec2 tab{r + 1763 + 109, 100}, home{56 - r + 70, 119}, level{229 - r + 70, 119};
+    const std::string tab = "UI/buttons/tab", home = "UI/buttons/homeBTN", level = "UI/buttons/levelBTN";
 
     // The tab waits while the level picker is up, a tile flies or letters pulse.
     for (const char* busy : {"level_selection_popup", "tween", "grow"}) {
       h->set(busy, true);
-      tapCanvas(*h, tab);
+      h->frame();
+      h->tapPicture(tab);
       EXPECT_EQ(h->state()["scene_menu"], false) << busy;
       h->set(busy, false);
+      h->frame();
     }
-    tapCanvas(*h, tab);
+    h->tapPicture(tab);
     EXPECT_EQ(h->state()["scene_menu"], true);
     EXPECT_EQ(h->state()["scene_menu_slidedown"], true);
 
@@ -179,16 +184,19 @@ TEST(TopButtons, TabHomeAndLevelDoWhatTheySay) {
     h->set("scene_menu", false);
     h->set("scene_menu_slidedown", false);
     h->set("scene_menu_slidedown_y", -200.0);
-    tapCanvas(*h, level);
-    EXPECT_EQ(h->state()["level_selection_popup"], false);
+    h->frame();
+    EXPECT_FALSE(pictureDrawn(*h, home));
+    EXPECT_FALSE(pictureDrawn(*h, level));
     h->set("scene_menu_slidedown_y", -395.0);
-    tapCanvas(*h, level);
+    h->frame();
+    h->tapPicture(level);
     EXPECT_EQ(h->state()["level_selection_popup"], true);
     h->set("level_selection_popup", false);
+    h->frame();
 
     h->object("VideoManager").localPosition = {0, 0, 9.99f};
     h->set("AllThreeFound", 1);
-    tapCanvas(*h, home);
+    h->tapPicture(home);
     EXPECT_EQ(h->state()["currentScreenName"], "Home");
     EXPECT_EQ(h->state()["AllThreeFound"], 0);
     EXPECT_EQ(h->object("VideoManager").localPosition, (Vec3{0, -1000, 10}));

@@ -18,6 +18,7 @@
 
 #include "tests/headless/fixture_pack.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -74,7 +75,7 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
   const auto xvfb = lumora::testing::findProgram("Xvfb");
   if (!xvfb) GTEST_SKIP() << "no Xvfb on this machine";
 
-  const fs::path root = lumora::testing::freshFolder("smoke-window");
+  const lumora::testing::TempFolder root("smoke-window");
   lumora::testing::writeFixturePack(root / "pack");
   fs::create_directories(root / "screen");
   lumora::testing::XvfbServer server;
@@ -108,7 +109,6 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
   }
   std::ifstream log(root / "lumora.log");
   std::cerr << log.rdbuf();
-  fs::remove_all(root);
 }
 
 }  // namespace
