@@ -50,7 +50,11 @@ void UI::drawLevelEndScreen() {
     if (g.button(right, "", skin.style(content::levelEnd::kMoreStyle))) playMorePage();
     return;
   }
-  if (g.button(right, "", skin.style(content::levelEnd::kPlayNextStyle)) && !playmore) playNextLevel();
+  // Shown but idle while the play-more page lies over it.
+  const bool enabled = g.enabled();
+  g.setEnabled(enabled && !playmore);
+  if (g.button(right, "", skin.style(content::levelEnd::kPlayNextStyle))) playNextLevel();
+  g.setEnabled(enabled);
   if (g.button(left, "", skin.style(content::levelEnd::kReplayStyle))) replayLevel();
 }
 

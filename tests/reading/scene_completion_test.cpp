@@ -235,6 +235,12 @@ TEST(LevelEndScreen, PlayNextGoesOnInTheOrderOfTheLastSearch) {
   h->set("levelOrder", {3, 4, 1, 2});
   h->set("playmore", true);
   h->frame();
+  const gui::DrawnView view = h->drawn();
+  ASSERT_NE(view.picture("UI/buttons/playnext"), nullptr);
+  for (const gui::DrawnButton& button : view.buttons)
+    if (button.style == "playnext") {
+      EXPECT_FALSE(button.enabled);
+    }
   h->tapPicture("UI/buttons/playnext");
   EXPECT_EQ(h->state()["currentScreenName"], "roadBlockscreen") << "not while the play-more page is up";
   h->set("playmore", false);
