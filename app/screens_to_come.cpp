@@ -28,7 +28,7 @@ void UI::advanceTileFlight() {}
 
 void UI::ReleaseBlueBox() {}
 
-Routine UI::delayObjectSelect(int) { co_return; }
+Routine UI::delayObjectSelect() { co_return; }
 
 // progress/: the scene menu and the level picker
 void UI::drawSceneMenu() {}

@@ -247,7 +247,7 @@ class UI {
   void selectScene(int i);         // reading: open scene i at the current level
   void sceneRefresh();             // reading: reload the current scene
   void init_SlideLeft();           // reading: the level-start cue, half a second later
-  Routine delayObjectSelect(int j);  // spelling: entry j opens its activity 0.7 s later
+  Routine delayObjectSelect();     // spelling: a found word opens its activity 0.7 s later
   void dropdownReset();            // progress: ask the scene menu to close
   void parentgate_quest();         // grown-up: a new gate question
   void playMorePage();             // grown-up: open the play-more page

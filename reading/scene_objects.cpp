@@ -130,7 +130,7 @@ Routine UI::delayTopObjectSelect(int) {
   words(entryWord(*this, j));
   if (entryComplete(*this, j) || !menuClosed(*this)) co_return;
   button_lock = true;
-  platform.routines.start(delayObjectSelect(j));
+  platform.routines.start(delayObjectSelect());
 }
 
 }  // namespace lumora

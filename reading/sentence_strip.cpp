@@ -86,8 +86,10 @@ void tapWord(UI& ui, int column) {
   if (first < 0) return;
   const int entry = entryForTap(ui, column, first);
   if (entry >= requiredCount(ui) || entryComplete(ui, entry)) return;
+  // The activity opens the entry in topGraphic, as for a picture tapped.
+  ui.topGraphic = entry;
   ui.button_lock = true;
-  ui.platform.routines.start(ui.delayObjectSelect(entry));
+  ui.platform.routines.start(ui.delayObjectSelect());
 }
 
 void layOutSentence(UI& ui, gui::Style& style) {

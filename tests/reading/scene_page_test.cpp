@@ -90,10 +90,11 @@ TEST(WordTap, ARepeatedWordOpensItsOwnEntry) {
     const char* word;
     int nth, spelled;
     bool opens;
+    int entry;  // the one the activity opens
   };
-  const Case cases[] = {{10, "Hop", 1, 2, true}, {10, "Hop", 1, 4, false}, {10, "in", 1, 3, true},
-                        {10, "in", 1, 5, false}, {6, "dig", 1, 2, true},   {6, "dig", 1, 3, false},
-                        {6, "dig", 0, 2, false}};
+  const Case cases[] = {{10, "Hop", 1, 2, true, 4}, {10, "Hop", 1, 4, false, 0}, {10, "in", 1, 3, true, 5},
+                        {10, "in", 1, 5, false, 0}, {6, "dig", 1, 2, true, 3},   {6, "dig", 1, 3, false, 0},
+                        {6, "dig", 0, 2, false, 0}, {6, "dig", 0, 3, true, 2}};
   for (const Case& c : cases) {
     auto h = openScene(c.scene, 3);
     spellEntry(*h, c.spelled);
@@ -101,6 +102,9 @@ TEST(WordTap, ARepeatedWordOpensItsOwnEntry) {
     ASSERT_TRUE(tapNthText(*h, c.word, c.nth)) << c.word;
     EXPECT_EQ(h->state()["button_lock"], c.opens) << "scene " << c.scene << " " << c.word << " #" << c.nth << ", entry "
                                                  << c.spelled << " spelled";
+    if (c.opens) {
+      EXPECT_EQ(h->state()["topGraphic"], c.entry) << c.word << " #" << c.nth;
+    }
     EXPECT_NE(clipOn(*h, 2), "") << "the word is said in any case";
   }
 }
