@@ -76,6 +76,15 @@ void checkSceneCompletion(UI& ui) {
   ui.sceneCompleted = true;
 }
 
+void showLevelEndScreen(UI& ui) {
+  ui.currentScreenName = kScreenRoadBlock;
+  ui.button_lock = false;
+  ui.pushAnalyticsEvent("RoadBlock_Screen");
+  ui.elapsedTimer = 0;
+  ui.AllThreeFound = 0;
+  ui.sceneCompleted = false;
+}
+
 void drawCompletionArrows(UI& ui) {
   if (!ui.sceneCompleted || ui.roadBlockscreen) return;
   gui::Gui& g = ui.platform.gui;
@@ -128,12 +137,7 @@ void UI::checkInbetweenCompletedScene() {
     roadBlockscreen = true;
     Sound_Effects("playful_reveal_sweep_01");
   } else {
-    currentScreenName = kScreenRoadBlock;
-    button_lock = false;
-    pushAnalyticsEvent("RoadBlock_Screen");
-    elapsedTimer = 0;
-    AllThreeFound = 0;
-    sceneCompleted = false;
+    showLevelEndScreen(*this);
   }
   nextPage_sound();
 }

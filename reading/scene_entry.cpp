@@ -95,12 +95,7 @@ void UI::checkforInCompletedCurrentScene(int levelNo) {
     sendPlayed(*this, "-");
     return;
   }
-  currentScreenName = kScreenRoadBlock;
-  button_lock = false;
-  pushAnalyticsEvent("RoadBlock_Screen");
-  elapsedTimer = 0;
-  AllThreeFound = 0;
-  sceneCompleted = false;
+  showLevelEndScreen(*this);
   nextPage_sound();
 }
 

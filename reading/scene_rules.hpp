@@ -50,6 +50,8 @@ void restartIdleClock(UI& ui);
 void drawPageObjects(UI& ui);
 void drawCompletionArrows(UI& ui);
 void drawSentence(UI& ui);
+// The level is done and other levels still have scenes to do.
+void showLevelEndScreen(UI& ui);
 // Frame-tick parts of the page.
 void advanceHints(UI& ui);
 void checkSceneCompletion(UI& ui);
