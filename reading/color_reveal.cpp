@@ -8,7 +8,6 @@ namespace lumora {
 using namespace reading;
 
 namespace {
-constexpr Vec3 kFilmParked{0, -1000, 10};
 constexpr float kFadeOutSpeed = 1.5f;  // the page is gone after 2/3 s
 }  // namespace
 

@@ -9,8 +9,6 @@ using namespace reading;
 
 namespace {
 
-constexpr Vec3 kFilmParked{0, -1000, 10};
-
 // Draws with the GUI tint's colour and the given opacity, then back to full opacity.
 void drawWithOpacity(UI& ui, const Rect& rect, const Texture* picture, float opacity) {
   gui::Gui& g = ui.platform.gui;

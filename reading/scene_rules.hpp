@@ -12,6 +12,7 @@
 namespace lumora::reading {
 
 inline constexpr int kNoWiggle = 10;  // wiggleObject when no object is hinted
+inline constexpr Vec3 kFilmParked{0, -1000, 10};  // the film surface out of view, below the page
 inline constexpr Color kGrey{0.3764706f, 0.3764706f, 0.3764706f, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 
