@@ -104,6 +104,7 @@ void UI::drawSceneTopButtons() {
 // The page clock runs once the scene is spelled (it holds while a word's colour fades in or its
 // picture flies back); before that the idle clock runs for the hints.
 void UI::advanceScenePage() {
+  checkForWordCount();  // the counts always follow the level, however it was set
   const bool found = allFound(*this);
   if (found) {
     if (!fadeIn && !jumpBack) elapsedTimer = now(*this) - startTimer;

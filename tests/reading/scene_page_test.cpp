@@ -40,6 +40,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, SentenceOnScreen, ::testing::Values(Vec2{2048,
                                   std::to_string(static_cast<int>(param.param.y));
                          });
 
+TEST(ScenePage, RequiredCountsFollowTheLevelHoweverItWasSet) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  auto h = openScene(0, 1);
+  EXPECT_EQ(h->state()["wordinscene_count"][0], 1);
+  h->set("level_selection", 3);
+  h->frame();
+  EXPECT_EQ(h->state()["wordinscene_count"][0], 2);
+}
+
 TEST(WordTap, SaysTheWordAndOpensTheSpellingOfAWordStillToFind) {
   LUMORA_SKIP_WITHOUT_PACK();
   struct Case {
