@@ -44,7 +44,8 @@ void UI::frameTick() {
   // The page's clocks, hints and completion move with time, so they run here rather than in the
   // page's drawing, which runs several times a frame.
   if (currentScreenName == kScreenGame && !gamescene_activity) advanceScenePage();
-  // 5. The other animations.
+  // 5. The other animations; an open parent gate first, as it holds the banner still.
+  if (parentGateOpen()) advanceParentGate();
   if (bannerSlide) advanceBannerSlide();
   if (tween) advanceTileFlight();
   if (scene_menu_slidedown) advanceSceneMenuSlideDown();

@@ -4,9 +4,6 @@
 
 namespace lumora {
 
-// app/: the home screen
-void UI::drawHome() {}
-
 // spelling/: the activity, its pulses, motions and tiles
 void UI::drawSpellingActivity() {}
 
@@ -41,20 +38,14 @@ void UI::advanceSceneMenuSlideUp() {}
 
 void UI::dropdownReset() {}
 
-// grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
-void UI::drawOptions() {}
-
+// grownup/: about with the keyboard, the newsletter popup, play-more
 void UI::drawAbout() {}
 
 void UI::drawNewsletterPopup() {}
 
 void UI::drawPlayMoreClose() {}
 
-void UI::drawParentGate() {}
-
 void UI::advanceBannerSlide() {}
-
-void UI::parentgate_quest() {}
 
 void UI::playMorePage() {}
 

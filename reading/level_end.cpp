@@ -25,6 +25,7 @@ void UI::drawLevelEndOverlay() {
   g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture(content::levelEnd::kBookDonePanel.path));
   if (g.button({505, 794, 1019, 327}, "", skin.style(content::levelEnd::kOverlayBuyStyle))) {
     parentgate_no = 3;
+    bookNo = 1;  // the first sibling app's store page, once a grown-up has answered
     parentgate_quest();
   }
   if (g.button({351, 1201, 639, 141}, "", skin.style(content::levelEnd::kOverlayReplayStyle))) {
@@ -42,6 +43,7 @@ void UI::drawLevelEndOverlay() {
 
 void UI::drawLevelEndScreen() {
   gui::Gui& g = platform.gui;
+  const BeneathParentGate gate(*this);  // the play-more page opens gates over it
   drawMask(*this);
   g.drawTexture({351, 57, 1348, 1336}, platform.resources.texture(content::levelEnd::kLevelDonePanel.path));
   const Rect left{376, 1181, 640, 143}, right{1028, 1181, 640, 143};

@@ -56,6 +56,7 @@ void drawFrontLayers(UI& ui, bool found) {
 
 void UI::drawScenePage() {
   gui::Gui& g = platform.gui;
+  const BeneathParentGate gate(*this);
   const bool found = allFound(*this);
   const float r = BGStretchRatio;
   // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
@@ -85,6 +86,7 @@ void UI::drawScenePage() {
 
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
+  const BeneathParentGate gate(*this);
   const float r = BGStretchRatio;
   if (!scene_menu && g.button({r + 1763, 0, 218, 199}, "", skin.style(content::scenePage::kMenuTabStyle)) && !level_selection_popup && !tween && !grow) {
     scene_menu_slidedown = true;

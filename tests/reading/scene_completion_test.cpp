@@ -304,6 +304,7 @@ TEST(LevelEndOverlay, ReplaysTheLevelOrOpensThePlayMorePage) {
     auto h = overlay();
     h->tapPicture("UI/buttons/roadblockBuyBTN");
     EXPECT_EQ(h->state()["parentgate_no"], 3);
+    EXPECT_EQ(h->state()["bookNo"], 1);
   }
 }
 

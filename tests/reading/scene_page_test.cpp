@@ -174,6 +174,22 @@ TEST(Sentence, TheWordBeingReadIsDrawnLargerWithinStrictBounds) {
   h->ui().Phrase_source = nullptr;
 }
 
+TEST(ScenePage, TakesNoTouchWhileAParentGateLiesOverIt) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  auto h = openScene(0, 1);
+  h->set("parentgate_no", 3);
+  h->call("parentgate_quest");
+  h->frame();
+  h->tapText("Sam");
+  h->tapPicture("UI/buttons/homeBTN");
+  h->tapPicture("UI/buttons/tab");
+  const nlohmann::json s = h->state();
+  EXPECT_EQ(clipOn(*h, 2), "");
+  EXPECT_EQ(s["currentScreenName"], "gamescene");
+  EXPECT_EQ(s["scene_menu"], false);
+  EXPECT_EQ(s["button_lock"], false);
+}
+
 TEST(TopButtons, TabHomeAndLevelDoWhatTheySay) {
   LUMORA_SKIP_WITHOUT_PACK();
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
