@@ -58,7 +58,7 @@ void UI::drawScenePage() {
   gui::Gui& g = platform.gui;
   const BeneathParentGate gate(*this);
   const bool found = allFound(*this);
-  const float r = BGStretchRatio;
+  const float margin = BGStretchRatio;
   // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
   const Rect page{-centerAllign / 2, 0, static_cast<float>(AppWidth) + centerAllign, static_cast<float>(AppHeight)};
   const std::string folder = sceneFolder(*this);
@@ -70,7 +70,7 @@ void UI::drawScenePage() {
   } else {
     g.drawTexture(page, picture);
     if (currentGameNo == 6 && found)
-      g.drawTexture({-r, 0, 2 * r + static_cast<float>(AppWidth), static_cast<float>(AppHeight)},
+      g.drawTexture({-margin, 0, 2 * margin + static_cast<float>(AppWidth), static_cast<float>(AppHeight)},
                     platform.resources.texture(folder + "background-bw1"));
     if (found && !jumpBack) drawWithOpacity(*this, page, picture, alphaValue);
   }
@@ -87,20 +87,21 @@ void UI::drawScenePage() {
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
   const BeneathParentGate gate(*this);
-  const float r = BGStretchRatio;
-  if (!scene_menu && g.button({r + 1763, 0, 218, 199}, "", skin.style(content::scenePage::kMenuTabStyle)) && !level_selection_popup && !tween && !grow) {
+  const float margin = BGStretchRatio;
+  const bool menuMayOpen = !level_selection_popup && !tween && !grow;
+  if (!scene_menu && g.button({margin + 1763, 0, 218, 199}, "", skin.style(content::scenePage::kMenuTabStyle)) && menuMayOpen) {
     scene_menu_slidedown = true;
     scene_menu = true;
     sceneMenu_startTime = now(*this);
   }
   if (scene_menu_slidedown || scene_menu_slidedown_y != -sceneMenyYpos) return;
-  if (g.button({56 - r, 49, 140, 140}, "", skin.style(content::scenePage::kHomeButtonStyle))) {
+  if (g.button({56 - margin, 49, 140, 140}, "", skin.style(content::scenePage::kHomeButtonStyle))) {
     if (scrMedia) scrMedia->localPosition = kFilmParked;
     hitHome();
     AllThreeFound = 0;
     elapsedTimer = 0;
   }
-  if (g.button({229 - r, 49, 140, 140}, "", skin.style(content::scenePage::kLevelButtonStyle))) level_selection_popup = true;
+  if (g.button({229 - margin, 49, 140, 140}, "", skin.style(content::scenePage::kLevelButtonStyle))) level_selection_popup = true;
 }
 
 // The page clock runs once the scene is spelled (it holds while a word's colour fades in or its

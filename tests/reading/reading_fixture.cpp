@@ -4,10 +4,16 @@
 
 namespace lumora::testing {
 
+std::filesystem::path builtPack() { return LUMORA_ASSETS_DIR; }
+
+bool builtPackPresent() {
+  return std::filesystem::exists(builtPack() / "scene.json") && std::filesystem::exists(builtPack() / "skin.json");
+}
+
 std::unique_ptr<UiHarness> openScene(int scene, int level, HarnessOptions options, const std::vector<int>& finished) {
   std::map<int, std::string> marks;
   for (int s : finished) marks[(level - 1) * 12 + s + 1] = "1";
-  options.withBuiltPack().withDataFile("myDB.txt", UiHarness::lines48(marks));
+  options.withPack(builtPack()).withDataFile("myDB.txt", UiHarness::lines48(marks));
   auto h = std::make_unique<UiHarness>(options);
   for (int frame = 0; frame < 600 && !h->state()["ends"].get<bool>(); ++frame) h->frame();
   h->set("internalPlay", true);  // play keeps the scene and level below

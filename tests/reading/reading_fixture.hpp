@@ -2,6 +2,7 @@
 // page drew there, for the reading scene's tests.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,11 @@
 
 namespace lumora::testing {
 
+// The content pack this build made; tests on it skip when the build made none.
+std::filesystem::path builtPack();
+bool builtPackPresent();
 #define LUMORA_SKIP_WITHOUT_PACK() \
-  if (!UiHarness::builtPackPresent()) GTEST_SKIP() << "the build made no content pack"
+  if (!builtPackPresent()) GTEST_SKIP() << "no content pack at " << builtPack()
 
 // The home film has played out (as before the play button shows), then play opens `scene` at
 // `level`, with no progress but what `finished` lists for that level.
