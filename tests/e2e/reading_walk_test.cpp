@@ -61,13 +61,7 @@ class ReadingWalk : public ::testing::TestWithParam<const char*> {
     app->ok("wait 0.6");  // the tile flies home into its well
   }
 
-  std::vector<std::string> events() {
-    std::vector<std::string> names;
-    std::ifstream in(root / "data" / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) names.push_back(json::parse(line).at("name").get<std::string>());
-    return names;
-  }
+  std::vector<std::string> events() { return analyticsEventNames(root / "data"); }
 
   lumora::testing::TempFolder root{"e2e-reading"};
   std::unique_ptr<ControlProcess> app;
