@@ -84,19 +84,24 @@ BENCHMARK(BM_DraggingFrame);
 
 // The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
 // find, its box layers and a six-word sentence, after the home film has played out. The page's
-// clocks, hints and sounds run with the frames.
+// clocks, hints and sounds run with the frames. With the argument 1 the scene menu is down over it.
 void BM_ScenePageFrame(benchmark::State& state) {
   Shell shell;
-  for (int frame = 0; frame < 600 && !shell.ui->ends; ++frame) shell.frame(false);
-  shell.ui->firsttimeUser = false;
-  shell.ui->internalPlay = true;
-  shell.ui->currentGameNo = 10;
-  shell.ui->level_selection = 3;
-  shell.ui->hitPlay();
+  lumora::UI& ui = *shell.ui;
+  for (int frame = 0; frame < 600 && !ui.ends; ++frame) shell.frame(false);
+  ui.firsttimeUser = false;
+  ui.internalPlay = true;
+  ui.currentGameNo = 10;
+  ui.level_selection = 3;
+  ui.hitPlay();
+  if (state.range(0) == 1) {
+    ui.scene_menu = true;
+    ui.scene_menu_slidedown_y = 0;
+  }
   for (int frame = 0; frame < 3; ++frame) shell.frame(false);
   for (auto _ : state) shell.frame(false);
 }
-BENCHMARK(BM_ScenePageFrame);
+BENCHMARK(BM_ScenePageFrame)->ArgName("menu")->Arg(0)->Arg(1);
 
 // The about screen with its keyboard open, a finger moving over the keys: the tallest page, 34 key
 // pictures and buttons, and one pointer pass more.
