@@ -51,17 +51,6 @@ void UI::ReleaseBlueBox() {}
 
 Routine UI::delayObjectSelect() { co_return; }
 
-// progress/: the scene menu and the level picker
-void UI::drawSceneMenu() {}
-
-void UI::drawLevelPicker() {}
-
-void UI::advanceSceneMenuSlideDown() {}
-
-void UI::advanceSceneMenuSlideUp() {}
-
-void UI::dropdownReset() {}
-
 // grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
 void UI::drawOptions() {}
 
