@@ -1,8 +1,5 @@
 // The GUI pass: style sheet, tint and canvas scaling, then the screens and overlays in their fixed
 // drawing order. Also the shell's drawing helpers: goodButton, hideCanvas and AutoResize.
-#include <bit>
-#include <cstdint>
-
 #include "app/ui.hpp"
 
 namespace lumora {
@@ -52,20 +49,12 @@ void UI::hideCanvas(bool status) {
   if (CanvasHolder.size() > 3 && CanvasHolder[3]) platform.canvases.scaleCanvas(*CanvasHolder[3]);
 }
 
-namespace {
-int hashRect(const Rect& r) {
-  std::uint32_t h = 2166136261u;
-  for (float f : {r.x, r.y, r.width, r.height}) h = (h ^ std::bit_cast<std::uint32_t>(f)) * 16777619u;
-  return static_cast<int>(h);
-}
-}  // namespace
-
 // A button that clicks on every pointer release inside it, wherever the press began. It never
 // captures the pointer (its own id is never 0, so "over" needs no hot control and its own at once)
 // and never shows a hover or pressed look.
 bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle) {
   gui::Gui& g = platform.gui;
-  const int id = g.getControlID(hashRect(bounds), gui::FocusType::Passive, bounds);
+  const int id = g.controlId(gui::Key("goodButton", bounds));
   gui::Event& event = g.current();
   const bool inside = bounds.contains(event.mousePosition);
   const bool over = inside && g.hotControl() == id && g.hotControl() == 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/film_frame.hpp"
+#include "platform/film/film_source.hpp"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -16,27 +16,18 @@ struct SwsContext;
 
 namespace lumora::film {
 
-class FilmDecoder {
+class FilmDecoder final : public FilmSource {
  public:
   // `cancel` is polled inside FFmpeg's blocking reads, so a stop never waits on the file.
   explicit FilmDecoder(const std::atomic<bool>& cancel);
-  ~FilmDecoder();
+  ~FilmDecoder() override;
   FilmDecoder(const FilmDecoder&) = delete;
   FilmDecoder& operator=(const FilmDecoder&) = delete;
 
-  // Opens the file and its best video stream; false with the reason in problem().
-  bool open(const std::string& path);
-
-  enum class Result { Picture, End };
-  // Decodes the next picture into `frame` (its buffers are reused when large enough) and sets
-  // `seconds` to its presentation time from the first picture. End also covers a cancel and an
-  // unreadable rest of the file; problem() then says what went wrong, if anything did.
-  Result next(FilmFrame& frame, double& seconds);
-
-  // Seconds one picture stays on show, from the stream's frame rate.
-  double frameDuration() const { return m_frameDuration; }
-  // Why the film could not be opened or was cut short; "" while all is well.
-  const std::string& problem() const { return m_problem; }
+  bool open(const std::string& path) override;
+  Result next(FilmFrame& frame, double& seconds) override;
+  double frameDuration() const override { return m_frameDuration; }
+  const std::string& problem() const override { return m_problem; }
 
  private:
   bool fail(const std::string& what, int error);

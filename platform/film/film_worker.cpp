@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <utility>
 
-#include "film_decoder.hpp"
+#include "film_source.hpp"
 
 namespace lumora::film {
 namespace {
 
 // Decodes until the end or a cancel; returns why the film fell short, or "".
 std::string decodeInto(FilmSession& session) {
-  FilmDecoder decoder(session.cancel);
-  if (!decoder.open(session.path)) return decoder.problem();
+  std::string unavailable;
+  const std::unique_ptr<FilmSource> decoder = makeFilmSource(session.cancel, unavailable);
+  if (!decoder) return unavailable;
+  if (!decoder->open(session.path)) return decoder->problem();
 
   std::int64_t index = 0;
   for (;;) {
@@ -26,17 +28,17 @@ std::string decodeInto(FilmSession& session) {
       }
     }
     double seconds = 0;
-    if (decoder.next(frame, seconds) != FilmDecoder::Result::Picture) break;
+    if (decoder->next(frame, seconds) != FilmSource::Result::Picture) break;
     frame.index = index++;
     std::lock_guard lock(session.mutex);
     session.queue.push_back({std::move(frame), seconds});
-    session.frameDuration = decoder.frameDuration();
+    session.frameDuration = decoder->frameDuration();
     session.opened = true;
     session.changed.notify_all();
   }
   if (session.cancel.load()) return "";
-  if (index == 0 && decoder.problem().empty()) return "no picture could be decoded";
-  return decoder.problem();
+  if (index == 0 && decoder->problem().empty()) return "no picture could be decoded";
+  return decoder->problem();
 }
 
 }  // namespace

@@ -209,39 +209,54 @@ void Gui::box(const Rect& rect, const std::string& text, const Style& style) {
   drawStyle(style, rect, text, nullptr, false, false, false, false);
 }
 
-bool Gui::doButton(const Rect& rect, const std::string& text, const Texture* image, const Style& style) {
-  const int id = getControlID(kButtonHint, FocusType::Passive, rect);
+bool Gui::doButton(const Key* key, const Rect& rect, const std::string& text, const Texture* image,
+                   const Style& style) {
+  const EventType type = m_event.type;
+  // Only these passes need the id; the others skip hashing the key.
+  if (type != EventType::MouseDown && type != EventType::MouseDrag && type != EventType::MouseUp &&
+      type != EventType::Repaint)
+    return false;
+  const std::string_view content = !text.empty() ? std::string_view(text)
+                                   : image       ? std::string_view(image->path())
+                                                 : std::string_view(style.name);
+  const int id = controlId(key ? *key : Key(content, rect));
   const bool inside = rect.contains(m_event.mousePosition) && pointerInClip();
-  switch (m_event.type) {
-    case EventType::MouseDown:
-      if (inside && m_hotControl == 0) {
-        m_hotControl = id;
-        m_event.use();
-      }
-      return false;
-    case EventType::MouseDrag:
-      if (m_hotControl == id) m_event.use();
-      return false;
-    case EventType::MouseUp:
-      if (m_hotControl != id) return false;
-      m_hotControl = 0;
+  if (type == EventType::MouseDown) {
+    if (inside && m_hotControl == 0) {
+      m_hotControl = id;
       m_event.use();
-      return inside;
-    case EventType::Repaint:
-      drawStyle(style, rect, text, image, inside && (m_hotControl == 0 || m_hotControl == id), m_hotControl == id,
-                false, false);
-      return false;
-    default:
-      return false;
+    }
+    return false;
   }
+  if (type == EventType::MouseDrag) {
+    if (m_hotControl == id) m_event.use();
+    return false;
+  }
+  if (type == EventType::MouseUp) {
+    if (m_hotControl != id) return false;
+    m_hotControl = 0;
+    m_event.use();
+    return inside;
+  }
+  drawStyle(style, rect, text, image, inside && (m_hotControl == 0 || m_hotControl == id), m_hotControl == id, false,
+            false);
+  return false;
 }
 
 bool Gui::button(const Rect& rect, const std::string& text, const Style& style) {
-  return doButton(rect, text, nullptr, style);
+  return doButton(nullptr, rect, text, nullptr, style);
 }
 
 bool Gui::button(const Rect& rect, const Texture* image, const Style& style) {
-  return doButton(rect, std::string(), image, style);
+  return doButton(nullptr, rect, std::string(), image, style);
+}
+
+bool Gui::button(const Key& key, const Rect& rect, const std::string& text, const Style& style) {
+  return doButton(&key, rect, text, nullptr, style);
+}
+
+bool Gui::button(const Key& key, const Rect& rect, const Texture* image, const Style& style) {
+  return doButton(&key, rect, std::string(), image, style);
 }
 
 }  // namespace lumora::gui

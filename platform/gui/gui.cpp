@@ -1,6 +1,7 @@
 // GUI passes, control ids, the drawing transform, groups, scroll views and the layout calls.
 // The controls and the style drawing are in controls.cpp.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "gui_impl.hpp"
@@ -21,6 +22,15 @@ std::uint32_t mix(std::uint32_t h, std::uint32_t v) {
   return h ^ (h >> 13);
 }
 
+std::uint32_t hashText(std::string_view text, std::uint32_t h) {
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;  // FNV-1a
+  return h;
+}
+
+// Different starting points keep a default key and an explicit one apart.
+constexpr std::uint32_t kDefaultKeySeed = 2166136261u;
+constexpr std::uint32_t kExplicitKeySeed = 0x4b455931u;
+
 bool carriesPointer(EventType type) {
   switch (type) {
     case EventType::MouseDown:
@@ -36,9 +46,14 @@ bool carriesPointer(EventType type) {
 
 }  // namespace
 
-void Gui::Impl::pushScope(int id) {
-  scopes.push_back({mix(scopes.back().seed, static_cast<std::uint32_t>(id)), {}});
+Key::Key(std::string_view content, const Rect& rect) : m_hash(hashText(content, kDefaultKeySeed)) {
+  for (const float f : {rect.x, rect.y, rect.width, rect.height}) m_hash = mix(m_hash, std::bit_cast<std::uint32_t>(f));
 }
+
+Key::Key(std::string_view name, int index)
+    : m_hash(mix(hashText(name, kExplicitKeySeed), static_cast<std::uint32_t>(index))) {}
+
+void Gui::Impl::pushScope(int id) { scopes.push_back(mix(scopes.back(), static_cast<std::uint32_t>(id))); }
 
 void Gui::Impl::popScope() {
   if (scopes.size() > 1) scopes.pop_back();
@@ -60,7 +75,7 @@ void Gui::beginPass(const Event& event) {
   Impl::Group screen;
   screen.clip = {0, 0, m_screen.x, m_screen.y};
   impl.groups.assign(1, screen);
-  impl.scopes.assign(1, Impl::Scope{});
+  impl.scopes.assign(1, 0u);
   if (event.type == EventType::Repaint) m_drawList.clear();
   impl.layout.beginPass(event.type == EventType::Layout,
                         [this](const std::string& font, float size, const Offset& padding, const std::string& text,
@@ -103,11 +118,8 @@ void Gui::rotateAroundPivot(float angleDegrees, Vec2 pivot) {
   updatePointer();
 }
 
-int Gui::getControlID(int hint, FocusType, const Rect&) {
-  Impl::Scope& scope = m_impl->scopes.back();
-  const int nth = scope.uses[hint]++;
-  const std::uint32_t h = mix(mix(scope.seed, static_cast<std::uint32_t>(hint)), static_cast<std::uint32_t>(nth));
-  const int id = static_cast<int>(h & 0x7fffffffu);
+int Gui::controlId(const Key& key) {
+  const int id = static_cast<int>(mix(m_impl->scopes.back(), key.hash()) & 0x7fffffffu);
   return id == 0 ? 1 : id;  // 0 means "no control"
 }
 
@@ -129,10 +141,9 @@ void Gui::pushGroup(const Rect& clipRect, Vec2 childOrigin, int id) {
   updatePointer();
 }
 
-void Gui::beginGroup(const Rect& rect) {
-  const int id = getControlID(kGroupHint, FocusType::Passive, rect);
-  pushGroup(rect, {rect.x, rect.y}, id);
-}
+void Gui::beginGroup(const Rect& rect) { beginGroup(Key("group", rect), rect); }
+
+void Gui::beginGroup(const Key& key, const Rect& rect) { pushGroup(rect, {rect.x, rect.y}, controlId(key)); }
 
 void Gui::endGroup() {
   Impl& impl = *m_impl;
@@ -147,8 +158,12 @@ void Gui::endGroup() {
 }
 
 Vec2 Gui::beginScrollView(const Rect& position, Vec2 scrollPosition, const Rect& viewRect) {
+  return beginScrollView(Key("scroll view", position), position, scrollPosition, viewRect);
+}
+
+Vec2 Gui::beginScrollView(const Key& key, const Rect& position, Vec2 scrollPosition, const Rect& viewRect) {
   Impl& impl = *m_impl;
-  const int id = getControlID(kScrollHint, FocusType::Passive, position);
+  const int id = controlId(key);
   Impl::ScrollState& state = impl.scrolls[id];
   if (state.apply) {
     scrollPosition = state.pending;
@@ -196,8 +211,10 @@ void Gui::endScrollView() {
 
 // --- automatic layout ---
 
-void Gui::beginArea(const Rect& rect) {
-  beginGroup(rect);
+void Gui::beginArea(const Rect& rect) { beginArea(Key("group", rect), rect); }
+
+void Gui::beginArea(const Key& key, const Rect& rect) {
+  beginGroup(key, rect);
   m_impl->layout.beginArea({rect.width, rect.height});
 }
 
@@ -232,8 +249,14 @@ Rect Gui::layoutRect(const Style& style, const std::string& text) {
   return m_impl->layout.control(control);
 }
 
+// The layout pass hands out the placeholder rectangle, so a default key differs there; no
+// button acts on a layout pass, and the later passes of the frame all see the real rectangle.
 bool Gui::layoutButton(const std::string& text, const Style& style) {
   return button(layoutRect(style, text), text, style);
+}
+
+bool Gui::layoutButton(const Key& key, const std::string& text, const Style& style) {
+  return button(key, layoutRect(style, text), text, style);
 }
 
 void Gui::layoutLabel(const std::string& text, const Style& style) { label(layoutRect(style, text), text, style); }

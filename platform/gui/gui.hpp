@@ -2,6 +2,30 @@
 // with an event (layout, repaint, or one pointer/key input); controls lay out, hit-test and, in a
 // repaint, append draw commands. A renderer plays the draw list back.
 //
+// Passes. A frame with E input events runs 2E + 2 passes: a layout pass before each event's own
+// pass, then a layout pass and the repaint. The same drawing code runs in every one of them, so a
+// screen changes state only when a control returns a click (or in the frame tick), never as a
+// side effect of drawing: code that counts, plays or moves something while it draws does so
+// 2E + 2 times a frame.
+//
+// Control ids. A control is the same control in every pass and every frame because its id is a
+// hash of its key and of the groups and scroll views it sits in, never of its place among the
+// calls of the pass. So when a held button vanishes (a timed overlay closes, a film event changes
+// the screen) the release lands on no one: another button can never inherit the press.
+//   - Without a key, a control is keyed by what it shows (its caption, else its picture's path,
+//     else its style's name) and its rectangle:
+//         if (gui.button(rect, "Play", style)) hitPlay();
+//         if (gui.button(rect, resources.texture("UI/common/home"), style)) hitHome();
+//   - A control that moves, or changes what it shows, while it may be held takes an explicit key,
+//     a name and, for controls drawn in a loop, an index. It keeps its press wherever it goes:
+//         for (int i = 0; i < tileCount; ++i)
+//           if (gui.button(gui::Key("tile", i), tileRect[i], tilePicture[i], style)) ...
+//     A custom control (a tile dragged by hand) asks for its id the same way and builds on the
+//     hot control: gui.controlId(gui::Key("tile", i)).
+//   - Two controls with the same key in the same group are one control; give each its own.
+//   - Groups, areas and scroll views are keyed the same way (by their rectangle, or explicitly
+//     when they move), and their key is mixed into the ids of everything inside them.
+//
 // Coordinates: the app draws in GUI units; the drawing transform (matrix) maps them to screen
 // pixels (origin top-left). Pointer positions reach the app already mapped back through the
 // transform and made relative to the open group or scroll view.
@@ -10,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "draw_list.hpp"
@@ -32,7 +57,19 @@ struct Event {
   void use() { type = EventType::Used; }
 };
 
-enum class FocusType { Passive, Keyboard };
+// What makes a control the same control from one pass to the next (see "Control ids" above).
+class Key {
+ public:
+  // The default key: what the control shows and where it is.
+  Key(std::string_view content, const Rect& rect);
+  // An explicit key for a control that moves: a name and, in a loop, an index.
+  explicit Key(std::string_view name, int index = 0);
+  std::uint32_t hash() const { return m_hash; }
+
+ private:
+  std::uint32_t m_hash;
+};
+
 enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
 
 // Text measuring, done with the same font engine in every backend so layout equals the screen.
@@ -69,10 +106,11 @@ class Gui {
   // Rotates what follows by angleDegrees about `pivot` given in screen pixels.
   void rotateAroundPivot(float angleDegrees, Vec2 pivot);
 
+  // The control that holds the pointer (it took the press), 0 for none. A release ends the capture.
   int hotControl() const { return m_hotControl; }
   void setHotControl(int id) { m_hotControl = id; }
-  // A control id from a key hint and the position in the id stack, stable across the passes.
-  int getControlID(int hint, FocusType focus, const Rect& rect);
+  // The id of the control with this key in the open group or scroll view; never 0.
+  int controlId(const Key& key);
 
   // --- immediate controls ---
   void drawTexture(const Rect& rect, const Texture* texture, ScaleMode mode = ScaleMode::StretchToFill);
@@ -81,12 +119,15 @@ class Gui {
   // Standard button: press when inside and nothing hot (event used), click on release while hot and inside.
   bool button(const Rect& rect, const std::string& text, const Style& style);
   bool button(const Rect& rect, const Texture* image, const Style& style);
+  bool button(const Key& key, const Rect& rect, const std::string& text, const Style& style);
+  bool button(const Key& key, const Rect& rect, const Texture* image, const Style& style);
   // Draws a style's background and content in the given state (repaint events only).
   void drawStyle(const Style& style, const Rect& rect, const std::string& text, const Texture* image,
                  bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
 
   // --- automatic layout ---
   void beginArea(const Rect& rect);
+  void beginArea(const Key& key, const Rect& rect);
   void endArea();
   void beginHorizontal();
   void endHorizontal();
@@ -95,15 +136,18 @@ class Gui {
   void space(float units);
   void flexibleSpace();
   bool layoutButton(const std::string& text, const Style& style);
+  bool layoutButton(const Key& key, const std::string& text, const Style& style);
   void layoutLabel(const std::string& text, const Style& style);
   // The rectangle of the last laid-out control; (0, 0, 1, 1) during the layout pass.
   Rect lastRect() const;
 
   // --- groups and scroll views ---
   void beginGroup(const Rect& rect);  // clips and makes positions relative to rect
+  void beginGroup(const Key& key, const Rect& rect);
   void endGroup();
   // Returns the (clamped) scroll position; wheel and drag scroll it on desktop.
   Vec2 beginScrollView(const Rect& position, Vec2 scrollPosition, const Rect& viewRect);
+  Vec2 beginScrollView(const Key& key, const Rect& position, Vec2 scrollPosition, const Rect& viewRect);
   void endScrollView();
 
   // The size in GUI units that `text` needs in `style` (padding included).
@@ -135,7 +179,7 @@ class Gui {
                       float width);
   void drawText(const Style& style, const Rect& content, const std::string& text, Color color);
   void drawBackground(const Texture* texture, const Style& style, const Rect& rect);
-  bool doButton(const Rect& rect, const std::string& text, const Texture* image, const Style& style);
+  bool doButton(const Key* key, const Rect& rect, const std::string& text, const Texture* image, const Style& style);
 };
 
 }  // namespace lumora::gui

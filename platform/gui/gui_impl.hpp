@@ -13,10 +13,6 @@
 namespace lumora::gui {
 
 struct Gui::Impl {
-  struct Scope {
-    std::uint32_t seed = 0;
-    std::unordered_map<int, int> uses;  // how many ids each hint has taken in this scope
-  };
   struct Group {
     Vec2 origin;           // where the group's (0, 0) lies, in the GUI units of the pass
     Rect clip;             // screen pixels
@@ -31,7 +27,9 @@ struct Gui::Impl {
     bool apply = false;
   };
 
-  std::vector<Scope> scopes;
+  // The seed of each open group's ids, the screen's first: a group's seed mixes its own id into
+  // its parent's, so a key names a different control in each group.
+  std::vector<std::uint32_t> scopes;
   std::vector<Group> groups;  // groups[0] is the whole screen
   std::unordered_map<int, ScrollState> scrolls;
   Layout layout;
@@ -54,10 +52,5 @@ inline Rect screenBounds(const Matrix& m, const Rect& r) {
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
-
-// Hints of the built-in controls; app controls pass their own.
-inline constexpr int kButtonHint = 0x42544e31;
-inline constexpr int kGroupHint = 0x47525031;
-inline constexpr int kScrollHint = 0x53435231;
 
 }  // namespace lumora::gui

@@ -14,12 +14,21 @@ Vec2 EventTranslator::fromWindow(float x, float y) const { return {x * m_pixelSc
 Vec2 EventTranslator::fromTouch(float x, float y) const { return {x * m_output.x, y * m_output.y}; }
 
 void EventTranslator::pointer(gui::EventType type, Vec2 at, Vec2 delta) {
+  m_pointer = at;
+  // A 1 kHz mouse sends dozens of moves a frame and each would cost the GUI two passes: a move
+  // right after a move of the same kind joins it. Any other event (a press, a release, a wheel
+  // turn, a key) ends the run, so the moves that separate them keep their place.
+  const bool isMove = type == gui::EventType::MouseMove || type == gui::EventType::MouseDrag;
+  if (isMove && !m_guiEvents.empty() && m_guiEvents.back().type == type) {
+    m_guiEvents.back().screenPosition = at;
+    m_guiEvents.back().delta = m_guiEvents.back().delta + delta;
+    return;
+  }
   gui::Event event;
   event.type = type;
   event.screenPosition = at;
   event.delta = delta;
   m_guiEvents.push_back(std::move(event));
-  m_pointer = at;
 }
 
 int EventTranslator::fingerFor(SDL_FingerID sdlId, bool claim) {

@@ -22,7 +22,8 @@ class EventTranslator {
   void setScreen(Vec2 windowSize, Vec2 outputSize);
   void translate(const SDL_Event& event);
 
-  // The GUI events of the frame so far, in arrival order; clears the queue.
+  // The GUI events of the frame so far, in arrival order, one GUI pass each; clears the queue.
+  // Consecutive pointer moves arrive as one, at the last position with the summed movement.
   std::vector<gui::Event> takeGuiEvents();
   bool quitRequested() const { return m_quit; }
   // True once after F11 was pressed.

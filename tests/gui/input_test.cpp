@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "gui_fixture.hpp"
 
@@ -61,22 +62,87 @@ TEST_F(GuiInputTest, APressIsNotTakenWhileAnotherControlIsHot) {
   EXPECT_EQ(clicksA, 0);
 }
 
-TEST_F(GuiInputTest, ControlIdsAreStableAcrossPassesAndDistinctPerCall) {
-  std::vector<int> ids;
+TEST_F(GuiInputTest, ControlIdsFollowTheKeyAndTheGroupNotTheOrderOfTheCalls) {
+  const Rect r{10, 20, 30, 40};
+  const std::vector<gui::Key> keys{gui::Key("Play", r),  gui::Key("Play", Rect{11, 20, 30, 40}),
+                                   gui::Key("Home", r),  gui::Key("Play"),
+                                   gui::Key("tile", 0), gui::Key("tile", 1)};
+  std::vector<int> ids, reversed, inGroup;
   draw = [&] {
-    ids.push_back(gui.getControlID(7, gui::FocusType::Passive, {}));
-    ids.push_back(gui.getControlID(7, gui::FocusType::Passive, {}));
-    gui.beginGroup({0, 0, 10, 10});
-    ids.push_back(gui.getControlID(7, gui::FocusType::Passive, {}));
-    gui.endGroup();
+    for (const gui::Key& key : keys) ids.push_back(gui.controlId(key));
   };
   pass(EventType::Layout);
+  draw = [&] {
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) reversed.insert(reversed.begin(), gui.controlId(*key));
+  };
   pass(EventType::Repaint);
-  ASSERT_EQ(ids.size(), 6u);
-  EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3), std::vector<int>(ids.begin() + 3, ids.end()));
-  EXPECT_NE(ids[0], ids[1]);
-  EXPECT_NE(ids[0], ids[2]) << "the same hint inside a group is another control";
-  for (int id : ids) EXPECT_NE(id, 0);
+  draw = [&] {
+    gui.beginGroup({0, 0, 100, 100});
+    for (const gui::Key& key : keys) inGroup.push_back(gui.controlId(key));
+    gui.endGroup();
+  };
+  pass(EventType::MouseDown, {5, 5});
+  EXPECT_EQ(ids, reversed) << "the same key is the same control in any pass and any order";
+  std::set<int> distinct(ids.begin(), ids.end());
+  distinct.insert(inGroup.begin(), inGroup.end());
+  EXPECT_EQ(distinct.size(), 2 * keys.size()) << "each key, and each key inside a group, is its own control";
+  EXPECT_FALSE(distinct.contains(0));
+}
+
+// The screen changes under a held button A (a timed overlay closes, a film event adds or takes
+// away a button) before the release comes.
+struct HoldCase {
+  const char* name;
+  bool hideA, addBefore;
+  Vec2 release;
+  int clicksA, clicksB;
+};
+
+class ChangeWhileHeld : public GuiInputTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(ChangeWhileHeld, OnlyTheButtonThatTookThePressCanClick) {
+  const HoldCase& c = GetParam();
+  bool changed = false;
+  draw = [&] {
+    if (changed && c.addBefore) gui.button({0, 200, 100, 100}, "New", style);
+    if (!(changed && c.hideA)) clicksA += gui.button({0, 0, 100, 100}, "A", style) ? 1 : 0;
+    clicksB += gui.button({200, 0, 100, 100}, "B", style) ? 1 : 0;
+  };
+  input(EventType::MouseDown, {50, 50});
+  changed = true;
+  input(EventType::MouseDrag, c.release);
+  input(EventType::MouseUp, c.release);
+  EXPECT_EQ(clicksA, c.clicksA);
+  EXPECT_EQ(clicksB, c.clicksB);
+  EXPECT_EQ(gui.hotControl(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeWhileHeld,
+                         ::testing::Values(HoldCase{"AVanishesReleaseOverB", true, false, {250, 50}, 0, 0},
+                                           HoldCase{"AVanishesReleaseWhereItWas", true, false, {50, 50}, 0, 0},
+                                           HoldCase{"AButtonAppearsBeforeA", false, true, {50, 50}, 1, 0},
+                                           HoldCase{"NothingChanges", false, false, {50, 50}, 1, 0}),
+                         [](const ::testing::TestParamInfo<HoldCase>& c) { return std::string(c.param.name); });
+
+// A tile that follows the pointer: keyed by its index it keeps its press wherever it goes; keyed
+// by its rectangle it becomes another control at every step and the press is lost.
+TEST_F(GuiInputTest, OnlyAnExplicitKeyKeepsThePressOfAControlThatMoves) {
+  for (const bool keyed : {true, false}) {
+    float tileX = 0;
+    int clicks = 0;
+    draw = [&] {
+      const Rect tile{tileX, 0, 100, 100};
+      clicks += (keyed ? gui.button(gui::Key("tile", 0), tile, "a", style) : gui.button(tile, "a", style)) ? 1 : 0;
+    };
+    input(EventType::MouseDown, {50, 50});
+    for (const float x : {150.0f, 250.0f, 350.0f}) {
+      tileX = x - 50;  // moved in the frame tick
+      input(EventType::MouseDrag, {x, 50});
+    }
+    input(EventType::MouseUp, {350, 50});
+    EXPECT_EQ(clicks, keyed ? 1 : 0) << (keyed ? "keyed by index" : "keyed by rectangle");
+    EXPECT_EQ(gui.hotControl(), 0);
+  }
 }
 
 TEST_F(GuiInputTest, HotButtonThatVanishesDoesNotBlockTheOthers) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/events.hpp"
 
 namespace lumora::sdl {
@@ -159,6 +161,90 @@ TEST_F(EventsTest, WheelScrollsDownwardPositiveAtThePointer) {
   EXPECT_EQ(gui[1].type, gui::EventType::ScrollWheel);
   EXPECT_EQ(gui[1].delta, (Vec2{0, 1}));
   EXPECT_EQ(gui[1].screenPosition, (Vec2{100, 120}));
+}
+
+SDL_Event wheelTurn() {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -1;
+  e.wheel.preciseY = -1;
+  return e;
+}
+
+// Runs of moves join into one; everything else keeps its place between them.
+TEST_F(EventsTest, ConsecutiveMovesJoinButNeverAcrossAnotherEvent) {
+  using T = gui::EventType;
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> sdl;
+    std::vector<T> gui;
+  };
+  const SDL_Event move = mouseMotion(20, 20, 1, 0);
+  const Case cases[] = {
+      {"hover, press, drag, release, hover",
+       {move, move, mouseButton(SDL_MOUSEBUTTONDOWN, 20, 20), move, move, move, mouseButton(SDL_MOUSEBUTTONUP, 20, 20),
+        move, move},
+       {T::MouseMove, T::MouseDown, T::MouseDrag, T::MouseUp, T::MouseMove}},
+      {"two clicks with no move between", {mouseButton(SDL_MOUSEBUTTONDOWN, 20, 20),
+        mouseButton(SDL_MOUSEBUTTONUP, 20, 20), mouseButton(SDL_MOUSEBUTTONDOWN, 20, 20), move, move,
+        mouseButton(SDL_MOUSEBUTTONUP, 20, 20)},
+       {T::MouseDown, T::MouseUp, T::MouseDown, T::MouseDrag, T::MouseUp}},
+      {"a key between moves", {move, key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a), move},
+       {T::MouseMove, T::KeyDown, T::MouseMove}},
+      {"a wheel turn between moves", {move, wheelTurn(), move}, {T::MouseMove, T::ScrollWheel, T::MouseMove}},
+      {"a finger's drag", {finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 5, 0.2f, 0.1f),
+        finger(SDL_FINGERMOTION, 5, 0.3f, 0.1f), finger(SDL_FINGERUP, 5, 0.3f, 0.1f)},
+       {T::MouseDown, T::MouseDrag, T::MouseUp}},
+  };
+  for (const Case& c : cases) {
+    for (const SDL_Event& e : c.sdl) events.translate(e);
+    std::vector<T> types;
+    for (const gui::Event& e : events.takeGuiEvents()) types.push_back(e.type);
+    EXPECT_EQ(types, c.gui) << c.name;
+  }
+}
+
+// The host's own loop: SDL's queue, drained once a frame, filled by a 1 kHz mouse at 60 frames
+// a second (about 17 reports a frame).
+class SdlQueueTest : public EventsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+  void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  std::vector<gui::Event> frame() {
+    for (SDL_Event e; SDL_PollEvent(&e);) events.translate(e);
+    input.beginFrame(1000);
+    return events.takeGuiEvents();
+  }
+};
+
+TEST_F(SdlQueueTest, DraggingAFastMouseAcrossTheWindowRunsOneMovePassAFrame) {
+  int x = 10;
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, x, 100));
+  for (int f = 0; f < 4; ++f) {
+    for (int report = 0; report < 17; ++report) push(mouseMotion(x += 3, 100, 3, 0));
+    const auto gui = frame();
+    const std::size_t drag = gui.size() - 1;
+    ASSERT_EQ(gui.size(), f == 0 ? 2u : 1u) << "frame " << f;
+    if (f == 0) {
+      EXPECT_EQ(gui[0].type, gui::EventType::MouseDown);
+    }
+    EXPECT_EQ(gui[drag].type, gui::EventType::MouseDrag);
+    EXPECT_EQ(gui[drag].screenPosition, (Vec2{2.0f * static_cast<float>(x), 200})) << "where the mouse is now";
+    EXPECT_EQ(gui[drag].delta, (Vec2{2 * 17 * 3, 0})) << "the whole way it went this frame";
+    EXPECT_EQ(input.touch(0).position, (Vec2{2.0f * static_cast<float>(x), 800}));
+  }
+  push(mouseMotion(x += 3, 100, 3, 0));
+  push(mouseButton(SDL_MOUSEBUTTONUP, x, 100));
+  push(mouseMotion(x += 3, 100, 3, 0));
+  const auto gui = frame();
+  ASSERT_EQ(gui.size(), 3u);
+  EXPECT_EQ(gui[0].type, gui::EventType::MouseDrag);
+  EXPECT_EQ(gui[1].type, gui::EventType::MouseUp);
+  EXPECT_EQ(gui[2].type, gui::EventType::MouseMove);
 }
 
 TEST_F(EventsTest, ResizeAndQuitAreReported) {
