@@ -55,9 +55,10 @@ void UI::drawSceneMenu() {
   const float b = BGStretchRatio;
   const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
 
-  // The screen beneath dims; the bar hangs from the top edge at the slide's offset.
+  // The screen beneath dims; the bar hangs from the top edge at the slide's offset. The bar keeps
+  // one key while it slides, so its controls stay the same controls.
   g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture("UI/common/mask"));
-  g.beginGroup({-b, scene_menu_slidedown_y, 2 * width, height});
+  g.beginGroup(gui::Key("sceneMenu"), {-b, scene_menu_slidedown_y, 2 * width, height});
   g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture("UI/menu/menu-bg"));
 
   // The hanging tab lies where the scene screen's tab opened the menu; it closes it again.
