@@ -1,6 +1,7 @@
 // Films behind the screens (home film, scene films) with the film player's three event handlers,
 // and the two navigation operations every home and play control uses.
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -21,7 +22,8 @@ void UI::playMoviePath() {
 
 void UI::playHomeAnimation(const std::string& mName) {
   if (SceneObject* still = stillPicture())
-    still->mainTexture = platform.resources.texture(mName == "Anim_02.mp4" ? "UI/home/homeReverse" : "UI/home/homePlay");
+    still->mainTexture =
+        platform.resources.texture(mName == "Anim_02.mp4" ? content::home::kReverseStill.path : content::home::kPlayStill.path);
   MoviePath = "Home/" + mName;
   playMoviePath();
 }
@@ -38,7 +40,8 @@ void UI::EndReached(FilmPlayer* vp) {
   const std::string source = vp ? vp->source() : std::string();
   SceneObject* still = stillPicture();
   if (still && contains(source, "Anim"))
-    still->mainTexture = platform.resources.texture(contains(source, "Anim_01") ? "UI/home/homeReverse" : "UI/home/homePlay");
+    still->mainTexture = platform.resources.texture(contains(source, "Anim_01") ? content::home::kReverseStill.path
+                                                                               : content::home::kPlayStill.path);
   ends = true;
   frameReady1 = false;
 }
@@ -124,7 +127,7 @@ void UI::hitPlay() {
   }
 
   pauseFORfewseconds = false;
-  skin.style("objectHolder_scene").normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
+  skin.style(content::scenePage::kSceneObjectStyle).normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
   scene_menu_slidedown = scene_menu_slideup = false;
   scene_menu_slidedown_y = -sceneMenyYpos;
   resetWordArray();

@@ -25,7 +25,18 @@ UI::UI(Platform& p) : platform(p) {
   CanvasHolder = platform.canvases.holder();
   GUIclickMask = platform.canvases.clickMask();
   levelCompletion["All4Completed"] = false;
+
+  // The strips' picture buttons call the public operation the scene setup names for them
+  // ("openBannerlink" with the banner's number). A name the app does not know is a fault of the
+  // pack: the tap does nothing but log one line.
+  platform.canvases.onButton = [this](const std::string& operation, int arg) {
+    std::string error;
+    if (!callOperation(operation, {arg}, error))
+      appLog("canvas button " + operation + "(" + std::to_string(arg) + "): " + error);
+  };
 }
+
+UI::~UI() { platform.canvases.onButton = nullptr; }
 
 // Values the scene setup gives the component after construction: the style sheet and the number
 // of scenes the completion logic walks.
@@ -35,11 +46,7 @@ void UI::applySceneSetup() {
     appLog("skin.json is missing: screens draw with empty styles");
   else if (!skin.load(text, error))
     appLog("skin.json is not a valid style sheet: " + error);
-
-  if (!platform.resources.readText("scene.json", text)) return;
-  const nlohmann::json setup = nlohmann::json::parse(text, nullptr, false);
-  if (setup.is_object() && setup.contains("totalScenes") && setup["totalScenes"].is_number_integer())
-    totalScenes = setup["totalScenes"].get<int>();
+  totalScenes = platform.sceneSettings.totalScenes;
 }
 
 void UI::start() {

@@ -45,6 +45,7 @@ inline constexpr float kDragDistance = 60;
 class UI {
  public:
   explicit UI(Platform& platform);
+  ~UI();
   UI(const UI&) = delete;
   UI& operator=(const UI&) = delete;
 

@@ -20,12 +20,8 @@ extern "C" void onInterrupt(int) { g_interrupted = true; }
 
 HeadlessOptions optionsOf(const Startup& startup) {
   HeadlessOptions options;
-  options.assets = startup.assets;
-  options.dataDir = startup.dataDir;
+  static_cast<PlatformOptions&>(options) = platformOptionsOf(startup);
   options.screen = {static_cast<float>(startup.line.screenWidth), static_cast<float>(startup.line.screenHeight)};
-  options.deviceModel = startup.deviceModel;
-  options.seed = startup.seed;
-  options.verbose = startup.line.verbose;
   return options;
 }
 

@@ -7,11 +7,6 @@ bool isPointerEvent(gui::EventType type) {
          type == gui::EventType::MouseDrag || type == gui::EventType::MouseMove;
 }
 
-FrameParts framePartsOf(HeadlessPlatform& hp) {
-  return {hp.clock(), hp.input(),  hp.routines(), hp.gui(), hp.canvases(), hp.device(),
-          [&hp] { hp.updateFilms(); }, [&hp] { hp.pollServices(); }};
-}
-
 void HostLoop::guiPass(const gui::Event& event) {
   m_parts.gui.beginPass(event);
   m_ui.guiPass();

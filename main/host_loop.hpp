@@ -15,7 +15,6 @@
 
 #include "app/ui.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/headless/headless_platform.hpp"
 #include "platform/setup/canvas_tree.hpp"
 
 namespace lumora::host {
@@ -53,7 +52,11 @@ class HostLoop {
 
 bool isPointerEvent(gui::EventType type);
 
-// The frame's parts of a headless platform (it must outlive them).
-FrameParts framePartsOf(HeadlessPlatform& hp);
+// The frame's parts of a backend, HeadlessPlatform or DesktopPlatform (it must outlive them).
+template <class Backend>
+FrameParts framePartsOf(Backend& backend) {
+  return {backend.clock(),  backend.input(),  backend.routines(), backend.gui(), backend.canvases(), backend.device(),
+          [&backend] { backend.updateFilms(); }, [&backend] { backend.pollServices(); }};
+}
 
 }  // namespace lumora::host

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   // Scripted runs repeat exactly; a child's runs differ.
   startup.seed = line->seed.value_or(line->control ? 0u : std::random_device{}());
   startup.deviceModel = line->deviceModel.empty() ? "Desktop" : line->deviceModel;
-  startup.settings = loadSettings(line->settings.empty() ? defaultSettingsPath() : std::filesystem::path(line->settings), line->verbose);
+  startup.settings = lumora::loadSettings(
+      line->settings.empty() ? lumora::defaultSettingsPath() : std::filesystem::path(line->settings), line->verbose);
 
   if (line->control) return runControl(startup);
   if (line->headless) return runHeadless(startup);

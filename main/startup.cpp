@@ -34,6 +34,17 @@ bool readFile(const std::filesystem::path& file, std::string& text) {
 
 }  // namespace
 
+PlatformOptions platformOptionsOf(const Startup& startup) {
+  PlatformOptions options;
+  options.assets = startup.assets;
+  options.dataDir = startup.dataDir;
+  options.deviceModel = startup.deviceModel;
+  options.seed = startup.seed;
+  options.settings = startup.settings;
+  options.verbose = startup.line.verbose;
+  return options;
+}
+
 std::filesystem::path resolveAssets(const CommandLine& line) {
   if (!line.assets.empty()) return line.assets;
   std::error_code error;

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "command_line.hpp"
-#include "settings.hpp"
+#include "platform/platform_options.hpp"
+#include "platform/services/settings_file.hpp"
 
 namespace lumora::host {
 
@@ -20,6 +21,10 @@ struct Startup {
   std::string deviceModel;
   Settings settings;
 };
+
+// What every backend is built from: the pack, the data folder, the device model, the seed, the
+// settings and --verbose.
+PlatformOptions platformOptionsOf(const Startup& startup);
 
 // --assets, else the pack the build made (if it exists), else "assets" next to the program.
 std::filesystem::path resolveAssets(const CommandLine& line);

@@ -1,5 +1,6 @@
 // Everything the platform gives the app, as one struct of references handed to UI at construction.
-// Backends (desktop SDL, headless) build these objects; the app sees only the interfaces.
+// Backends (platform/sdl/desktop_platform.hpp, platform/headless/headless_platform.hpp) build these
+// objects; the app sees only the interfaces.
 #pragma once
 
 #include "canvas.hpp"
@@ -10,6 +11,7 @@
 #include "routines.hpp"
 #include "scene.hpp"
 #include "services.hpp"
+#include "settings.hpp"
 
 namespace lumora {
 
@@ -29,6 +31,8 @@ struct Platform {
   Review& review;
   Random& random;
   Projection& cameraProjection;  // the main camera's projection
+  const Settings& settings;            // links and the mailing list, read once at start-up
+  const SceneSettings& sceneSettings;  // the scene setup's counts and fonts
 };
 
 }  // namespace lumora

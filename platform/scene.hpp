@@ -1,7 +1,7 @@
 // Named objects of the scene setup (scene.json): the component's own object "UI" with its audio
 // channels, the film surface "VideoManager", the still picture "homeTemp", the click object
 // "buttonClick". The app finds and changes them; the backend draws the still picture and the film
-// surface behind the GUI and owns the players.
+// surface behind the GUI and owns the players. Also the few values the scene setup gives the app.
 #pragma once
 
 #include <memory>
@@ -43,6 +43,13 @@ class SceneObjects {
 
  private:
   std::vector<std::unique_ptr<SceneObject>> m_objects;  // stable addresses
+};
+
+// The values the scene setup gives the app besides its objects: the number of scenes the
+// completion logic walks and the pack paths of the two sentence fonts.
+struct SceneSettings {
+  int totalScenes = 12;
+  std::string font1, font2;
 };
 
 // Camera projection of the 3D scene; the app only ever asks for perspective.

@@ -13,6 +13,7 @@
 
 #include "app/log.hpp"
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -116,7 +117,7 @@ void UI::LoadDB() {
 }
 
 void UI::ResetAll() {
-  skin.style("objectHolder_text").fontSize = static_cast<float>(sentenceFontsize);
+  skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(sentenceFontsize);
   platform.resources.releaseUnused();
   nextPage_sound();
   init_Wiggle();

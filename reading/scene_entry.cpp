@@ -1,6 +1,7 @@
 // Entering a scene: the sentence laid out afresh, found counts and hints cleared, the search for
 // the first unfinished scene, the completion flag of the whole book and the level-start cue.
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -15,7 +16,7 @@ bool finished(const UI& ui, int level, int scene) {
 }  // namespace
 
 void UI::resetWordArray() {
-  skin.style("objectHolder_text").fontSize = static_cast<float>(sentenceFontsize);
+  skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(sentenceFontsize);
   wordRectarray = {};
 }
 

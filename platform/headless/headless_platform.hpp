@@ -1,7 +1,10 @@
 // The headless platform: everything the app is given, without a window or a sound device.
+// Assembled like the desktop one (platform/sdl/desktop_platform.hpp), so a host runs either the
+// same way:
 //
 //   HeadlessPlatform hp(options);
 //   UI ui(hp.platform());
+//   HostLoop loop(framePartsOf(hp), ui);
 //
 // Supports: the content pack's pictures, clips and fonts (the same loaders and font engine as the
 // desktop, so layout and hit tests are the real ones), the scene setup of scene.json with its
@@ -15,8 +18,6 @@
 // the analytics log's time stamps.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/headless/headless_services.hpp"
 #include "platform/media/media_resources.hpp"
 #include "platform/platform.hpp"
+#include "platform/platform_options.hpp"
 #include "platform/services/disk_files.hpp"
 #include "platform/services/jsonl_analytics.hpp"
 #include "platform/services/recording_review.hpp"
@@ -36,13 +38,8 @@
 
 namespace lumora {
 
-struct HeadlessOptions {
-  std::filesystem::path assets;   // the content pack folder (skin.json, scene.json, ...)
-  std::filesystem::path dataDir;  // the persistent data folder; created when missing
-  Vec2 screen{2048, 1536};        // pixels
-  std::string deviceModel = "Desktop";
-  std::uint32_t seed = 0;
-  bool verbose = false;
+struct HeadlessOptions : PlatformOptions {
+  Vec2 screen{2048, 1536};  // pixels
 };
 
 class HeadlessPlatform {
@@ -69,6 +66,7 @@ class HeadlessPlatform {
   ttf::FontEngine& fonts() { return m_fonts; }
   media::MediaResources& resources() { return m_resources; }
   SceneObjects& scene() { return m_setup.objects; }
+  const SceneSettings& sceneSettings() const { return m_setup.settings; }
   setup::CanvasTree& canvases() { return m_setup.canvases; }
   HeadlessDevice& device() { return m_device; }
   DiskFiles& files() { return m_files; }
@@ -93,6 +91,7 @@ class HeadlessPlatform {
   RecordingReview m_review;
   SeededRandom m_random;
   Projection m_projection = Projection::Perspective;
+  Settings m_settings;
   // Made for the scene setup and owned here; declared before it, so they outlive its objects.
   std::vector<std::unique_ptr<HeadlessAudioChannel>> m_channels;
   std::vector<std::unique_ptr<FfmpegFilmPlayer>> m_films;

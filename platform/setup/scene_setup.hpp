@@ -14,11 +14,6 @@
 
 namespace lumora::setup {
 
-struct SceneSettings {
-  int totalScenes = 12;
-  std::string font1, font2;  // pack paths of the two fonts
-};
-
 // The backend's makers; it keeps ownership of what they return.
 struct SceneFactories {
   std::function<AudioChannel*()> audioChannel;

@@ -35,10 +35,14 @@ void place(const fs::path& pack, const std::string& relative, const char* fixtur
 }
 
 // Four plain strips, the second and fourth carrying the play-more page's scroll-view components.
+// The title strip holds two picture buttons: one calls a real operation (hideCanvas 0), the other
+// one the app does not have.
 const char* kCanvasHolder = R"([
     {"name": "background", "size": [2048, 1536]},
     {"name": "banners", "size": [2048, 400], "component": "adjustBannerScrollView"},
-    {"name": "title", "size": [800, 100]},
+    {"name": "title", "size": [800, 100], "children": [
+      {"name": "hideButton", "size": [100, 100], "position": [-200, 0], "call": "hideCanvas", "arg": 0},
+      {"name": "strayButton", "size": [100, 100], "position": [200, 0], "call": "noSuchOperation", "arg": 7}]},
     {"name": "books", "size": [2048, 500], "component": "adjustBooksAndAppsScrollView"}
   ])";
 
@@ -187,6 +191,14 @@ FilmPlayer& UiHarness::film() {
   FilmPlayer* film = object("VideoManager").film;
   if (!film) throw std::runtime_error("the film surface has no player");
   return *film;
+}
+
+Vec2 UiHarness::canvasCentre(const std::string& name) const {
+  setup::CanvasTree& tree = m_host->hp.canvases();
+  const CanvasNode* node = tree.find(name);
+  if (!node) throw std::runtime_error("no canvas node " + name);
+  const Rect r = tree.rectOf(*node);
+  return gui::canvasToScreen(m_host->hp.device().screenSize()).apply({r.x + r.width / 2, r.y + r.height / 2});
 }
 
 SceneObject& UiHarness::object(const std::string& name) {

@@ -58,6 +58,7 @@ class UiHarness {
   AudioChannel& channel(int index);
   FilmPlayer& film();
   SceneObject& object(const std::string& name);
+  Vec2 canvasCentre(const std::string& name) const;  // screen pixels of a canvas strip node's centre
   bool quitRequested() const;
   bool keepAwake() const;
   int memoryCollections() const;

@@ -27,10 +27,11 @@ inline constexpr const char* kFixtureCanvasHolder = R"([
   ])";
 
 // Writes the pack into `root` (created); returns root.
-inline std::filesystem::path writeFixturePack(const std::filesystem::path& root) {
+inline std::filesystem::path writeFixturePack(const std::filesystem::path& root, int totalScenes = 12) {
   std::filesystem::create_directories(root);
-  std::ofstream(root / "scene.json")
-      << fixtureSceneSetup(kFixtureCanvasHolder, R"({"name": "GUIclickMask", "active": false, "size": [2048, 1536]})");
+  std::ofstream(root / "scene.json") << fixtureSceneSetup(
+      kFixtureCanvasHolder, R"({"name": "GUIclickMask", "active": false, "size": [2048, 1536]})", kFixtureBoldFont,
+      totalScenes);
   std::ofstream(root / "skin.json") << R"({"font": "Fonts/Andika-Regular.ttf", "styles": {}})";
   writePng(root / "UI/common/white.png", 4, 4, 0xffffffff);
   writePng(root / "UI/home/homeReverse.png", 8, 6, 0x3366ccff);  // the still while the home film plays

@@ -58,6 +58,24 @@ TEST(HeadlessPlatform, BuildsTheSceneSetupWithClockDrivenChannels) {
   std::filesystem::remove_all(root);
 }
 
+// The app reads its settings and the scene setup's values through Platform, never from the files.
+TEST(HeadlessPlatform, HandsTheAppItsSettingsAndTheParsedSceneSettings) {
+  const auto root = lumora::testing::freshFolder("headless-settings");
+  lumora::testing::writeFixturePack(root / "pack", 7);
+  HeadlessOptions options = optionsFor(root);
+  options.settings.links["website"] = "https://example.org";
+  options.settings.books = {"https://example.org/b1"};
+  options.settings.mailingList.listId = "L1";
+  HeadlessPlatform hp(options);
+  const Platform& p = hp.platform();
+  EXPECT_EQ(p.settings.links.at("website"), "https://example.org");
+  EXPECT_EQ(p.settings.books, options.settings.books);
+  EXPECT_EQ(p.settings.mailingList.listId, "L1");
+  EXPECT_EQ(p.sceneSettings.totalScenes, 7);
+  EXPECT_EQ(p.sceneSettings.font2, std::string(lumora::testing::kFixtureBoldFont));
+  std::filesystem::remove_all(root);
+}
+
 TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
   const auto root = lumora::testing::freshFolder("headless-poll");
   lumora::testing::writeFixturePack(root / "pack");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 #include "platform/media/media_resources.hpp"
 #include "tests/pack/film_checks.hpp"
 
@@ -28,7 +29,8 @@ using lumora::media::MediaResources;
 using lumora::media::SurfaceTexture;
 
 const fs::path kAssets = LUMORA_ASSETS_DIR;
-constexpr int kFilmWidth = 1664, kFilmHeight = 768;
+using lumora::content::kFilmHeight;
+using lumora::content::kFilmWidth;
 
 struct Rect {
   int x, y, w, h;

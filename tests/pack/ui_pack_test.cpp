@@ -14,19 +14,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 #include "platform/gui/skin.hpp"
 #include "platform/media/media_resources.hpp"
 #include "tests/pack/film_checks.hpp"
 #include "platform/setup/scene_setup.hpp"
 #include "tests/setup/setup_fixture.hpp"
-#include "tools/bookmaker/interface_catalogue.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace checks = lumora::pack_checks;
-namespace catalogue = bookmaker::catalogue;
+namespace catalogue = lumora::content;
+namespace keyboard = lumora::content::keyboard;
 using lumora::media::MediaResources;
 
 const fs::path kAssets = LUMORA_ASSETS_DIR;
@@ -74,14 +77,14 @@ TEST_F(UiPack, KeyboardFindsAKeyPictureForEveryKeyOfEveryLayout) {
   for (const std::string layout : {"lwr", "upper", "num"}) {
     const int column = layout == "num" ? 0 : 1;
     std::string caps = "";
-    for (int i = 0; i < static_cast<int>(catalogue::kKeyboardRows.size()); ++i) {
-      if (layout == "lwr") caps = i <= 26 ? "lwr_" : "";
-      const std::string name(catalogue::kKeyboardRows[i][column]);
-      const std::string key = "UI/keyboard/key_" + caps + name;
+    for (int i = 0; i < static_cast<int>(keyboard::kRows.size()); ++i) {
+      if (layout == "lwr") caps = i <= keyboard::kLastLowerCaseRow ? "lwr_" : "";
+      const std::string name(keyboard::kRows[i][column]);
+      const std::string key = keyboard::kKeyPrefix + caps + name;
       const lumora::Texture* t = resources.texture(key);
       ASSERT_NE(t, nullptr) << layout << ": " << key;
-      EXPECT_EQ(t->width(), i == 31 ? 650 : 130) << key;
-      if (i == 31) {
+      EXPECT_EQ(t->width(), i == keyboard::kSpaceBarRow ? keyboard::kSpaceBarWidth : keyboard::kKeySize) << key;
+      if (i == keyboard::kSpaceBarRow) {
         EXPECT_NE(resources.texture(key + "_roll"), nullptr) << layout;
       }
     }
@@ -95,15 +98,15 @@ TEST_F(UiPack, LayersAreOpaqueOrSeeThroughWhereTheScreensNeedIt) {
     float low, high;   // allowed opacity
   };
   const Case cases[] = {
-      {"UI/common/mask", 0.5f, 0.5f, 0.3f, 0.8f},          // dims what lies beneath, never hides it
-      {"UI/whiteBox", 0.02f, 0.02f, 1, 1},                  // full-bleed backdrops are solid
-      {"UI/options/bg", 0.98f, 0.5f, 1, 1},
-      {"UI/about/about_bg", 0.5f, 0.99f, 1, 1},
-      {"UI/menu/menu-bg", 0.01f, 0.5f, 1, 1},
-      {"UI/about/popup", 0.05f, 0.5f, 0, 0},                // the popup panel leaves the screen around it
-      {"UI/about/about_text", 0.5f, 0.83f, 0, 0},           // the page's words leave gaps for the buttons
-      {"UI/menu/scene-active-selection", 0.5f, 0.5f, 0, 0},  // a frame: the thumbnail shows through
-      {"UI/home/homePlay", 0.5f, 0.5f, 1, 1},
+      {catalogue::shared::kMask.path, 0.5f, 0.5f, 0.3f, 0.8f},  // dims what lies beneath, never hides it
+      {catalogue::spelling::kBackdrop.path, 0.02f, 0.02f, 1, 1},  // full-bleed backdrops are solid
+      {catalogue::options::kBackground.path, 0.98f, 0.5f, 1, 1},
+      {catalogue::about::kBackground.path, 0.5f, 0.99f, 1, 1},
+      {catalogue::sceneMenu::kBar.path, 0.01f, 0.5f, 1, 1},
+      {catalogue::newsletter::kPopup.path, 0.05f, 0.5f, 0, 0},  // the popup panel leaves the screen around it
+      {catalogue::about::kText.path, 0.5f, 0.83f, 0, 0},        // the page's words leave gaps for the buttons
+      {catalogue::sceneMenu::kActiveFrame.path, 0.5f, 0.5f, 0, 0},  // a frame: the thumbnail shows through
+      {catalogue::home::kPlayStill.path, 0.5f, 0.5f, 1, 1},
   };
   for (const auto& c : cases) {
     const lumora::Texture* t = resources.texture(c.path);
@@ -116,13 +119,18 @@ TEST_F(UiPack, LayersAreOpaqueOrSeeThroughWhereTheScreensNeedIt) {
 
 // ---- style sheet -------------------------------------------------------------------------------
 
-TEST_F(UiPack, StyleSheetLoadsWithEveryNamedStyleAndItsPictures) {
+TEST_F(UiPack, StyleSheetLoadsWithExactlyTheNamedStylesAndTheirPictures) {
+  const std::string text = readPackFile("skin.json");
   lumora::gui::Skin skin;
   std::string error;
-  ASSERT_TRUE(skin.load(readPackFile("skin.json"), error)) << error;
+  ASSERT_TRUE(skin.load(text, error)) << error;
   EXPECT_TRUE(fs::exists(kAssets / skin.font())) << skin.font();
   std::vector<std::string> problems;
-  for (auto name : catalogue::kStyleNames) {
+  const auto named = catalogue::interfaceStyles();
+  const nlohmann::json sheet = nlohmann::json::parse(text);
+  for (const auto& [name, style] : sheet.at("styles").items())
+    if (std::find(named.begin(), named.end(), name) == named.end()) problems.push_back(name + ": named by no screen");
+  for (auto name : named) {
     const std::string n(name);
     if (!skin.has(n)) {
       problems.push_back(n + ": not in the sheet");
@@ -279,8 +287,8 @@ TEST_P(UiFilms, DecodesAtTheStillSizeWithoutSoundAndEndsOnItsStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, UiFilms,
-                         ::testing::Values(HomeFilm{"Home/Anim_02.mp4", "UI/home/homePlay"},
-                                           HomeFilm{"Home/Anim_01.mp4", "UI/home/homeReverse"}),
+                         ::testing::Values(HomeFilm{"Home/Anim_02.mp4", catalogue::home::kPlayStill.path},
+                                           HomeFilm{"Home/Anim_01.mp4", catalogue::home::kReverseStill.path}),
                          [](const auto& film) { return fs::path(film.param.path).stem().string(); });
 
 }  // namespace

@@ -14,9 +14,11 @@ inline constexpr std::string_view kFixtureBoldFont = "Fonts/Andika-Bold.ttf";
 
 // canvasHolder and clickMask are JSON texts (an array of strips, one strip).
 inline std::string fixtureSceneSetup(std::string_view canvasHolder, std::string_view clickMask,
-                                     std::string_view boldFont = kFixtureBoldFont) {
+                                     std::string_view boldFont = kFixtureBoldFont, int totalScenes = 12) {
   std::string scene = R"({
-  "totalScenes": 12,
+  "totalScenes": )";
+  scene += std::to_string(totalScenes);
+  scene += R"(,
   "font1": "Fonts/Andika-Regular.ttf", "font2": ")";
   scene += boldFont;
   scene += R"(",

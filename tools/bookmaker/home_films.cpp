@@ -5,7 +5,6 @@
 //                     "homeReverse" still that the next intro starts from.
 // H.264 in yuv420p, no audio track, at the stills' size (the page rectangle's 3326:1536 aspect).
 #include "common.hpp"
-#include "interface_catalogue.hpp"
 #include "interface_home.hpp"
 #include "interface_pictures.hpp"
 
@@ -25,7 +24,7 @@ constexpr Film kFilms[] = {{"Home/Anim_02.mp4", HomeStage::kIntroSeconds, false}
 void makeFilm(const Pack& pack, const Film& film) {
   const fs::path out = pack.film(film.path);
   if (upToDate(pack, {out})) return;
-  const int w = catalogue::kFilmWidth, h = catalogue::kFilmHeight;
+  const int w = lumora::content::kFilmWidth, h = lumora::content::kFilmHeight;
   const int frames = static_cast<int>(film.seconds * kFramesPerSecond) + 1;
 
   const fs::path partial = partialFor(out);

@@ -5,7 +5,6 @@
 #include <map>
 #include <numbers>
 
-#include "interface_catalogue.hpp"
 #include "interface_pictures.hpp"
 
 namespace bookmaker {
@@ -147,7 +146,7 @@ void shiftArrow(cairo_t* cr, double cx, double cy, bool filled) {
   else cairo_stroke(cr);
 }
 
-// Key picture "UI/keyboard/key_" + [lwr_] + name; `roll` is the space bar's pressed form.
+// Key picture kKeyPrefix + [lwr_] + name; `roll` is the space bar's pressed form.
 void drawKey(Picture& p, std::string_view name, bool lowerCase, bool roll) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
@@ -216,20 +215,20 @@ void drawKeyboardClose(Picture& p) {
 }  // namespace
 
 void addAboutArt(ArtList& list) {
-  list.push_back({"UI/about/about_bg", catalogue::kFullBleedWidth, 2638, drawAboutBackground});
-  list.push_back({"UI/about/about_text", 2048, 2638, drawAboutText});
-  list.push_back({"UI/about/PRIVO SEAL", 358, 183, drawSeal});
-  list.push_back({"UI/about/popup", 2048, 1536, drawNewsletterPopup});
-  list.push_back({"UI/keyboard/key_bgd", 2045, 576, drawKeyboardBackground});
-  list.push_back({"UI/keyboard/key_close_btn", 100, 106, drawKeyboardClose});
-  for (const auto& key : catalogue::keyboardKeys()) {
-    std::string name = key.path.substr(std::string("UI/keyboard/key_").size());
+  namespace keyboard = content::keyboard;
+  list.push_back(catalogueArt(content::about::kBackground, drawAboutBackground));
+  list.push_back(catalogueArt(content::about::kText, drawAboutText));
+  list.push_back(catalogueArt(content::about::kSeal, drawSeal));
+  list.push_back(catalogueArt(content::newsletter::kPopup, drawNewsletterPopup));
+  list.push_back(catalogueArt(keyboard::kBackground, drawKeyboardBackground));
+  list.push_back(catalogueArt(keyboard::kClose, drawKeyboardClose));
+  for (auto& key : keyboard::keyPictures()) {
+    std::string name = key.path.substr(std::string_view(keyboard::kKeyPrefix).size());
     const bool roll = name.ends_with("_roll");
     if (roll) name.resize(name.size() - 5);
     const bool lowerCase = name.starts_with("lwr_");
     if (lowerCase) name = name.substr(4);
-    list.push_back({key.path, key.width, key.height,
-                    [name, lowerCase, roll](Picture& p) { drawKey(p, name, lowerCase, roll); }});
+    list.push_back(catalogueArt(std::move(key), [name, lowerCase, roll](Picture& p) { drawKey(p, name, lowerCase, roll); }));
   }
 }
 

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "content/book.hpp"
-#include "interface_catalogue.hpp"
 #include "interface_home.hpp"
 #include "interface_pictures.hpp"
 
@@ -175,8 +174,8 @@ void drawCloseButton(Picture& p) {
 int shelfWidth() { return (kBookCount + kAppCount) * kShelfItemWidth; }
 
 void addCrossSellArt(ArtList& list) {
-  list.push_back({"UI/CrossSell/close_button", 118, 111, drawCloseButton});
-  list.push_back({std::string(kPlayMoreBackground), catalogue::kFullBleedWidth, 1536, drawBackground});
+  list.push_back(catalogueArt(content::playMore::kClose, drawCloseButton));
+  list.push_back({std::string(kPlayMoreBackground), content::kFullBleedWidth, 1536, drawBackground});
   for (int i = 0; i < kBannerCount; ++i)
     list.push_back({bannerPicture(i), kBannerWidth, kBannerHeight,
                     [set = i % static_cast<int>(kBookSetTitles.size())](Picture& p) { drawBanner(p, set); }});

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "interface_catalogue.hpp"
 #include "interface_pictures.hpp"
 
 namespace bookmaker {
@@ -73,7 +72,7 @@ struct OptionRow {
   Rgb accent;
   bool valueField;  // rows whose value is a word between arrows
 };
-constexpr OptionRow kRows[] = {
+constexpr OptionRow kRowArt[] = {
     {"Start level", "2B50", colour::sun, true},
     {"Music", "1F3B5", colour::sky, false},
     {"Sound effects", "1F50A", colour::mint, false},
@@ -184,30 +183,31 @@ void drawKeyHover(Picture& p) {
 }  // namespace
 
 void addGrownUpArt(ArtList& list) {
-  list.push_back({"UI/options/bg", catalogue::kFullBleedWidth, 1536, drawOptionsBackground});
-  list.push_back({"UI/options/settings", 305, 73, drawSettingsTitle});
-  list.push_back({"UI/options/dog", 518, 377, [](Picture& p) { standingDrawing(p, "1F415", true); }});
-  list.push_back({"UI/options/pig", 537, 413, [](Picture& p) { standingDrawing(p, "1F416", true); }});
-  list.push_back({"UI/options/flower01", 169, 149, [](Picture& p) { standingDrawing(p, "1F33C", false); }});
-  list.push_back({"UI/options/flower02", 163, 128, [](Picture& p) { standingDrawing(p, "1F337", false); }});
-  for (std::size_t i = 0; i < catalogue::kOptionRows.size(); ++i)
-    list.push_back({"UI/options/" + std::string(catalogue::kOptionRows[i]), 1193, 122,
-                    [i](Picture& p) { drawOptionRow(p, kRows[i]); }});
-  list.push_back({"UI/options/on", 199, 74, [](Picture& p) { drawSwitch(p, true); }});
-  list.push_back({"UI/options/off", 199, 74, [](Picture& p) { drawSwitch(p, false); }});
+  namespace options = content::options;
+  namespace gate = content::parentGate;
+  list.push_back(catalogueArt(options::kBackground, drawOptionsBackground));
+  list.push_back(catalogueArt(options::kTitle, drawSettingsTitle));
+  list.push_back(catalogueArt(options::kDog, [](Picture& p) { standingDrawing(p, "1F415", true); }));
+  list.push_back(catalogueArt(options::kPig, [](Picture& p) { standingDrawing(p, "1F416", true); }));
+  list.push_back(catalogueArt(options::kFlower1, [](Picture& p) { standingDrawing(p, "1F33C", false); }));
+  list.push_back(catalogueArt(options::kFlower2, [](Picture& p) { standingDrawing(p, "1F337", false); }));
+  for (std::size_t i = 0; i < options::kRows.size(); ++i)
+    list.push_back(catalogueArt(options::rowPicture(options::kRows[i]), [i](Picture& p) { drawOptionRow(p, kRowArt[i]); }));
+  list.push_back(catalogueArt(options::kOn, [](Picture& p) { drawSwitch(p, true); }));
+  list.push_back(catalogueArt(options::kOff, [](Picture& p) { drawSwitch(p, false); }));
   const char* levelWords[] = {"Automatic", "Level 1", "Level 2", "Level 3", "Level 4"};
-  for (std::size_t i = 0; i < catalogue::kLevelNames.size(); ++i)
-    list.push_back({"UI/options/" + std::string(catalogue::kLevelNames[i]), 391, 71,
-                    [words = std::string(levelWords[i])](Picture& p) { drawValueWords(p, words); }});
+  for (std::size_t i = 0; i < options::kLevelNames.size(); ++i)
+    list.push_back(catalogueArt(options::choicePicture(options::kLevelNames[i]),
+                                [words = std::string(levelWords[i])](Picture& p) { drawValueWords(p, words); }));
   const char* spellingWords[] = {"Phonics", "Letter names"};
-  for (std::size_t i = 0; i < catalogue::kSpellingNames.size(); ++i)
-    list.push_back({"UI/options/" + std::string(catalogue::kSpellingNames[i]), 391, 71,
-                    [words = std::string(spellingWords[i])](Picture& p) { drawValueWords(p, words); }});
-  list.push_back({"UI/options/reset_bg", 1313, 702, drawResetPopup});
-  list.push_back({"UI/parentgate/box", 1641, 1278, drawGateBox});
-  for (auto key : catalogue::kGateKeys)
-    list.push_back({"UI/parentgate/" + std::string(key), 180, 180, [key](Picture& p) { drawGateKey(p, key); }});
-  list.push_back({"UI/parentgate/hover", 180, 180, drawKeyHover});
+  for (std::size_t i = 0; i < options::kSpellingNames.size(); ++i)
+    list.push_back(catalogueArt(options::choicePicture(options::kSpellingNames[i]),
+                                [words = std::string(spellingWords[i])](Picture& p) { drawValueWords(p, words); }));
+  list.push_back(catalogueArt(options::kResetPanel, drawResetPopup));
+  list.push_back(catalogueArt(gate::kBox, drawGateBox));
+  for (const auto& key : gate::kKeys)
+    list.push_back(catalogueArt(gate::keyPicture(key.name), [key = key.name](Picture& p) { drawGateKey(p, key); }));
+  list.push_back(catalogueArt(gate::kKeyHover, drawKeyHover));
 }
 
 }  // namespace bookmaker

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "content/book.hpp"
-#include "interface_catalogue.hpp"
 #include "interface_pictures.hpp"
 
 namespace bookmaker {
@@ -361,30 +360,25 @@ void drawPrivacyLink(Picture& p) {
 }  // namespace
 
 void addHomeArt(ArtList& list) {
-  using catalogue::kFilmHeight;
-  using catalogue::kFilmWidth;
-  list.push_back({"UI/home/homeReverse", kFilmWidth, kFilmHeight,
-                  [](Picture& p) { HomeStage(p.width(), p.height()).draw(p, 0); }});
-  list.push_back({"UI/home/homePlay", kFilmWidth, kFilmHeight,
-                  [](Picture& p) { HomeStage(p.width(), p.height()).draw(p, HomeStage::kIntroSeconds); }});
-  list.push_back({"UI/home/logo", 310, 243, drawLogo});
-  list.push_back({"UI/home/Lumora", 1016, 365, drawTitle});
+  namespace home = content::home;
+  list.push_back(catalogueArt(home::kReverseStill, [](Picture& p) { HomeStage(p.width(), p.height()).draw(p, 0); }));
+  list.push_back(catalogueArt(
+      home::kPlayStill, [](Picture& p) { HomeStage(p.width(), p.height()).draw(p, HomeStage::kIntroSeconds); }));
+  list.push_back(catalogueArt(home::kLogo, drawLogo));
+  list.push_back(catalogueArt(home::kTitle, drawTitle));
   for (bool selected : {false, true}) {
-    const std::string suffix = selected ? "-selected" : "";
-    list.push_back({"UI/home/help" + suffix, 148, 148, [selected](Picture& p) {
-                      cornerIcon(p, colour::ocean, selected, [&](cairo_t* cr, double lift) {
-                        text(cr, "?", 74, 68 + lift, {.size = 110, .colour = colour::white, .bold = true});
-                      });
-                    }});
-    list.push_back({"UI/home/settings" + suffix, 148, 148, [selected](Picture& p) {
-                      cornerIcon(p, colour::honey, selected, [&](cairo_t* cr, double lift) {
-                        emoji(cr, "2699", 24, 18 + lift, 100);
-                      });
-                    }});
+    list.push_back(catalogueArt(selected ? home::kHelpSelected : home::kHelp, [selected](Picture& p) {
+      cornerIcon(p, colour::ocean, selected, [&](cairo_t* cr, double lift) {
+        text(cr, "?", 74, 68 + lift, {.size = 110, .colour = colour::white, .bold = true});
+      });
+    }));
+    list.push_back(catalogueArt(selected ? home::kSettingsSelected : home::kSettings, [selected](Picture& p) {
+      cornerIcon(p, colour::honey, selected,
+                 [&](cairo_t* cr, double lift) { emoji(cr, "2699", 24, 18 + lift, 100); });
+    }));
   }
-  list.push_back({"UI/home/more-" + std::string(lumora::content::kPlayMoreCharacter), 258, 287,
-                  drawMoreCharacter});
-  list.push_back({"UI/about/privacy_policy_text", 403, 55, drawPrivacyLink});
+  list.push_back(catalogueArt(home::playMorePicture(), drawMoreCharacter));
+  list.push_back(catalogueArt(home::kPrivacyLink, drawPrivacyLink));
 }
 
 }  // namespace bookmaker

@@ -7,7 +7,6 @@
 
 #include "common.hpp"
 #include "drawings.hpp"
-#include "interface_catalogue.hpp"
 
 namespace bookmaker {
 
@@ -35,7 +34,7 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs) {
   std::map<std::string, const ArtPiece*> byPath;
   for (const auto& piece : *list) byPath[piece.path] = &piece;
   std::string problems;
-  for (const auto& listed : catalogue::interfacePictures()) {
+  for (const auto& listed : content::interfacePictures()) {
     auto it = byPath.find(listed.path);
     if (it == byPath.end()) problems += " " + listed.path + " (not drawn)";
     else if (it->second->width != listed.width || it->second->height != listed.height)

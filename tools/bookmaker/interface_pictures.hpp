@@ -9,20 +9,33 @@
 #include <string_view>
 #include <vector>
 
+#include "content/interface_catalogue.hpp"
 #include "interface_art.hpp"
 
 namespace bookmaker {
 
+// The interface catalogue: the pictures and styles the app's screens name.
+namespace content = lumora::content;
+
 // Points the drawing kit at the pack's fonts and declares its drawings; done before any job is added.
 void configureInterfaceArt(const Pack& pack);
 
+using Drawing = std::function<void(art::Picture&)>;
 struct ArtPiece {
   std::string path;  // pack path without ".png"
   int width = 0;
   int height = 0;
-  std::function<void(art::Picture&)> draw;
+  Drawing draw;
 };
 using ArtList = std::vector<ArtPiece>;
+
+// A picture of the interface catalogue, drawn at the size the catalogue gives it.
+inline ArtPiece catalogueArt(const content::InterfacePicture& picture, Drawing draw) {
+  return {picture.path, picture.width, picture.height, std::move(draw)};
+}
+inline ArtPiece catalogueArt(content::PictureSpec picture, Drawing draw) {
+  return {std::move(picture.path), picture.width, picture.height, std::move(draw)};
+}
 
 void addHomeArt(ArtList& list);      // home screen, stills, privacy link
 void addScreenArt(ArtList& list);    // scene screen pieces, menus, level end, spelling backdrop
@@ -42,17 +55,37 @@ struct ButtonPicture {
   int height;
 };
 inline constexpr auto kButtonPictures = std::to_array<ButtonPicture>({
-    {"playBTN", 355, 356},       {"tab", 218, 199},          {"homeBTN", 140, 140},
-    {"levelBTN", 140, 140},      {"leftArrow", 297, 247},    {"rightArrow", 297, 247},
-    {"leftArrowGrey", 207, 157}, {"objectHolder_box_blue", 250, 250},
-    {"done", 224, 131},          {"left", 31, 50},           {"right", 31, 50},
-    {"reset", 422, 93},          {"ok", 639, 141},           {"close", 150, 150},
-    {"roadblockBuyBTN", 1019, 327}, {"roadblockReplayBTN", 639, 141}, {"roadblockPlaymoreBTN", 639, 141},
-    {"replay", 640, 143},        {"more", 640, 143},         {"playnext", 640, 143},
-    {"facebook", 136, 136},      {"instagram", 136, 136},    {"pinter", 136, 136},
-    {"twitter", 136, 136},       {"mail", 136, 136},         {"websitelink", 459, 102},
-    {"sendfeedback", 459, 102},  {"writeareview", 459, 102}, {"findbooks", 460, 103},
-    {"moreapps", 460, 103},      {"signup", 360, 90},
+    {content::home::kPlayStyle, 355, 356},
+    {content::scenePage::kMenuTabStyle, 218, 199},
+    {content::scenePage::kHomeButtonStyle, 140, 140},
+    {content::scenePage::kLevelButtonStyle, 140, 140},
+    {content::scenePage::kReplayArrowStyle, 297, 247},
+    {content::scenePage::kNextArrowStyle, 297, 247},
+    {content::spelling::kBackStyle, 207, 157},
+    {content::spelling::kTileStyle, 250, 250},
+    {content::shared::kDoneStyle, 224, 131},
+    {content::options::kLeftStyle, 31, 50},
+    {content::options::kRightStyle, 31, 50},
+    {content::options::kResetStyle, 422, 93},
+    {content::options::kConfirmResetStyle, 639, 141},
+    {content::shared::kCloseStyle, 150, 150},
+    {content::levelEnd::kOverlayBuyStyle, 1019, 327},
+    {content::levelEnd::kOverlayReplayStyle, 639, 141},
+    {content::levelEnd::kOverlayPlayMoreStyle, 639, 141},
+    {content::levelEnd::kReplayStyle, 640, 143},
+    {content::levelEnd::kMoreStyle, 640, 143},
+    {content::levelEnd::kPlayNextStyle, 640, 143},
+    {content::about::kFacebookStyle, 136, 136},
+    {content::about::kInstagramStyle, 136, 136},
+    {content::about::kPinterestStyle, 136, 136},
+    {content::about::kTwitterStyle, 136, 136},
+    {content::about::kMailStyle, 136, 136},
+    {content::about::kWebsiteStyle, 459, 102},
+    {content::about::kFeedbackStyle, 459, 102},
+    {content::about::kReviewStyle, 459, 102},
+    {content::about::kFindBooksStyle, 460, 103},
+    {content::about::kMoreAppsStyle, 460, 103},
+    {content::about::kSignUpStyle, 360, 90},
 });
 inline std::string buttonPicture(std::string_view style, bool pressed) {
   return "UI/buttons/" + std::string(style) + (pressed ? "-pressed" : "");

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "content/book.hpp"
-#include "interface_catalogue.hpp"
 #include "interface_home.hpp"
 #include "interface_pictures.hpp"
 
@@ -285,27 +284,27 @@ void drawLevelDone(Picture& p) {
 }  // namespace
 
 void addScreenArt(ArtList& list) {
-  using catalogue::kFullBleedWidth;
-  list.push_back({"UI/common/mask", 512, 384, drawMask});
-  list.push_back({"UI/whiteBox", kFullBleedWidth, 1536, drawWhiteBox});
-  list.push_back({"UI/scenes/letter_well", 250, 250, drawLetterWell});
-  list.push_back({"UI/common/progress-bar-blank", 246, 48, drawProgressBlank});
-  list.push_back({"UI/common/progress-bar-outline", 246, 48, drawProgressOutline});
-  list.push_back({"UI/common/yellow_one", 55, 32, [](Picture& p) { drawMark(p, true, false); }});
-  list.push_back({"UI/common/yellow_two", 55, 32, [](Picture& p) { drawMark(p, false, false); }});
-  list.push_back({"UI/common/yellow_four", 55, 32, [](Picture& p) { drawMark(p, false, true); }});
-  list.push_back({"UI/menu/menu-bg", kFullBleedWidth, 396, drawMenuBar});
-  list.push_back({"UI/menu/tab", 218, 199, drawMenuTab});
-  list.push_back({"UI/menu/scene-selected", 414, 310, drawSceneSelected});
-  list.push_back({"UI/menu/scene-active-selection", 437, 333, drawActiveFrame});
-  list.push_back({"UI/gameselect/popup-bg", 1315, 1023, drawLevelPopup});
+  namespace menu = content::sceneMenu;
+  namespace picker = content::levelPicker;
+  list.push_back(catalogueArt(content::shared::kMask, drawMask));
+  list.push_back(catalogueArt(content::spelling::kBackdrop, drawWhiteBox));
+  list.push_back(catalogueArt(content::spelling::kLetterWell, drawLetterWell));
+  list.push_back(catalogueArt(menu::kProgressBlank, drawProgressBlank));
+  list.push_back(catalogueArt(menu::kProgressOutline, drawProgressOutline));
+  list.push_back(catalogueArt(menu::kMarkOne, [](Picture& p) { drawMark(p, true, false); }));
+  list.push_back(catalogueArt(menu::kMarkTwo, [](Picture& p) { drawMark(p, false, false); }));
+  list.push_back(catalogueArt(menu::kMarkFour, [](Picture& p) { drawMark(p, false, true); }));
+  list.push_back(catalogueArt(menu::kBar, drawMenuBar));
+  list.push_back(catalogueArt(menu::kTab, drawMenuTab));
+  list.push_back(catalogueArt(menu::kSceneSelected, drawSceneSelected));
+  list.push_back(catalogueArt(menu::kActiveFrame, drawActiveFrame));
+  list.push_back(catalogueArt(picker::kPopup, drawLevelPopup));
   for (int level = 0; level < 4; ++level)
-    list.push_back({"UI/gameselect/level" + std::to_string(level + 1), 498, 378,
-                    [level](Picture& p) { drawLevelCard(p, level); }});
-  list.push_back({"UI/gameselect/level-hover", 498, 378, drawLevelHover});
-  list.push_back({"UI/gameselect/checkmark", 119, 91, drawCheckmark});
-  list.push_back({"UI/roadblock/roadblock_end/LiteScreenBG", 1434, 1219, drawBookFinished});
-  list.push_back({"UI/roadblock/roadblock_template", 1348, 1336, drawLevelDone});
+    list.push_back(catalogueArt(picker::levelPicture(level + 1), [level](Picture& p) { drawLevelCard(p, level); }));
+  list.push_back(catalogueArt(picker::kLevelHover, drawLevelHover));
+  list.push_back(catalogueArt(picker::kCheckmark, drawCheckmark));
+  list.push_back(catalogueArt(content::levelEnd::kBookDonePanel, drawBookFinished));
+  list.push_back(catalogueArt(content::levelEnd::kLevelDonePanel, drawLevelDone));
 }
 
 // Shared with the button pictures: the tab shape and the chevron.

@@ -4,15 +4,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/interface_catalogue.hpp"
 #include "scene_setting.hpp"
 
 namespace bookmaker {
 
-// The scene film and its colour still: the page's 3326:1536 shape at half size. The still is the
-// film's first frame, so it has the film's size: the app shows one in place of the other on the
-// same surface, and a sharper still would visibly soften the moment the film takes over.
-inline constexpr int kFilmWidth = 1664;
-inline constexpr int kFilmHeight = 768;
+// The scene film and its colour still: the page's 3326:1536 shape at half size, as the catalogue
+// gives the film surface. The still is the film's first frame, so it has the film's size: the app
+// shows one in place of the other on the same surface, and a sharper still would visibly soften
+// the moment the film takes over.
+using lumora::content::kFilmHeight;
+using lumora::content::kFilmWidth;
 
 struct SpellingSize {
   int width, height;

@@ -5,7 +5,7 @@
 // The page, top to bottom: the banner strip (952 high: five banners side by side in a scroll
 // view, the fifth repeating the first so the glide wraps), the title strip (159 high) and the
 // books-and-apps strip (425 high) along the bottom edge.
-#include "interface_catalogue.hpp"
+#include "content/book.hpp"
 #include "interface_pictures.hpp"
 #include "style_sheet.hpp"
 

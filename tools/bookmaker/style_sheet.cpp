@@ -6,6 +6,9 @@
 // picture the app gave it.
 #include <nlohmann/json.hpp>
 
+#include <set>
+#include <stdexcept>
+
 #include "common.hpp"
 #include "interface_pictures.hpp"
 #include "style_sheet.hpp"
@@ -57,6 +60,20 @@ json glowButton() {
   return s;
 }
 
+// The sheet holds exactly the styles the screens name: a style missing here would draw as
+// nothing, and one the screens never name is dead weight that drifts from the art.
+void checkAgainstCatalogue(const json& styles) {
+  std::set<std::string> named, written;
+  for (std::string_view name : content::interfaceStyles()) named.emplace(name);
+  for (const auto& [name, style] : styles.items()) written.insert(name);
+  std::string problems;
+  for (const auto& name : named)
+    if (!written.contains(name)) problems += " " + name + " (not written)";
+  for (const auto& name : written)
+    if (!named.contains(name)) problems += " " + name + " (named by no screen)";
+  if (!problems.empty()) throw std::logic_error("skin.json does not match the interface catalogue:" + problems);
+}
+
 }  // namespace
 
 json skinSheet() {
@@ -65,45 +82,56 @@ json skinSheet() {
 
   // The default controls: the default button is invisible (it lies over icons and wide close
   // areas), the label is the e-mail field's text, the box a cream panel.
-  styles["button"] = textStyle(kRegular, 40, "MiddleCenter", kInk);
-  styles["label"] = textStyle(kRegular, 46, "MiddleLeft", kInk);
-  styles["label"]["padding"] = offset(20, 20, 0, 0);
-  styles["label"]["clipping"] = true;
-  styles["box"] = textStyle(kRegular, 40, "MiddleCenter", kInk);
-  styles["box"]["normal"]["background"] = std::string(kBoxPanel);
-  const double box = kBoxPanelBorder;
-  styles["box"]["border"] = offset(box, box, box, box);
-  styles["box"]["padding"] = offset(24, 24, 16, 16);
+  styles[content::shared::kButtonStyle] = textStyle(kRegular, 40, "MiddleCenter", kInk);
+  json& label = styles[content::shared::kLabelStyle];
+  label = textStyle(kRegular, 46, "MiddleLeft", kInk);
+  label["padding"] = offset(20, 20, 0, 0);
+  label["clipping"] = true;
+  json& box = styles[content::shared::kBoxStyle];
+  box = textStyle(kRegular, 40, "MiddleCenter", kInk);
+  box["normal"]["background"] = std::string(kBoxPanel);
+  const double border = kBoxPanelBorder;
+  box["border"] = offset(border, border, border, border);
+  box["padding"] = offset(24, 24, 16, 16);
 
-  for (const char* name : {"playmore", "testBTN", "emptyBTN"}) styles[name] = glowButton();
+  for (const char* name : {content::home::kPlayMoreStyle, content::home::kPrivacyStyle, content::options::kStepStyle})
+    styles[name] = glowButton();
 
   // The sentence strip: Andika for beginning readers; words are grey until spelled.
-  styles["objectHolder_text"] = textStyle(kRegular, 120, "MiddleCenter", kGrey);
-  styles["objectHolder_text"]["padding"] = offset(6, 6, 16, 16);
-  styles["objectHolder_text"]["active"] = state("", rgb(0xF2643F));
-  styles["objectHolder_scene"] = textStyle(kRegular, 120, "MiddleCenter", colour(0.9647059, 0.2627451, 0.007843138));
+  json& word = styles[content::scenePage::kSentenceWordStyle];
+  word = textStyle(kRegular, 120, "MiddleCenter", kGrey);
+  word["padding"] = offset(6, 6, 16, 16);
+  word["active"] = state("", rgb(0xF2643F));
+  styles[content::scenePage::kSceneObjectStyle] =
+      textStyle(kRegular, 120, "MiddleCenter", colour(0.9647059, 0.2627451, 0.007843138));
   // The spelling picture or text strip, the wells and the tiles.
-  styles["objectHolder"] = textStyle(kRegular, 145, "MiddleCenter", kInk);
-  styles["objectHolder"]["padding"] = offset(30, 30, 0, 0);
-  styles["grey_box"] = textStyle(kRegular, 150, "MiddleCenter", colour(0.8, 0.8, 0.8));
-  styles["grey_box"]["normal"]["background"] = "UI/scenes/letter_well";
-  styles["grey_box"]["fixedWidth"] = 250;
-  styles["grey_box"]["fixedHeight"] = 250;
-  json& tile = styles["objectHolder_box_blue"];
+  json& strip = styles[content::spelling::kPictureStyle];
+  strip = textStyle(kRegular, 145, "MiddleCenter", kInk);
+  strip["padding"] = offset(30, 30, 0, 0);
+  json& well = styles[content::spelling::kWellStyle];
+  well = textStyle(kRegular, 150, "MiddleCenter", colour(0.8, 0.8, 0.8));
+  well["normal"]["background"] = content::spelling::kLetterWell.path;
+  well["fixedWidth"] = content::spelling::kLetterWell.width;
+  well["fixedHeight"] = content::spelling::kLetterWell.height;
+  json& tile = styles[content::spelling::kTileStyle];
   tile["font"] = kBold;
   tile["fontSize"] = 140;
   tile["padding"] = offset(0, 0, 0, 12);  // the tile's rim is below its face
 
-  styles["parentgate_keys"] = textStyle(kRegular, 40, "MiddleCenter", kInk);
-  styles["parentgate_keys"]["hover"] = state("UI/parentgate/hover", kInk);
-  styles["parentgate_keys"]["active"] = state("UI/parentgate/hover", kInk);
-  styles["parentgate_question"] = textStyle(kBold, 62, "MiddleCenter", kWhite);
-  styles["parentgate_question"]["wordWrap"] = true;
-  styles["parentgate_answer"] = textStyle(kBold, 96, "MiddleCenter", colour(0, 0, 0));
-  styles["findbooks-title2"] = textStyle(kBold, 80, "MiddleCenter", kWhite);
-  styles["findbooks-title"] = textStyle(kRegular, 64, "MiddleCenter", kWhite);
-  styles["findbooks-title"]["wordWrap"] = true;
+  json& key = styles[content::parentGate::kKeyStyle];
+  key = textStyle(kRegular, 40, "MiddleCenter", kInk);
+  key["hover"] = state(content::parentGate::kKeyHover.path, kInk);
+  key["active"] = state(content::parentGate::kKeyHover.path, kInk);
+  json& question = styles[content::parentGate::kQuestionStyle];
+  question = textStyle(kBold, 62, "MiddleCenter", kWhite);
+  question["wordWrap"] = true;
+  styles[content::parentGate::kAnswerStyle] = textStyle(kBold, 96, "MiddleCenter", colour(0, 0, 0));
+  styles[content::newsletter::kHeadingStyle] = textStyle(kBold, 80, "MiddleCenter", kWhite);
+  json& message = styles[content::newsletter::kMessageStyle];
+  message = textStyle(kRegular, 64, "MiddleCenter", kWhite);
+  message["wordWrap"] = true;
 
+  checkAgainstCatalogue(styles);
   return {{"font", kRegular}, {"fontSize", 40}, {"styles", styles}};
 }
 

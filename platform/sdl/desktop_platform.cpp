@@ -1,0 +1,84 @@
+#include "desktop_platform.hpp"
+
+#include <stdexcept>
+
+#include "platform/render/font_text.hpp"
+
+namespace lumora {
+
+namespace {
+
+std::unique_ptr<sdl::SdlWindow> openWindow(const sdl::WindowOptions& options) {
+  auto window = std::make_unique<sdl::SdlWindow>();
+  // The window logged why it could not open.
+  if (!window->open(options)) throw std::runtime_error("no window could be opened");
+  return window;
+}
+
+Vec2 windowSize(SDL_Window* window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
+    : m_window(openWindow(options.window)),
+      m_resources(options.assets, options.verbose),
+      m_fonts(options.assets.string()),
+      m_device(m_window->renderer(), options.deviceModel, m_resources),
+      m_files(options.dataDir),
+      m_http(sdl::CurlHttp::Options{options.settings.mailingList.caFile}),
+      m_random(options.seed),
+      m_settings(options.settings),
+      m_platform{m_clock,  m_routines, m_gui,     m_resources,  m_setup.objects, m_setup.canvases,
+                 m_input,  m_device,   m_files,   m_links,      m_http,          m_analytics,
+                 m_review, m_random,   m_projection, m_settings, m_setup.settings},
+      m_renderer(m_window->renderer(), render::fontEngineRasterizer(m_fonts)) {
+  const std::string streamingAssets = (options.assets / "StreamingAssets").string();
+  setup::SceneFactories factories;
+  factories.audioChannel = [this]() -> AudioChannel* {
+    m_channels.push_back(std::make_unique<sdl::SdlAudioChannel>());
+    return m_channels.back().get();
+  };
+  factories.filmPlayer = [this, streamingAssets]() -> FilmPlayer* {
+    m_films.push_back(std::make_unique<FfmpegFilmPlayer>(streamingAssets));
+    return m_films.back().get();
+  };
+  std::string error;
+  if (!setup::loadSceneSetupFile(m_resources, factories, m_device.screenSize(), m_setup, error))
+    throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"
+  // The still picture's texture and the channels' clips stay loaded while they are in use.
+  media::holdSceneObjects(m_resources, m_setup.objects);
+}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+std::vector<gui::Event> DesktopPlatform::pollEvents() {
+  m_events.setScreen(windowSize(m_window->window()), m_device.screenSize());
+  for (SDL_Event event; SDL_PollEvent(&event);) m_events.translate(event);
+  if (m_events.takeFullscreenToggle()) m_window->toggleFullscreen();
+  m_events.takeResized();  // the next frame reads the new size from the renderer
+  return m_events.takeGuiEvents();
+}
+
+void DesktopPlatform::updateFilms() {
+  for (auto& film : m_films) film->update(m_clock.now());
+}
+
+void DesktopPlatform::pollServices() {
+  m_http.poll();
+  m_review.completeDue();
+}
+
+void DesktopPlatform::present(const gui::DrawList& canvases) {
+  render::FrameContent content;
+  content.scene = &m_setup.objects;
+  content.canvases = &canvases;
+  content.gui = &m_gui.drawList();
+  m_renderer.draw(content);
+  SDL_RenderPresent(m_window->renderer());
+}
+
+}  // namespace lumora

@@ -1,0 +1,131 @@
+#include "settings_file.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace lumora {
+
+namespace {
+
+using nlohmann::json;
+
+class Reader {
+ public:
+  explicit Reader(const std::filesystem::path& file) : m_file(file) {}
+
+  void warn(const std::string& what) const {
+    std::fprintf(stderr, "lumora: settings %s: %s\n", m_file.c_str(), what.c_str());
+  }
+
+  // A text value of `object` under `key`, when present and a string.
+  void text(const json& object, const char* key, std::string& out) const {
+    if (!object.contains(key)) return;
+    if (object[key].is_string())
+      out = object[key].get<std::string>();
+    else
+      warn(std::string("\"") + key + "\" must be a text; ignored");
+  }
+
+  void links(const json& links, Settings& settings) const {
+    if (!links.is_object()) return warn("\"links\" must be an object of names and addresses; ignored");
+    for (const auto& [name, value] : links.items()) {
+      if (name == "books")
+        books(value, settings.books);
+      else if (name == "banners")
+        banners(value, settings.banners);
+      else if (value.is_string())
+        settings.links[name] = value.get<std::string>();
+      else
+        warn("link \"" + name + "\" must be a text; ignored");
+    }
+  }
+
+  void mailingList(const json& list, Settings::MailingList& out) const {
+    if (!list.is_object()) return warn("\"mailingList\" must be an object; ignored");
+    text(list, "address", out.address);
+    text(list, "apiKey", out.apiKey);
+    text(list, "listId", out.listId);
+    text(list, "caFile", out.caFile);
+  }
+
+ private:
+  // A list keeps its positions: the app finds book i at index i, so a bad entry becomes "".
+  void books(const json& list, std::vector<std::string>& out) const {
+    if (!list.is_array()) return warn("\"books\" must be a list of addresses; ignored");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].is_string()) {
+        out.push_back(list[i].get<std::string>());
+      } else {
+        warn("book " + std::to_string(i) + " must be a text; left without an address");
+        out.emplace_back();
+      }
+    }
+  }
+
+  void banners(const json& list, std::vector<Settings::Banner>& out) const {
+    if (!list.is_array()) return warn("\"banners\" must be a list of [title, address] pairs; ignored");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const json& pair = list[i];
+      if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+        out.push_back({pair[0].get<std::string>(), pair[1].get<std::string>()});
+      } else {
+        warn("banner " + std::to_string(i) + " must be [title, address]; left without either");
+        out.emplace_back();
+      }
+    }
+  }
+
+  const std::filesystem::path& m_file;
+};
+
+}  // namespace
+
+std::filesystem::path defaultSettingsPath() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    return std::filesystem::path(config) / "lumora" / "settings.json";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".config" / "lumora" / "settings.json";
+  return {};
+}
+
+Settings loadSettings(const std::filesystem::path& file, bool verbose) {
+  Settings settings;
+  if (file.empty()) return settings;
+  const Reader reader(file);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    if (verbose) std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
+    return settings;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    reader.warn("cannot be read; running without settings");
+    return settings;
+  }
+  const json root = json::parse(text.str(), nullptr, false);
+  if (!root.is_object()) {
+    reader.warn("is not a JSON object; running without settings");
+    return settings;
+  }
+  if (root.contains("links")) reader.links(root["links"], settings);
+  if (root.contains("mailingList")) reader.mailingList(root["mailingList"], settings.mailingList);
+  struct stat info {};
+  if (!settings.mailingList.apiKey.empty() && ::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
+    reader.warn("holds the mailing-list key but other users can read it; make it private (chmod 600)");
+  if (verbose)
+    std::fprintf(stderr, "lumora: settings %s: %zu links, %zu books, %zu banners, mailing list %s, key %s\n",
+                 file.c_str(), settings.links.size(), settings.books.size(), settings.banners.size(),
+                 settings.mailingList.address.empty() ? "unset" : "set",
+                 settings.mailingList.apiKey.empty() ? "unset" : "set");
+  return settings;
+}
+
+}  // namespace lumora

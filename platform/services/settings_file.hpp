@@ -1,0 +1,26 @@
+// The settings file: the addresses the app opens and the mailing-list service's address and
+// credentials (platform/settings.hpp). It lives in the user's config folder
+// ($XDG_CONFIG_HOME/lumora/settings.json, else ~/.config/lumora/settings.json, or --settings F)
+// and is only read: the program never creates or changes it. Format:
+//   { "links": { "website": "https://...", "privacyPolicy": "https://...", ...,
+//                "books": ["https://...", ...], "banners": [["Title", "https://..."], ...] },
+//     "mailingList": { "address": "https://...", "apiKey": "...", "listId": "...", "caFile": "/path" } }
+// Every key is optional. The key is never logged.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/settings.hpp"
+
+namespace lumora {
+
+// $XDG_CONFIG_HOME/lumora/settings.json or ~/.config/lumora/settings.json; empty when neither
+// variable is set.
+std::filesystem::path defaultSettingsPath();
+
+// Reads the file when it exists. A missing file gives empty settings silently; an unreadable or
+// malformed file, or a value of the wrong type, gives a warning line on stderr and is skipped
+// (the app runs without those settings). Warns when a file holding the key is readable by others.
+Settings loadSettings(const std::filesystem::path& file, bool verbose);
+
+}  // namespace lumora

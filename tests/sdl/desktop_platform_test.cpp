@@ -1,0 +1,72 @@
+// The desktop platform on SDL's offscreen drivers: assembled from the same options as the headless
+// one, handing the app the same things, and naming what stops it from starting.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/desktop_platform.hpp"
+#include "tests/headless/fixture_pack.hpp"
+
+namespace lumora {
+namespace {
+
+class DesktopPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    root = testing::freshFolder("desktop-platform");
+    testing::writeFixturePack(root / "pack", 7);
+    options.assets = root / "pack";
+    options.dataDir = root / "data";
+    options.deviceModel = "iPad8,1";
+    options.window.width = 640;
+    options.window.height = 480;
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  std::filesystem::path root;
+  DesktopOptions options;
+};
+
+TEST_F(DesktopPlatformTest, HandsTheAppTheSceneSetupSettingsAndServices) {
+  options.settings.links["website"] = "https://example.org";
+  DesktopPlatform dp(options);
+  Platform& p = dp.platform();
+  EXPECT_EQ(p.device.screenSize(), (Vec2{640, 480}));
+  EXPECT_EQ(p.device.model(), "iPad8,1");
+  EXPECT_EQ(p.settings.links.at("website"), "https://example.org");
+  EXPECT_EQ(p.sceneSettings.totalScenes, 7);
+  ASSERT_NE(p.scene.find("UI"), nullptr);
+  EXPECT_EQ(p.scene.find("UI")->audioChannels.size(), 5u);
+  ASSERT_NE(p.scene.find("VideoManager"), nullptr);
+  EXPECT_NE(p.scene.find("VideoManager")->film, nullptr);
+  EXPECT_GE(p.canvases.holder().size(), 4u);
+  p.analytics.logEvent("Home_Screen", "Event", 1);
+  EXPECT_TRUE(std::filesystem::exists(root / "data" / "analytics.jsonl"));
+
+  // A frame with nothing to show draws and presents; no window event is waiting.
+  EXPECT_TRUE(dp.pollEvents().empty());
+  dp.updateFilms();
+  dp.pollServices();
+  dp.present(gui::DrawList{});
+  EXPECT_FALSE(dp.quitRequested());
+  p.device.quit();
+  EXPECT_TRUE(dp.quitRequested());
+}
+
+TEST_F(DesktopPlatformTest, ABrokenSceneSetupNamesTheFile) {
+  std::ofstream(root / "pack" / "scene.json") << R"({"objects": [], "canvasHolder": []})";
+  try {
+    DesktopPlatform dp(options);
+    FAIL() << "a pack with a broken scene.json must not start";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find((root / "pack" / "scene.json").string()), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace lumora
