@@ -4,10 +4,13 @@
 #include <string>
 
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
 namespace {
+
+namespace picker = content::levelPicker;
 
 // One button per level, (x, y, width, height).
 constexpr Rect kLevelButtons[4] = {
@@ -52,21 +55,21 @@ void UI::drawLevelPicker() {
       init_SlideLeft();
     }
 
-  g.drawTexture({-b, 0, 2 * b + width, height}, pictures.texture("UI/common/mask"));
-  g.drawTexture({360, 224, 1315, 1023}, pictures.texture("UI/gameselect/popup-bg"));
+  g.drawTexture({-b, 0, 2 * b + width, height}, pictures.texture(content::shared::kMask.path));
+  g.drawTexture({360, 224, 1315, 1023}, pictures.texture(picker::kPopup.path));
   const Vec2 pointer = g.current().mousePosition;
   for (int i = 0; i < 4; ++i) {
     const Rect& r = kLevelButtons[i];
-    g.drawTexture(r, pictures.texture("UI/gameselect/level" + std::to_string(i + 1)));
+    g.drawTexture(r, pictures.texture(picker::levelPicture(i + 1).path));
     if (g.button(r, "", skin.button())) chooseLevel(*this, i + 1);
-    if (r.contains(pointer)) g.drawTexture(r, pictures.texture("UI/gameselect/level-hover"));
+    if (r.contains(pointer)) g.drawTexture(r, pictures.texture(picker::kLevelHover.path));
   }
 
   // The current level: dimmed, framed and ticked in its top right corner.
   const Rect& r = kLevelButtons[level_check];
-  g.drawTexture(r, pictures.texture("UI/common/mask"));
-  g.drawTexture({r.x - 12, r.y - 12, r.width + 25, r.height + 25}, pictures.texture("UI/menu/scene-active-selection"));
-  g.drawTexture({r.x + 403, r.y, 119, 91}, pictures.texture("UI/gameselect/checkmark"));
+  g.drawTexture(r, pictures.texture(content::shared::kMask.path));
+  g.drawTexture({r.x - 12, r.y - 12, r.width + 25, r.height + 25}, pictures.texture(content::sceneMenu::kActiveFrame.path));
+  g.drawTexture({r.x + 403, r.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
 }
 
 }  // namespace lumora

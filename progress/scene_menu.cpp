@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -23,10 +24,9 @@ struct LevelMark {
   float x;
   const char* picture;
 };
-constexpr LevelMark kLevelMarks[4] = {{92, "UI/common/yellow_one"},
-                                      {152, "UI/common/yellow_two"},
-                                      {210, "UI/common/yellow_two"},
-                                      {268, "UI/common/yellow_four"}};
+namespace menu = content::sceneMenu;
+constexpr LevelMark kLevelMarks[4] = {
+    {92, menu::kMarkOne.path}, {152, menu::kMarkTwo.path}, {210, menu::kMarkTwo.path}, {268, menu::kMarkFour.path}};
 
 // Read without inserting: drawing must never change the tables.
 bool finishedAt(const UI& ui, int level, int scene) {
@@ -57,13 +57,13 @@ void UI::drawSceneMenu() {
 
   // The screen beneath dims; the bar hangs from the top edge at the slide's offset. The bar keeps
   // one key while it slides, so its controls stay the same controls.
-  g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture("UI/common/mask"));
+  g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture(content::shared::kMask.path));
   g.beginGroup(gui::Key("sceneMenu"), {-b, scene_menu_slidedown_y, 2 * width, height});
-  g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture("UI/menu/menu-bg"));
+  g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture(menu::kBar.path));
 
   // The hanging tab lies where the scene screen's tab opened the menu; it closes it again.
   const Rect tab{2 * b + 1763, 395, 218, 199};
-  g.drawTexture(tab, pictures.texture("UI/menu/tab"));
+  g.drawTexture(tab, pictures.texture(menu::kTab.path));
   if (g.button(tab, "", skin.button()) && !level_selection_popup) dropdownReset();
 
   // The scroll view only clamps the position the frame tick's scrolling gave, so keeping what it
@@ -75,21 +75,21 @@ void UI::drawSceneMenu() {
     const float x0 = kThumbnailLeft + kThumbnailStep * static_cast<float>(i);
     const Rect thumbnail{x0, 37, 414, 310};
     g.drawTexture(thumbnail, pictures.texture("UI/menu/scene" + std::to_string(i + 1)));
-    if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, pictures.texture("UI/menu/scene-selected"));
-    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture("UI/common/progress-bar-blank"));
+    if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, pictures.texture(menu::kSceneSelected.path));
+    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressBlank.path));
     for (int level = 1; level <= 4; ++level)
       if (finishedAt(*this, level, i)) {
         const LevelMark& mark = kLevelMarks[level - 1];
         g.drawTexture({x0 + mark.x, 289, 55, 32}, pictures.texture(mark.picture));
       }
-    if (goodButton({x0, 30, 416, 316}, "", skin.style("emptyBTN")) && !releaseEndsSwipe(*this)) selectScene(i);
-    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture("UI/common/progress-bar-outline"));
+    if (goodButton({x0, 30, 416, 316}, "", skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this)) selectScene(i);
+    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressOutline.path));
   }
 
   // The current scene: dimmed and framed.
   const float current = kThumbnailStep * static_cast<float>(currentGameNo);
-  g.drawTexture({kThumbnailLeft + current, 37, 414, 310}, pictures.texture("UI/common/mask"));
-  g.drawTexture({35 + current, 26, 437, 333}, pictures.texture("UI/menu/scene-active-selection"));
+  g.drawTexture({kThumbnailLeft + current, 37, 414, 310}, pictures.texture(content::shared::kMask.path));
+  g.drawTexture({35 + current, 26, 437, 333}, pictures.texture(menu::kActiveFrame.path));
   g.endScrollView();
   g.endGroup();
 }
