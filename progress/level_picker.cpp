@@ -68,7 +68,8 @@ void UI::drawLevelPicker() {
   // The current level: dimmed, framed and ticked in its top right corner.
   const Rect& r = kLevelButtons[level_check];
   g.drawTexture(r, pictures.texture(content::shared::kMask.path));
-  g.drawTexture({r.x - 12, r.y - 12, r.width + 25, r.height + 25}, pictures.texture(content::sceneMenu::kActiveFrame.path));
+  const Rect frame{r.x - 12, r.y - 12, r.width + 25, r.height + 25};
+  g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));
   g.drawTexture({r.x + 403, r.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
 }
 

@@ -82,7 +82,8 @@ void UI::drawSceneMenu() {
         const LevelMark& mark = kLevelMarks[level - 1];
         g.drawTexture({x0 + mark.x, 289, 55, 32}, pictures.texture(mark.picture));
       }
-    if (goodButton({x0, 30, 416, 316}, "", skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this)) selectScene(i);
+    if (goodButton({x0, 30, 416, 316}, "", skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this))
+      selectScene(i);
     g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressOutline.path));
   }
 

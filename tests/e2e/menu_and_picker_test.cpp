@@ -87,7 +87,8 @@ class MenuAndPicker : public ::testing::TestWithParam<const char*> {
       GTEST_SKIP() << "no content pack at " << pack;
     data = lumora::testing::freshFolder(std::string("e2e-menu-") + GetParam());
     std::ofstream(data / "myDB.txt") << progressFile();
-    app = std::make_unique<ControlProcess>(std::vector<std::string>{"--data-dir", data.string(), "--screen", GetParam()});
+    app = std::make_unique<ControlProcess>(
+        std::vector<std::string>{"--data-dir", data.string(), "--screen", GetParam()});
     app->ok("wait 1");
     app->ok("call hitPlay");  // level 1 resumes at its first unfinished scene, scene 1
     app->ok("wait 1");
@@ -119,7 +120,8 @@ TEST_P(MenuAndPicker, TheMenuShowsEveryThumbnailWithItsMarksAndFramesTheCurrentS
   for (int i = 0; i < 12; ++i) {
     const std::vector<json> thumbnail = drawn(state, "UI/menu/scene" + std::to_string(i + 1));
     ASSERT_EQ(thumbnail.size(), 1u) << i;
-    expectBox(thumbnail[0]["canvas"], {-b + 47 + 463.0f * static_cast<float>(i), 37, 414, 310}, "scene " + std::to_string(i));
+    const float x0 = 47 + 463.0f * static_cast<float>(i);
+    expectBox(thumbnail[0]["canvas"], {-b + x0, 37, 414, 310}, "scene " + std::to_string(i));
   }
   EXPECT_EQ(drawn(state, "UI/common/progress-bar-blank").size(), 12u);
   EXPECT_EQ(drawn(state, "UI/common/progress-bar-outline").size(), 12u);

@@ -30,7 +30,8 @@ void openPicker(UiHarness& h, int level) {
 
 bool whistlePlays(UiHarness& h) {
   AudioChannel& effects = h.channel(3);
-  return effects.isPlaying() && effects.clip() && effects.clip()->path().find("slide_whistle_up_02") != std::string::npos;
+  return effects.isPlaying() && effects.clip() &&
+         effects.clip()->path().find("slide_whistle_up_02") != std::string::npos;
 }
 
 TEST(LevelPicker, EachLevelButtonReloadsTheSceneAtItsLevelAndTheCueFollowsHalfASecondLater) {

@@ -108,7 +108,8 @@ TEST(SceneMenu, TheCloseRequestIsHonouredOnlyWhenTheMenuIsFullyDown) {
     h.call("dropdownReset");
     const nlohmann::json s = h.state();
     EXPECT_EQ(s["scene_menu_slideup"], offset == 0) << offset;
-    EXPECT_EQ(s["sceneMenu_startTime"].get<float>(), offset == 0 ? static_cast<float>(h.platform().clock.now()) : -7.0f) << offset;
+    const float now = static_cast<float>(h.platform().clock.now());
+    EXPECT_EQ(s["sceneMenu_startTime"].get<float>(), offset == 0 ? now : -7.0f) << offset;
   }
 }
 
