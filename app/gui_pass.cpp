@@ -58,8 +58,10 @@ bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& 
   gui::Event& event = g.current();
   const bool inside = bounds.contains(event.mousePosition);
   const bool over = inside && g.hotControl() == id && g.hotControl() == 0;
+  g.recordButton(bounds, btnStyle, caption);
   if (event.type == gui::EventType::Repaint)
     g.drawStyle(btnStyle, bounds, caption, nullptr, over, g.hotControl() == id, false, false);
+  if (!g.enabled()) return false;
   switch (event.type) {
     case gui::EventType::MouseUp:
       if (g.hotControl() == id) g.setHotControl(0);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/gui/drawn.hpp"
 #include "platform/render/font_text.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
@@ -116,6 +117,22 @@ json nodeJson(const CanvasNode* node) {
   return {{"name", node->name}, {"active", node->active}};
 }
 
+json rect(const Rect& r) { return json::array({r.x, r.y, r.width, r.height}); }
+
+// The last repaint pass as a script reads it (platform/gui/drawn.hpp).
+json guiJson(const gui::DrawnView& view) {
+  json pictures = json::array(), texts = json::array(), buttons = json::array();
+  for (const auto& p : view.pictures)
+    pictures.push_back({{"path", p.path}, {"canvas", rect(p.canvas)}, {"screen", rect(p.screen)},
+                        {"visible", rect(p.visible)}, {"alpha", p.alpha}});
+  for (const auto& t : view.texts)
+    texts.push_back({{"text", t.text}, {"canvas", rect(t.canvas)}, {"screen", rect(t.screen)}, {"visible", rect(t.visible)}});
+  for (const auto& b : view.buttons)
+    buttons.push_back({{"style", b.style}, {"caption", b.caption}, {"picture", b.picture}, {"canvas", rect(b.canvas)},
+                       {"screen", rect(b.screen)}, {"visible", rect(b.visible)}, {"enabled", b.enabled}});
+  return {{"pictures", std::move(pictures)}, {"texts", std::move(texts)}, {"buttons", std::move(buttons)}};
+}
+
 }  // namespace
 
 ControlSession::ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loop)
@@ -203,6 +220,8 @@ json ControlSession::platformState() {
   const auto& review = m_platform.review().record();
   state["_review"] = {{"requests", review.requests}, {"launches", review.launches.size()}};
   state["_missing"] = m_platform.resources().missing();
+  gui::Gui& g = m_platform.gui();
+  state["_gui"] = guiJson(gui::describeDrawList(g.drawList(), g.screenSize()));
   return state;
 }
 

@@ -12,11 +12,22 @@
 //   back                      the back key pressed and released, then one frame
 //   state                     {"ok":true,"state":{...}}: every field of UI plus the platform's
 //                             _now, _frame, _audio, _film, _still, _links, _canvas, _clickMask,
-//                             _review and _missing
+//                             _review, _missing and _gui
 //   set FIELD JSON            assign a field of UI
 //   call OPERATION [ARG...]   call an operation of UI; arguments are JSON values (42, "text")
 //   screenshot PATH           write the current frame as a PNG
 //   quit                      answer, then end
+//
+// _gui is what the last repaint pass drew (platform/gui/drawn.hpp), so a script can tap what it
+// sees instead of knowing coordinates. Boxes are [x, y, width, height]: "canvas" in canvas units,
+// "screen" in screen pixels (origin top left, what down/up/tap take), "visible" the part of
+// "screen" its clips let show (empty when scrolled out of view); all in drawing order:
+//   {"pictures": [{"path": "UI/home/logo", "canvas", "screen", "visible", "alpha": tint opacity}],
+//    "texts":    [{"text": "one line as drawn", "canvas", "screen", "visible"}],
+//    "buttons":  [{"style": "close", "caption": "", "picture": "" or its picture content's path,
+//                  "canvas", "screen", "visible", "enabled": false while it takes no press}]}
+// A nine-sliced background is one picture. state reads the draw list the last frame kept; it
+// runs no pass of its own.
 // Answers are {"ok":true} (plus "state" for state), or {"ok":false,"error":"..."}, after which
 // the session goes on. When the app quits by itself during a command, the answer carries
 // "quit":true and the session ends.

@@ -44,12 +44,16 @@ int runDesktop(const Startup& startup) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  bool shown = false;
   while (!dp->quitRequested()) {
     const std::vector<gui::Event> events = dp->pollEvents();
     const auto now = Clock::now();
     loop.runFrame(std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame), events);
     last = now;
     dp->present(loop.canvasDrawList(dp->resources()));
+    // The start-up benchmark waits for this line.
+    if (startup.line.verbose && !shown) std::fprintf(stderr, "lumora: first frame shown\n");
+    shown = true;
   }
   return 0;
 }

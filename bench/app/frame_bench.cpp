@@ -8,30 +8,23 @@
 #include <fstream>
 #include <memory>
 #include <vector>
-#include <unistd.h>
 
 #include "app/ui.hpp"
 #include "main/host_loop.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Temporary folders of this run, removed at exit.
-struct Scratch {
-  fs::path root = fs::temp_directory_path() / ("lumora-frame-bench-" + std::to_string(::getpid()));
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
-Scratch scratch;
+const lumora::testing::TempFolder scratch("frame-bench");
 
 fs::path packFolder() {
   const fs::path built = LUMORA_PACK_DIR;
   if (fs::exists(built / "scene.json")) return built;
-  const fs::path bare = scratch.root / "pack";
+  const fs::path bare = scratch / "pack";
   fs::create_directories(bare);
   std::ofstream(bare / "skin.json") << R"({"styles": {}})";
   std::ofstream(bare / "scene.json") << R"({"totalScenes": 12, "objects": [
@@ -46,7 +39,7 @@ struct Shell {
   Shell() {
     lumora::HeadlessOptions options;
     options.assets = packFolder();
-    options.dataDir = scratch.root / "data";
+    options.dataDir = scratch / "data";
     hp = std::make_unique<lumora::HeadlessPlatform>(options);
     ui = std::make_unique<lumora::UI>(hp->platform());
     loop = std::make_unique<lumora::host::HostLoop>(lumora::host::framePartsOf(*hp), *ui);

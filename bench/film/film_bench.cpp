@@ -2,39 +2,31 @@
 // paced by the film player, against `ffmpeg -threads 1 -i FILE -f null -` on the same file.
 // Run it pinned to two cores (taskset -c 0,1) to see the phone-sized budget.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "platform/film/film_player.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
 constexpr int kFilmFrames = 120;  // 5 s at 24 fps
 
 struct SceneFilm {
-  std::filesystem::path folder;
+  lumora::testing::TempFolder folder{"film-bench"};
   std::string path;
   SceneFilm() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-film-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
     path = (folder / "scene.mp4").string();
     const std::string command = std::string("'") + LUMORA_FFMPEG_TOOL +
                                 "' -nostdin -loglevel error -y -f lavfi -i testsrc2=size=1664x768:rate=24 -frames:v " +
                                 std::to_string(kFilmFrames) + " -pix_fmt yuv420p -c:v libx264 -an '" + path + "'";
     if (std::system(command.c_str()) != 0) std::abort();
-  }
-  ~SceneFilm() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 };
 
@@ -46,14 +38,14 @@ const std::string& sceneFilm() {
 double cpuSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double threadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The whole film on a virtual 60 Hz clock, as control mode plays it.
@@ -83,7 +75,7 @@ void BM_FilmPlayerVirtualClock(benchmark::State& state) {
   std::int64_t shown = 0;
   for (auto _ : state) shown = playOnVirtualClock(film);
   state.counters["frames_shown"] = static_cast<double>(shown);
-  state.counters["fps_decoded"] = benchmark::Counter(static_cast<double>(shown) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["fps_decoded"] = benchmark::Counter(static_cast<double>(shown) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilmPlayerVirtualClock)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -104,8 +96,8 @@ void BM_FilmPlayerToToolCpuRatio(benchmark::State& state) {
     player += cpuSeconds(RUSAGE_SELF) - before;
     tool += toolCpuSeconds(film);
   }
-  state.counters["player_cpu_ms"] = player * 1e3 / state.iterations();
-  state.counters["tool_cpu_ms"] = tool * 1e3 / state.iterations();
+  state.counters["player_cpu_ms"] = player * 1e3 / static_cast<double>(state.iterations());
+  state.counters["tool_cpu_ms"] = tool * 1e3 / static_cast<double>(state.iterations());
   state.counters["ratio"] = player / tool;
 }
 BENCHMARK(BM_FilmPlayerToToolCpuRatio)->Unit(benchmark::kMillisecond)->Iterations(5);

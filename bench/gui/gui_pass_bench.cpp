@@ -1,5 +1,6 @@
 // A busy screen: 40 labelled picture buttons with nine-sliced backgrounds and a sentence row of
-// seven words laid out automatically, as one frame's layout and repaint passes.
+// seven words laid out automatically, as one frame's layout and repaint passes; and what reading
+// that repaint back costs (the control mode's `state` does it for _gui).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/drawn.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/ttf/font_engine.hpp"
 #include "tests/support/stand_ins.hpp"
@@ -58,28 +60,48 @@ void runPass(gui::Gui& gui, gui::EventType type, const gui::Style& button, const
   gui.endPass();
 }
 
-void BM_BusyGuiFrame(benchmark::State& state) {
+struct BusyScreen {
   Pictures pictures;
-  ttf::FontEngine fonts("/usr/share/fonts/truetype");
-  gui::Gui gui(pictures, fonts);
-  gui.setScreenSize({1920, 1080});
-  gui::Style button;
-  button.font = "andika/Andika-Regular.ttf";
-  button.fontSize = 48;
-  button.alignment = gui::TextAnchor::MiddleCenter;
-  button.border = {12, 12, 12, 12};
-  button.normal.background = "UI/common/button";
-  gui::Style word = button;
-  word.fontSize = 120;
-  word.border = {};
-  word.normal.background.clear();
-  for (auto _ : state) {
+  ttf::FontEngine fonts{"/usr/share/fonts/truetype"};
+  gui::Gui gui{pictures, fonts};
+  gui::Style button, word;
+  BusyScreen() {
+    gui.setScreenSize({1920, 1080});
+    button.font = "andika/Andika-Regular.ttf";
+    button.fontSize = 48;
+    button.alignment = gui::TextAnchor::MiddleCenter;
+    button.border = {12, 12, 12, 12};
+    button.normal.background = "UI/common/button";
+    word = button;
+    word.fontSize = 120;
+    word.border = {};
+    word.normal.background.clear();
+  }
+  void frame() {
     runPass(gui, gui::EventType::Layout, button, word);
     runPass(gui, gui::EventType::Repaint, button, word);
-    benchmark::DoNotOptimize(gui.drawList().commands.size());
   }
-  state.counters["commands"] = static_cast<double>(gui.drawList().commands.size());
+};
+
+void BM_BusyGuiFrame(benchmark::State& state) {
+  BusyScreen screen;
+  for (auto _ : state) {
+    screen.frame();
+    benchmark::DoNotOptimize(screen.gui.drawList().commands.size());
+  }
+  state.counters["commands"] = static_cast<double>(screen.gui.drawList().commands.size());
 }
 BENCHMARK(BM_BusyGuiFrame);
+
+void BM_DescribeBusyRepaint(benchmark::State& state) {
+  BusyScreen screen;
+  screen.frame();
+  for (auto _ : state) benchmark::DoNotOptimize(gui::describeDrawList(screen.gui.drawList(), {1920, 1080}));
+  const gui::DrawnView view = gui::describeDrawList(screen.gui.drawList(), {1920, 1080});
+  state.counters["pictures"] = static_cast<double>(view.pictures.size());
+  state.counters["texts"] = static_cast<double>(view.texts.size());
+  state.counters["buttons"] = static_cast<double>(view.buttons.size());
+}
+BENCHMARK(BM_DescribeBusyRepaint);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "../../tests/media/fixtures.hpp"
 #include "../../tests/render/test_text.hpp"
+#include "../../tests/support/temp_folder.hpp"
 #include "platform/media/mixer.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
@@ -64,7 +65,7 @@ struct PageFrame {
       q.texture = object.get();
       q.rect = {static_cast<float>(100 + (i % 5) * 380), static_cast<float>(100 + (i / 5) * 300), 240, 240};
       if (i % 4 == 0)
-        q.transform = gui::Matrix::translate(q.rect.x + 120, q.rect.y + 120) * gui::Matrix::rotate(12.0f * i) *
+        q.transform = gui::Matrix::translate(q.rect.x + 120, q.rect.y + 120) * gui::Matrix::rotate(12.0f * static_cast<float>(i)) *
                       gui::Matrix::translate(-q.rect.x - 120, -q.rect.y - 120);
       if (i % 3 == 0) q.tint = {1, 1, 1, 0.5f};
       list.commands.push_back(q);
@@ -106,13 +107,12 @@ BENCHMARK(BM_PageFrameSoftwareNewText)->Unit(benchmark::kMillisecond);
 
 // What every GUI pass pays per picture: asking again for one already loaded.
 void BM_RepeatTextureLookUp(benchmark::State& state) {
-  const auto root = testing::freshFolder("bench-lookup");
+  const testing::TempFolder root("bench-lookup");
   testing::writePng(root / "UI/scenes/Zent1/background-bw.png", 4, 4, 0xffffffff);
-  media::MediaResources resources(root);
+  media::MediaResources resources(root.path());
   const std::string path = "UI/scenes/Zent1/background-bw";
   resources.texture(path);
   for (auto _ : state) benchmark::DoNotOptimize(resources.texture(path));
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_RepeatTextureLookUp);
 
@@ -121,9 +121,9 @@ BENCHMARK(BM_RepeatTextureLookUp);
 // Runs on SDL's silent driver unless SDL_AUDIODRIVER names another.
 void BM_PlayToFirstMixedSample(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const auto root = testing::freshFolder("bench-audio");
+  const testing::TempFolder root("bench-audio");
   testing::writeWav(root / "Sounds/long.ogg", 2.0, 44100, 2);
-  media::MediaResources resources(root);
+  media::MediaResources resources(root.path());
   sdl::SdlAudioChannel channel;
   channel.setClip(resources.clip("Sounds/long"));
   if (!channel.clip()) {
@@ -149,7 +149,6 @@ void BM_PlayToFirstMixedSample(benchmark::State& state) {
   state.SetLabel(std::string("driver ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
                  ", buffer " + std::to_string(media::kMixerBufferFrames) + " frames at " +
                  std::to_string(media::kMixerFrequency) + " Hz");
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_PlayToFirstMixedSample)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 

@@ -147,8 +147,8 @@ void FilmDecoder::copyPicture(const AVFrame& picture, FilmFrame& frame) {
   frame.height = height;
   frame.pitchY = width;
   frame.pitchU = frame.pitchV = chromaWidth;
-  frame.y.resize(static_cast<std::size_t>(width) * height);
-  frame.u.resize(static_cast<std::size_t>(chromaWidth) * chromaHeight);
+  frame.y.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  frame.u.resize(static_cast<std::size_t>(chromaWidth) * static_cast<std::size_t>(chromaHeight));
   frame.v.resize(frame.u.size());
 
   if (picture.format == AV_PIX_FMT_YUV420P) {

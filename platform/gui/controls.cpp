@@ -150,12 +150,14 @@ void Gui::drawBackground(const Texture* texture, const Style& style, const Rect&
   const float ys[] = {rect.y, rect.y + b.top * sy, rect.yMax() - b.bottom * sy, rect.yMax()};
   const float us[] = {0, b.left / tw, 1 - b.right / tw, 1};
   const float vs[] = {0, b.top / th, 1 - b.bottom / th, 1};
+  bool continues = false;
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       const Rect dest{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
       if (dest.width <= 0 || dest.height <= 0) continue;
       const Rect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
-      m_drawList.commands.emplace_back(QuadCommand{texture, dest, uv, transform, m_tint});
+      m_drawList.commands.emplace_back(QuadCommand{texture, dest, uv, transform, m_tint, continues});
+      continues = true;
     }
 }
 
@@ -209,18 +211,22 @@ void Gui::box(const Rect& rect, const std::string& text, const Style& style) {
   drawStyle(style, rect, text, nullptr, false, false, false, false);
 }
 
+void Gui::recordButton(const Rect& rect, const Style& style, const std::string& caption, const Texture* image) {
+  if (m_event.type != EventType::Repaint) return;
+  m_drawList.buttons.push_back({style.name, caption, image, rect, fullTransform(), m_impl->top().clip, m_enabled});
+}
+
 bool Gui::doButton(const Key* key, const Rect& rect, const std::string& text, const Texture* image,
                    const Style& style) {
   const EventType type = m_event.type;
-  // Only these passes need the id; the others skip hashing the key.
-  if (type != EventType::MouseDown && type != EventType::MouseDrag && type != EventType::MouseUp &&
-      type != EventType::Repaint)
-    return false;
+  // Only these passes need the id; the others skip hashing the key. A disabled button only draws.
+  const bool pointerPass = type == EventType::MouseDown || type == EventType::MouseDrag || type == EventType::MouseUp;
+  if (type != EventType::Repaint && !(pointerPass && m_enabled)) return false;
   const std::string_view content = !text.empty() ? std::string_view(text)
                                    : image       ? std::string_view(image->path())
                                                  : std::string_view(style.name);
   const int id = controlId(key ? *key : Key(content, rect));
-  const bool inside = rect.contains(m_event.mousePosition) && pointerInClip();
+  const bool inside = rect.contains(m_event.mousePosition) && pointerInClip() && m_enabled;
   if (type == EventType::MouseDown) {
     if (inside && m_hotControl == 0) {
       m_hotControl = id;
@@ -238,6 +244,7 @@ bool Gui::doButton(const Key* key, const Rect& rect, const std::string& text, co
     m_event.use();
     return inside;
   }
+  recordButton(rect, style, text, image);
   drawStyle(style, rect, text, image, inside && (m_hotControl == 0 || m_hotControl == id), m_hotControl == id, false,
             false);
   return false;

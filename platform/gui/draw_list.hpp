@@ -35,6 +35,9 @@ struct QuadCommand {
   Rect uv{0, 0, 1, 1};    // source, texture fractions, (0, 0) at the top-left
   Matrix transform;
   Color tint;
+  // Another slice of the picture the previous quad began (a nine-sliced background), so a reader
+  // of the list sees one picture where the renderer draws nine quads.
+  bool continues = false;
 };
 
 struct TextCommand {
@@ -53,9 +56,25 @@ struct ClipPop {};
 
 using DrawCommand = std::variant<QuadCommand, TextCommand, ClipPush, ClipPop>;
 
+// A button of the repaint pass, kept beside the commands (renderers do not need it): what a test
+// or a script needs to find it and act on it.
+struct ButtonRecord {
+  std::string style;               // style name
+  std::string caption;             // "" for none
+  const Texture* image = nullptr;  // picture content, if any
+  Rect rect;                       // GUI units
+  Matrix transform;                // GUI units to screen pixels
+  Rect clip;                       // screen pixels: the part of the screen it may show in
+  bool enabled = true;             // false: drawn, but takes no press (Gui::setEnabled)
+};
+
 struct DrawList {
   std::vector<DrawCommand> commands;
-  void clear() { commands.clear(); }
+  std::vector<ButtonRecord> buttons;
+  void clear() {
+    commands.clear();
+    buttons.clear();
+  }
 };
 
 }  // namespace lumora::gui

@@ -72,6 +72,7 @@ void Gui::beginPass(const Event& event) {
   else m_event.screenPosition = impl.lastPointer;
   m_matrix = {};
   m_tint = {};
+  m_enabled = true;
   Impl::Group screen;
   screen.clip = {0, 0, m_screen.x, m_screen.y};
   impl.groups.assign(1, screen);

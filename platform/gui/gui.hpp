@@ -106,6 +106,11 @@ class Gui {
   // Rotates what follows by angleDegrees about `pivot` given in screen pixels.
   void rotateAroundPivot(float angleDegrees, Vec2 pivot);
 
+  // While false, buttons are drawn but take no press and report no click; the press goes on to
+  // the controls after them. Every pass starts enabled.
+  void setEnabled(bool on) { m_enabled = on; }
+  bool enabled() const { return m_enabled; }
+
   // The control that holds the pointer (it took the press), 0 for none. A release ends the capture.
   int hotControl() const { return m_hotControl; }
   void setHotControl(int id) { m_hotControl = id; }
@@ -121,6 +126,9 @@ class Gui {
   bool button(const Rect& rect, const Texture* image, const Style& style);
   bool button(const Key& key, const Rect& rect, const std::string& text, const Style& style);
   bool button(const Key& key, const Rect& rect, const Texture* image, const Style& style);
+  // Notes a button in the repaint pass's draw list (DrawList::buttons) with the enabled switch as
+  // it is now. The standard buttons note themselves; a custom button calls it in every pass.
+  void recordButton(const Rect& rect, const Style& style, const std::string& caption, const Texture* image = nullptr);
   // Draws a style's background and content in the given state (repaint events only).
   void drawStyle(const Style& style, const Rect& rect, const std::string& text, const Texture* image,
                  bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
@@ -162,6 +170,7 @@ class Gui {
   Skin* m_skin = nullptr;
   Color m_tint;
   Matrix m_matrix;
+  bool m_enabled = true;
   int m_hotControl = 0;
   DrawList m_drawList;
   // Layout, id stack, clip stack and scroll state live in the implementation files.

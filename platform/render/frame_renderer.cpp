@@ -114,7 +114,7 @@ void FrameRenderer::drawText(const gui::TextCommand& text) {
   if (!raster.texture) return;
   // The string was rasterised at its on-screen size; drawn back through the transform it lands
   // pixel for pixel (and turns with the transform when rotated).
-  const Rect box{text.rect.x, text.rect.y, raster.width / scale, raster.height / scale};
+  const Rect box{text.rect.x, text.rect.y, static_cast<float>(raster.width) / scale, static_cast<float>(raster.height) / scale};
   drawQuad(m_renderer, raster.texture, box, {0, 0, 1, 1}, m, text.color);
 }
 

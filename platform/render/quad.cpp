@@ -18,8 +18,9 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& rect, co
   if (transform.b == 0 && transform.c == 0 && transform.a > 0 && transform.d > 0) {
     // Unturned and unmirrored: a plain copy, several times faster than triangles on the
     // software renderer (headless screenshots, machines without a GPU).
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                           static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
     const Vec2 topLeft = transform.apply({rect.x, rect.y});

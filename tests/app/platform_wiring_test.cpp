@@ -8,6 +8,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "tests/headless/fixture_pack.hpp"
 #include "ui_harness.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST(CanvasButtons, AnOperationTheAppLacksIsLoggedOncePerTapAndChangesNothing) {
 // The platform outlives the app in every host; a tap after the app has gone must not reach it.
 // The scene setup is read once, by the platform: the app takes its values from there.
 TEST(PlatformWiring, TheAppReadsTheParsedSceneSettingsAndStopsListeningWhenItGoes) {
-  const auto root = freshFolder("platform-wiring");
+  const TempFolder root("platform-wiring");
   writeFixturePack(root / "pack", 7);
   HeadlessOptions options;
   options.assets = root / "pack";
@@ -62,7 +63,6 @@ TEST(PlatformWiring, TheAppReadsTheParsedSceneSettingsAndStopsListeningWhenItGoe
     EXPECT_TRUE(hp.canvases().onButton);
   }
   EXPECT_FALSE(hp.canvases().onButton);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

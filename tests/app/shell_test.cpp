@@ -107,7 +107,7 @@ TEST(Touch, AFlickKeepsScrollingAboutWithDecayingSteps) {
   UiHarness h;
   h.set("currentScreenName", "About");
   h.down({1000, 400});
-  for (int i = 1; i <= 5; ++i) h.move({1000 + 20.0f * i, 400 - 30.0f * i});
+  for (float i = 1; i <= 5; ++i) h.move({1000 + 20 * i, 400 - 30 * i});
   h.up({1100, 250});
   std::vector<float> steps;
   float last = h.state()["AboutscrollPosition"][1];
@@ -128,7 +128,7 @@ TEST(Touch, AFlickKeepsScrollingAboutWithDecayingSteps) {
 TEST(Touch, ASecondFingerEndsTheDragAndHandsOverTheSmoothedSpeed) {
   UiHarness h;
   h.down({500, 800});
-  for (int i = 1; i <= 8; ++i) h.move({500 + 30.0f * i, 800});
+  for (float i = 1; i <= 8; ++i) h.move({500 + 30 * i, 800});
   ASSERT_EQ(h.state()["dragging"], true);
   const float smoothed = h.state()["avgSpeed"][0];
   EXPECT_LT(smoothed, 0);  // x is the negated finger movement

@@ -1,12 +1,8 @@
 #include "ui_harness.hpp"
 
-#include <gtest/gtest.h>
-
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "content/book.hpp"
 #include "main/host_loop.hpp"
@@ -87,19 +83,6 @@ void buildPack(const fs::path& pack, bool films) {
   }
 }
 
-fs::path freshRoot() {
-  static std::atomic<int> counter{0};
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "harness";
-  for (char& c : name)
-    if (c == '/') c = '_';
-  const fs::path root = fs::temp_directory_path() / ("lumora-ui-" + std::to_string(::getpid())) /
-                        (name + "-" + std::to_string(counter++));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  return root;
-}
-
 }  // namespace
 
 struct UiHarness::Host {
@@ -109,8 +92,7 @@ struct UiHarness::Host {
   std::unique_ptr<host::HostLoop> loop;  // set once the UI exists
 };
 
-UiHarness::UiHarness(HarnessOptions options) {
-  m_root = freshRoot();
+UiHarness::UiHarness(HarnessOptions options) : m_root("ui") {
   m_pack = m_root / "pack";
   m_data = m_root / "data";
   buildPack(m_pack, options.homeFilm);
@@ -135,9 +117,6 @@ UiHarness::~UiHarness() {
   m_host->loop.reset();
   m_ui.reset();
   m_host.reset();
-  std::error_code ignored;
-  fs::remove_all(m_root, ignored);
-  fs::remove(m_root.parent_path(), ignored);  // the process's folder, once its last harness is gone
 }
 
 UI& UiHarness::ui() { return *m_ui; }
@@ -171,6 +150,68 @@ void UiHarness::up(Vec2 at, int finger) {
 void UiHarness::back() {
   m_host->script.backKey();
   frame();
+}
+
+void UiHarness::tap(Vec2 at) {
+  down(at);
+  up(at);
+}
+
+gui::DrawnView UiHarness::drawn() const {
+  gui::Gui& g = m_host->hp.gui();
+  return gui::describeDrawList(g.drawList(), g.screenSize());
+}
+
+std::optional<gui::DrawnPicture> UiHarness::drawnPicture(const std::string& path) const {
+  const gui::DrawnView view = drawn();
+  if (const gui::DrawnPicture* picture = view.picture(path)) return *picture;
+  return std::nullopt;
+}
+
+std::vector<std::string> UiHarness::textsDrawn() const {
+  std::vector<std::string> lines;
+  for (const gui::DrawnText& text : drawn().texts) lines.push_back(text.text);
+  return lines;
+}
+
+namespace {
+
+// What a failed look-up shows, so the test's message says what was there instead.
+std::string listing(const gui::DrawnView& view) {
+  std::string text = "\n  pictures:";
+  for (const auto& p : view.pictures) text += " \"" + p.path + "\"";
+  text += "\n  texts:";
+  for (const auto& t : view.texts) text += " \"" + t.text + "\"";
+  text += "\n  buttons:";
+  for (const auto& b : view.buttons) text += " " + b.style + "(\"" + b.caption + "\")";
+  return text;
+}
+
+}  // namespace
+
+Vec2 UiHarness::tapShowing(const Rect* visible, const std::string& what, const gui::DrawnView& view) {
+  if (!visible) throw std::runtime_error("no " + what + " shows" + listing(view));
+  const Vec2 at = gui::middleOf(*visible);
+  tap(at);
+  return at;
+}
+
+Vec2 UiHarness::tapPicture(const std::string& path) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnPicture* picture = view.picture(path);
+  return tapShowing(picture ? &picture->visible : nullptr, "picture \"" + path + "\"", view);
+}
+
+Vec2 UiHarness::tapText(const std::string& text) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnText* line = view.text(text);
+  return tapShowing(line ? &line->visible : nullptr, "text \"" + text + "\"", view);
+}
+
+Vec2 UiHarness::tapButton(const std::string& caption) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnButton* button = view.buttonWithCaption(caption);
+  return tapShowing(button ? &button->visible : nullptr, "button captioned \"" + caption + "\"", view);
 }
 
 void UiHarness::set(const std::string& field, const nlohmann::json& value) {

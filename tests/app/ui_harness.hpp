@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ui.hpp"
+#include "platform/gui/drawn.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
 
@@ -49,6 +52,17 @@ class UiHarness {
   void move(Vec2 at, int finger = 0);
   void up(Vec2 at, int finger = 0);
   void back();
+  void tap(Vec2 at);  // down, then up at the same place
+
+  // What the last repaint pass drew (platform/gui/drawn.hpp), and taps at it as a child would.
+  // A tap lands in the middle of the visible part of the top-most match and returns where it
+  // landed; when nothing of that name shows it throws, listing what the pass did draw.
+  gui::DrawnView drawn() const;
+  std::optional<gui::DrawnPicture> drawnPicture(const std::string& path) const;  // the top-most that shows
+  std::vector<std::string> textsDrawn() const;  // lines in drawing order
+  Vec2 tapPicture(const std::string& path);
+  Vec2 tapText(const std::string& text);
+  Vec2 tapButton(const std::string& caption);  // the button whose caption is that
 
   nlohmann::json state() const { return m_ui->stateJson(); }
   void set(const std::string& field, const nlohmann::json& value);
@@ -76,7 +90,9 @@ class UiHarness {
 
  private:
   struct Host;
-  std::filesystem::path m_root, m_pack, m_data;
+  Vec2 tapShowing(const Rect* visible, const std::string& what, const gui::DrawnView& view);
+  TempFolder m_root;  // removed after the UI and the platform are gone
+  std::filesystem::path m_pack, m_data;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<UI> m_ui;
 };

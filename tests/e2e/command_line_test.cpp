@@ -9,6 +9,7 @@
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -49,11 +50,7 @@ TEST(CommandLine, HelpPrintsTheUsageAndSucceeds) {
 
 class BrokenPack : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = lumora::testing::freshFolder("e2e-broken-pack");
-    lumora::testing::writeFixturePack(root / "pack");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { lumora::testing::writeFixturePack(root / "pack"); }
 
   // Runs the control mode on the pack; the pack must be refused before any command is read.
   Finished start() {
@@ -61,7 +58,7 @@ class BrokenPack : public ::testing::Test {
                       (root / "data").string()},
                      "state\n");
   }
-  fs::path root;
+  const lumora::testing::TempFolder root{"e2e-broken-pack"};
 };
 
 TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
@@ -106,17 +103,13 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = lumora::testing::freshFolder("e2e-settings");
-    lumora::testing::writeFixturePack(root / "pack");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { lumora::testing::writeFixturePack(root / "pack"); }
   Finished run(const fs::path& settings) {
     return runLumora({"--control", "--verbose", "--assets", (root / "pack").string(), "--data-dir",
                       (root / "data").string(), "--settings", settings.string()},
                      "quit\n");
   }
-  fs::path root;
+  const lumora::testing::TempFolder root{"e2e-settings"};
 };
 
 TEST_F(SettingsFile, TheKeyIsNeverLoggedAndAReadableFileIsFlagged) {

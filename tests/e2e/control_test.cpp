@@ -11,6 +11,7 @@
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -20,11 +21,7 @@ namespace {
 
 class Control : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = lumora::testing::freshFolder("e2e-control-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    lumora::testing::writeFixturePack(root / "pack");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { lumora::testing::writeFixturePack(root / "pack"); }
 
   std::unique_ptr<ControlProcess> start(std::vector<std::string> extra = {}) {
     std::vector<std::string> arguments{"--assets", (root / "pack").string(), "--data-dir", (root / "data").string(),
@@ -32,7 +29,7 @@ class Control : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return std::make_unique<ControlProcess>(arguments);
   }
-  fs::path root;
+  const lumora::testing::TempFolder root{"e2e-control"};
 };
 
 TEST_F(Control, StateHasTheAppFieldsAndThePlatformsOwn) {

@@ -11,13 +11,14 @@
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(HeadlessRun, RunsUntilInterruptedThenExitsCleanly) {
-  const fs::path root = lumora::testing::freshFolder("e2e-headless-run");
+  const lumora::testing::TempFolder root("e2e-headless-run");
   lumora::testing::writeFixturePack(root / "pack");
   const std::string binary = lumora::e2e::lumoraBinary().string(), assets = (root / "pack").string(),
                     data = (root / "data").string();
@@ -40,7 +41,6 @@ TEST(HeadlessRun, RunsUntilInterruptedThenExitsCleanly) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  fs::remove_all(root);
 }
 
 }  // namespace

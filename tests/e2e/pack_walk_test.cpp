@@ -10,7 +10,7 @@
 
 #include "content/book.hpp"
 #include "tests/e2e/lumora_process.hpp"
-#include "tests/media/fixtures.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -43,9 +43,7 @@ class PackWalk : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
       GTEST_SKIP() << "no content pack at " << pack;
-    data = lumora::testing::freshFolder("e2e-pack-walk");
   }
-  void TearDown() override { fs::remove_all(data); }
 
   void expectNothingMissing(ControlProcess& app, const std::string& where) {
     const json state = app.state();
@@ -53,12 +51,12 @@ class PackWalk : public ::testing::Test {
   }
 
   const fs::path pack = LUMORA_PACK_DIR;
-  fs::path data;
+  const lumora::testing::TempFolder data{"e2e-pack-walk"};
 };
 
 TEST_F(PackWalk, EveryScreenAndOverlayFindsItsPictures) {
   for (const char* screen : {"2048x1536", "1920x1080"}) {
-    ControlProcess app({"--data-dir", data.string(), "--screen", screen});
+    ControlProcess app({"--data-dir", data.path().string(), "--screen", screen});
     app.ok("wait 1");
     for (const char* name : {"Home", "Options", "About", "roadBlockscreen", "Level_ScrollChooser", "LevelSelect"}) {
       app.ok(std::string("set currentScreenName \"") + name + "\"");
@@ -81,7 +79,7 @@ TEST_F(PackWalk, EveryScreenAndOverlayFindsItsPictures) {
 }
 
 TEST_F(PackWalk, EverySceneAtEveryLevelAndEveryFilmPlays) {
-  ControlProcess app({"--data-dir", data.string()});
+  ControlProcess app({"--data-dir", data.path().string()});
   app.ok("set currentScreenName \"gamescene\"");
   for (int level = 1; level <= 4; ++level) {
     app.ok("set level_selection " + std::to_string(level));
@@ -109,7 +107,7 @@ TEST_F(PackWalk, EverySceneAtEveryLevelAndEveryFilmPlays) {
 }
 
 TEST_F(PackWalk, EverySoundTheBookCanAskForIsThere) {
-  ControlProcess app({"--data-dir", data.string()});
+  ControlProcess app({"--data-dir", data.path().string()});
   for (const std::string& word : spokenWords()) app.ok("call words \"" + word + "\"");
 
   std::set<char> letters;

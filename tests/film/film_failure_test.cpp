@@ -36,7 +36,7 @@ std::string streamableFilm() { return makeFilm("streamable", "testsrc=size=64x48
 std::string damagedPictures(const std::string& name, double fromFraction) {
   std::string bytes = readFile(streamableFilm());
   const std::size_t pictures = bytes.find("mdat") + 4;
-  scramble(bytes, std::max(pictures, static_cast<std::size_t>(bytes.size() * fromFraction)));
+  scramble(bytes, std::max(pictures, static_cast<std::size_t>(static_cast<double>(bytes.size()) * fromFraction)));
   return writeFile(name, bytes);
 }
 

@@ -1,32 +1,19 @@
 #include "film_fixtures.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <map>
 
+#include "tests/support/temp_folder.hpp"
+
 namespace lumora::test {
-namespace {
 
-struct FolderRemover {
-  std::filesystem::path folder;
-  ~FolderRemover() {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-  }
-};
-
-}  // namespace
-
+// One folder for the films of the whole test program, removed at its exit.
 const std::filesystem::path& filmFolder() {
-  static FolderRemover remover = [] {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "lumora-film-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temp folder from " << pattern;
-    return FolderRemover{pattern};
-  }();
-  return remover.folder;
+  static const lumora::testing::TempFolder folder("film");
+  return folder.path();
 }
 
 std::string makeWithFfmpeg(const std::string& fileName, const std::string& arguments) {

@@ -12,17 +12,12 @@
 #include "platform/services/jsonl_analytics.hpp"
 #include "platform/services/recording_review.hpp"
 #include "platform/services/seeded_random.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora;
 
 namespace {
-
-fs::path freshFolder() {
-  char pattern[] = "/tmp/lumora-analytics-XXXXXX";
-  EXPECT_NE(::mkdtemp(pattern), nullptr);
-  return pattern;
-}
 
 std::vector<nlohmann::json> readLines(const Files& files) {
   std::string text;
@@ -51,8 +46,8 @@ TEST(IsoUtc, MillisecondsAndUtc) {
 }
 
 TEST(JsonlAnalytics, OneObjectPerEventWithNamePassedUnchanged) {
-  const fs::path folder = freshFolder();
-  DiskFiles files(folder);
+  const lumora::testing::TempFolder folder("analytics");
+  DiskFiles files(folder.path());
   const auto fixed = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'700'000'000'123));
   JsonlAnalytics analytics(files, [&] { return fixed; });
 
@@ -70,18 +65,16 @@ TEST(JsonlAnalytics, OneObjectPerEventWithNamePassedUnchanged) {
     EXPECT_EQ(line.size(), 3u);
     EXPECT_EQ(line["params"], (nlohmann::json{{"Event", 1}}));
   }
-  fs::remove_all(folder);
 }
 
 TEST(JsonlAnalytics, ANameThatIsNotUtf8StillGivesAValidLine) {
-  const fs::path folder = freshFolder();
-  DiskFiles files(folder);
+  const lumora::testing::TempFolder folder("analytics");
+  DiskFiles files(folder.path());
   JsonlAnalytics analytics(files);
   analytics.logEvent(std::string("Bad\xff"), "Event", 1);
   const auto lines = readLines(files);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["name"].get<std::string>().rfind("Bad", 0), 0u);
-  fs::remove_all(folder);
 }
 
 TEST(RecordingReview, AnswersOnALaterFrameAsTheStoreWould) {

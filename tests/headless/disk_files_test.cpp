@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/services/disk_files.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using lumora::DiskFiles;
@@ -18,20 +19,13 @@ namespace {
 
 class DiskFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lumora-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root / "data")) names.push_back(entry.path().filename());
     return names;
   }
 
-  fs::path root;
+  const lumora::testing::TempFolder root{"files"};
 };
 
 TEST_F(DiskFilesTest, CreatesTheFolderAndRoundTripsAFile) {

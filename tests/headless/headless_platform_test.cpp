@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless_platform.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace lumora;
 
@@ -19,9 +20,9 @@ HeadlessOptions optionsFor(const std::filesystem::path& root) {
 }
 
 TEST(HeadlessPlatform, BuildsTheSceneSetupWithClockDrivenChannels) {
-  const auto root = lumora::testing::freshFolder("headless-platform");
+  const lumora::testing::TempFolder root("headless-platform");
   lumora::testing::writeFixturePack(root / "pack");
-  HeadlessPlatform hp(optionsFor(root));
+  HeadlessPlatform hp(optionsFor(root.path()));
   Platform& p = hp.platform();
 
   EXPECT_EQ(p.device.screenSize(), (Vec2{1920, 1080}));
@@ -55,14 +56,13 @@ TEST(HeadlessPlatform, BuildsTheSceneSetupWithClockDrivenChannels) {
   p.analytics.logEvent("Home_Screen", "Event", 1);
   EXPECT_TRUE(p.files.exists("analytics.jsonl"));
   EXPECT_TRUE(std::filesystem::exists(root / "data" / "analytics.jsonl"));
-  std::filesystem::remove_all(root);
 }
 
 // The app reads its settings and the scene setup's values through Platform, never from the files.
 TEST(HeadlessPlatform, HandsTheAppItsSettingsAndTheParsedSceneSettings) {
-  const auto root = lumora::testing::freshFolder("headless-settings");
+  const lumora::testing::TempFolder root("headless-settings");
   lumora::testing::writeFixturePack(root / "pack", 7);
-  HeadlessOptions options = optionsFor(root);
+  HeadlessOptions options = optionsFor(root.path());
   options.settings.links["website"] = "https://example.org";
   options.settings.books = {"https://example.org/b1"};
   options.settings.mailingList.listId = "L1";
@@ -73,13 +73,12 @@ TEST(HeadlessPlatform, HandsTheAppItsSettingsAndTheParsedSceneSettings) {
   EXPECT_EQ(p.settings.mailingList.listId, "L1");
   EXPECT_EQ(p.sceneSettings.totalScenes, 7);
   EXPECT_EQ(p.sceneSettings.font2, std::string(lumora::testing::kFixtureBoldFont));
-  std::filesystem::remove_all(root);
 }
 
 TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
-  const auto root = lumora::testing::freshFolder("headless-poll");
+  const lumora::testing::TempFolder root("headless-poll");
   lumora::testing::writeFixturePack(root / "pack");
-  HeadlessPlatform hp(optionsFor(root));
+  HeadlessPlatform hp(optionsFor(root.path()));
   const auto request = hp.platform().review.createManager()->requestReviewFlow();
   const auto response = hp.platform().http.get("https://lists.example.org/x", 5);
   EXPECT_FALSE(request.ready());
@@ -87,22 +86,20 @@ TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
   hp.pollServices();
   EXPECT_TRUE(request.ready());
   EXPECT_TRUE(response.ready());
-  std::filesystem::remove_all(root);
 }
 
 TEST(HeadlessPlatform, AMissingOrBrokenSceneSetupNamesTheFile) {
-  const auto root = lumora::testing::freshFolder("headless-broken");
+  const lumora::testing::TempFolder root("headless-broken");
   lumora::testing::writeFixturePack(root / "pack");
   std::filesystem::remove(root / "pack" / "scene.json");
   try {
-    HeadlessPlatform hp(optionsFor(root));
+    HeadlessPlatform hp(optionsFor(root.path()));
     FAIL() << "a pack without scene.json must not start";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find((root / "pack" / "scene.json").string()), std::string::npos) << e.what();
   }
   std::ofstream(root / "pack" / "scene.json") << R"({"objects": [], "canvasHolder": []})";
-  EXPECT_THROW(HeadlessPlatform{optionsFor(root)}, std::runtime_error);
-  std::filesystem::remove_all(root);
+  EXPECT_THROW(HeadlessPlatform{optionsFor(root.path())}, std::runtime_error);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The settings file: the whole shape read, wrong entries skipped with a warning (lists keep their
 // positions), and the key kept out of every line written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/services/settings_file.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using lumora::Settings;
@@ -16,13 +16,6 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lumora-settings-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   // Loads `text` as the settings file; `log` receives what was written to stderr.
   Settings load(const std::string& text, std::string& log, bool verbose = false) {
     const fs::path file = root / "settings.json";
@@ -34,7 +27,7 @@ class SettingsFileTest : public ::testing::Test {
     return settings;
   }
 
-  fs::path root;
+  const lumora::testing::TempFolder root{"settings"};
 };
 
 TEST_F(SettingsFileTest, ReadsLinksBooksBannersAndTheMailingList) {

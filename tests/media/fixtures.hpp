@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace lumora::testing {
 
 inline void writeWav(const std::filesystem::path& file, double seconds, int frequency = 22050, int channels = 1) {
@@ -59,14 +57,6 @@ inline bool writePng(const std::filesystem::path& file, int width, int height, s
   const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
-}
-
-// A fresh, empty folder under the system's temporary folder.
-inline std::filesystem::path freshFolder(const std::string& name) {
-  auto folder = std::filesystem::temp_directory_path() / ("lumora-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 }  // namespace lumora::testing

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "fixtures.hpp"
 #include "platform/media/media_resources.hpp"
 #include "tests/support/stand_ins.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::media {
 namespace {
@@ -12,7 +14,8 @@ namespace {
 class MediaResourcesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root = testing::freshFolder("media");
+    folder = std::make_unique<testing::TempFolder>("media");
+    root = folder->path();
     // Opaque white with one fully transparent and one half transparent pixel.
     ASSERT_TRUE(testing::writePng(root / "UI/Home/Logo.png", 4, 4, 0xffffffff, {{{1, 2}, 0xff000000}, {{3, 0}, 0x00ff0080}}));
     ASSERT_TRUE(testing::writePng(root / "UI/scenes/other.png", 2, 3, 0x00ff00ff));
@@ -20,8 +23,9 @@ class MediaResourcesTest : public ::testing::Test {
     std::ofstream(root / "UI/broken.png") << "not a picture";
     std::ofstream(root / "Skin.JSON") << R"({"font":"x"})";
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(root); }
+  static void TearDownTestSuite() { folder.reset(); }
 
+  static inline std::unique_ptr<testing::TempFolder> folder;
   static inline std::filesystem::path root;
   MediaResources resources{root};
 };

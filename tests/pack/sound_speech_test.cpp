@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/temp_folder.hpp"
+
 extern char** environ;
 
 namespace {
@@ -42,13 +44,6 @@ std::string bytesOf(const fs::path& file) {
 
 class SpeechDeterminismTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("lumora-speech-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   // Runs the sound jobs named by `prefixes` into a pack folder of its own; the drawings and
   // fonts are never opened by sound jobs, so placeholders do.
   fs::path makeSounds(const std::string& name, unsigned jobs, const std::vector<std::string>& prefixes) {
@@ -62,7 +57,7 @@ class SpeechDeterminismTest : public ::testing::Test {
     return out;
   }
 
-  fs::path root;
+  const lumora::testing::TempFolder root{"speech"};
 };
 
 TEST_F(SpeechDeterminismTest, EveryClipIsTheSameWhateverWasSpokenBeforeItAndHowManyJobsRan) {

@@ -111,7 +111,7 @@ TEST_F(UiPack, LayersAreOpaqueOrSeeThroughWhereTheScreensNeedIt) {
   for (const auto& c : cases) {
     const lumora::Texture* t = resources.texture(c.path);
     ASSERT_NE(t, nullptr) << c.path;
-    const float a = t->alphaAt(static_cast<int>(c.x * t->width()), static_cast<int>(c.y * t->height()));
+    const float a = t->alphaAt(static_cast<int>(c.x * static_cast<float>(t->width())), static_cast<int>(c.y * static_cast<float>(t->height())));
     EXPECT_GE(a, c.low) << c.path;
     EXPECT_LE(a, c.high) << c.path;
   }
@@ -245,7 +245,7 @@ TEST_F(UiScene, BannerStopsShowOneWholeBannerOnEveryScreen) {
     load(screen);
     const lumora::Rect visible = tree().visibleCanvas();
     for (int k = 0; k < 5; ++k) {
-      tree().bar("bannerScroll")->value = k * 0.25f;
+      tree().bar("bannerScroll")->value = static_cast<float>(k) * 0.25f;
       const lumora::Rect banner = rect("bannerContent" + std::to_string(k + 1));
       EXPECT_NEAR(banner.x + banner.width / 2, visible.x + visible.width / 2, 0.5) << screen.x << " banner " << k;
       EXPECT_GE(banner.x, visible.x - 0.5f);

@@ -18,7 +18,7 @@ constexpr Uint32 kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff;
 std::unique_ptr<media::SurfaceTexture> solidTexture(int w, int h, Uint32 rgba) {
   static std::uint64_t serial = 1000;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)));
   return std::make_unique<media::SurfaceTexture>("solid", s, ++serial);
 }
 

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "../media/fixtures.hpp"
 #include "platform/sdl/audio_channel.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::sdl {
 namespace {
@@ -19,15 +21,17 @@ class AudioChannelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    root = testing::freshFolder("audio");
+    folder = std::make_unique<testing::TempFolder>("audio");
+    root = folder->path();
     testing::writeWav(root / "Sounds/short.ogg", 0.3);
     testing::writeWav(root / "Sounds/tick.ogg", 0.1);
     testing::writeWav(root / "Sounds/long.ogg", 3.0);
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(root); }
+  static void TearDownTestSuite() { folder.reset(); }
 
   static void waitFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+  static inline std::unique_ptr<testing::TempFolder> folder;
   static inline std::filesystem::path root;
   media::MediaResources resources{root};
   SdlAudioChannel channel;

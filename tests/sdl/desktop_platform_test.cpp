@@ -9,6 +9,7 @@
 
 #include "platform/sdl/desktop_platform.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora {
 namespace {
@@ -18,7 +19,6 @@ class DesktopPlatformTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    root = testing::freshFolder("desktop-platform");
     testing::writeFixturePack(root / "pack", 7);
     options.assets = root / "pack";
     options.dataDir = root / "data";
@@ -26,9 +26,8 @@ class DesktopPlatformTest : public ::testing::Test {
     options.window.width = 640;
     options.window.height = 480;
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
 
-  std::filesystem::path root;
+  const testing::TempFolder root{"desktop-platform"};
   DesktopOptions options;
 };
 

@@ -13,10 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
 
-#include "../media/fixtures.hpp"
 #include "platform/sdl/http.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::sdl {
 namespace {
@@ -146,14 +147,16 @@ class LogCapture {
 class HttpsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder = testing::freshFolder("https");
+    temp = std::make_unique<testing::TempFolder>("https");
+    folder = temp->path();
     certificates = makeCertificate(folder, "localhost", "IP:127.0.0.1,DNS:localhost") &&
                    makeCertificate(folder, "elsewhere", "DNS:elsewhere.invalid");
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
+  static void TearDownTestSuite() { temp.reset(); }
   void SetUp() override {
     if (!certificates) GTEST_SKIP() << "openssl could not make test certificates";
   }
+  static inline std::unique_ptr<testing::TempFolder> temp;
   static inline std::filesystem::path folder;
   static inline bool certificates = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/sdl/device.hpp"
 #include "platform/sdl/links.hpp"
 #include "platform/sdl/window.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::sdl {
 namespace {
@@ -79,9 +80,9 @@ TEST(WindowSize, ParsesWidthByHeight) {
 }
 
 TEST(Device, ReportsTheRendererOutputAndTrimsResources) {
-  auto root = testing::freshFolder("device");
+  const testing::TempFolder root("device");
   ASSERT_TRUE(testing::writePng(root / "UI/a.png", 2, 2, 0xffffffff));
-  media::MediaResources resources(root);
+  media::MediaResources resources(root.path());
   render::SoftwareTarget target(320, 240);
   SdlDevice device(target.renderer(), "", resources);
   EXPECT_EQ(device.screenSize(), (Vec2{320, 240}));
@@ -96,7 +97,6 @@ TEST(Device, ReportsTheRendererOutputAndTrimsResources) {
   EXPECT_FALSE(device.quitRequested());
   device.quit();
   EXPECT_TRUE(device.quitRequested());
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ void drawTitle(Picture& p) {
     total += widths.back();
   }
   const double spacing = 10;
-  double x = (w - total - spacing * (word.size() - 1)) / 2;
+  double x = (w - total - spacing * static_cast<double>(word.size() - 1)) / 2;
   for (std::size_t i = 0; i < word.size(); ++i) {
     const double cx = x + widths[i] / 2;
     const double cy = 150 + (i % 2 == 0 ? -8 : 10);
