@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/e2e/lumora_process.hpp"
-#include "tests/media/fixtures.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -85,17 +85,13 @@ class MenuAndPicker : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
       GTEST_SKIP() << "no content pack at " << pack;
-    data = lumora::testing::freshFolder(std::string("e2e-menu-") + GetParam());
-    std::ofstream(data / "myDB.txt") << progressFile();
+    data = std::make_unique<lumora::testing::TempFolder>(std::string("e2e-menu-") + GetParam());
+    std::ofstream(*data / "myDB.txt") << progressFile();
     app = std::make_unique<ControlProcess>(
-        std::vector<std::string>{"--data-dir", data.string(), "--screen", GetParam()});
+        std::vector<std::string>{"--data-dir", data->path().string(), "--screen", GetParam()});
     app->ok("wait 1");
     app->ok("call hitPlay");  // level 1 resumes at its first unfinished scene, scene 1
     app->ok("wait 1");
-  }
-  void TearDown() override {
-    app.reset();
-    if (!data.empty()) fs::remove_all(data);
   }
 
   // The scene screen's tab opens the menu; it is down half a second later.
@@ -108,12 +104,12 @@ class MenuAndPicker : public ::testing::TestWithParam<const char*> {
   }
 
   const fs::path pack = LUMORA_PACK_DIR;
-  fs::path data;
-  std::unique_ptr<ControlProcess> app;
+  std::unique_ptr<lumora::testing::TempFolder> data;
+  std::unique_ptr<ControlProcess> app;  // ends before its data folder goes
 };
 
 TEST_P(MenuAndPicker, TheMenuShowsEveryThumbnailWithItsMarksAndFramesTheCurrentScene) {
-  openMenu();
+  ASSERT_NO_FATAL_FAILURE(openMenu());
   const json state = app->state();
   const float b = state["BGStretchRatio"];
   EXPECT_EQ(state["currentGameNo"], 1);
@@ -143,8 +139,8 @@ TEST_P(MenuAndPicker, TheMenuShowsEveryThumbnailWithItsMarksAndFramesTheCurrentS
 }
 
 TEST_P(MenuAndPicker, AThumbnailTapOpensItsSceneAndASwipeEndingOnOneDoesNot) {
-  openMenu();
-  const json thumbnail = drawn(app->state(), "UI/menu/scene3")[0]["visible"];
+  ASSERT_NO_FATAL_FAILURE(openMenu());
+  const json thumbnail = drawn(app->state(), "UI/menu/scene3").at(0)["visible"];
   const std::string at = middleOf(thumbnail);
   const int x = std::stoi(at), y = std::stoi(at.substr(at.find(' ') + 1));
   app->ok("drag " + std::to_string(x + 50) + " " + std::to_string(y) + " " + std::to_string(x - 50) + " " +
@@ -154,7 +150,7 @@ TEST_P(MenuAndPicker, AThumbnailTapOpensItsSceneAndASwipeEndingOnOneDoesNot) {
   EXPECT_GT(state["MenuscrollPosition"][0].get<double>(), 0) << "the strip moved with the finger";
   EXPECT_EQ(state["scene_menu_slideup"], false);
 
-  tapPicture(*app, "UI/menu/scene3");
+  ASSERT_NO_FATAL_FAILURE(tapPicture(*app, "UI/menu/scene3"));
   state = app->state();
   EXPECT_EQ(state["currentGameNo"], 2);
   EXPECT_EQ(state["currentScreenName"], "gamescene");
@@ -163,7 +159,7 @@ TEST_P(MenuAndPicker, AThumbnailTapOpensItsSceneAndASwipeEndingOnOneDoesNot) {
 }
 
 TEST_P(MenuAndPicker, TheLevelPickerSwitchesTheLevelAndTheCueSoundsHalfASecondLater) {
-  tapButton(*app, "levelBTN");
+  ASSERT_NO_FATAL_FAILURE(tapButton(*app, "levelBTN"));
   json state = app->state();
   ASSERT_EQ(state["level_selection_popup"], true);
   const std::vector<json> check = drawn(state, "UI/gameselect/checkmark");
@@ -173,7 +169,7 @@ TEST_P(MenuAndPicker, TheLevelPickerSwitchesTheLevelAndTheCueSoundsHalfASecondLa
     EXPECT_EQ(drawn(state, "UI/gameselect/level" + std::to_string(level)).size(), 1u) << level;
   EXPECT_EQ(state["_missing"], json::array());
 
-  tapPicture(*app, "UI/gameselect/level3");
+  ASSERT_NO_FATAL_FAILURE(tapPicture(*app, "UI/gameselect/level3"));
   state = app->state();
   EXPECT_EQ(state["level_selection_popup"], false);
   EXPECT_EQ(state["level_selection"], 3);
@@ -186,7 +182,7 @@ TEST_P(MenuAndPicker, TheLevelPickerSwitchesTheLevelAndTheCueSoundsHalfASecondLa
   EXPECT_EQ(effects["playing"], true);
 
   // Open again: level 3 is ticked now; a tap beside the popup closes it and keeps the level.
-  tapButton(*app, "levelBTN");
+  ASSERT_NO_FATAL_FAILURE(tapButton(*app, "levelBTN"));
   expectBox(drawn(app->state(), "UI/gameselect/checkmark").at(0)["canvas"], {460 + 403, 769, 119, 91},
             "the check mark on level 3");
   app->ok("tap 5 5");
