@@ -53,8 +53,9 @@ void describeShell(UiRegistry& r) {
 }
 
 void describeLayout(UiRegistry& r) {
-  LUMORA_FIELD(r, AppWidth);
-  LUMORA_FIELD(r, AppHeight);
+  // The canvas every screen is scaled from: a side of 0 or less has no scale.
+  LUMORA_FIELD(r, AppWidth).range(1, 16384);
+  LUMORA_FIELD(r, AppHeight).range(1, 16384);
   LUMORA_FIELD(r, AppOffset);
   LUMORA_FIELD(r, BGStretchRatio);
   LUMORA_FIELD(r, xRatio);

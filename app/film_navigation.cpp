@@ -1,5 +1,6 @@
 // Films behind the screens (home film, scene films) with the film player's three event handlers,
 // and the two navigation operations every home and play control uses.
+#include "app/log.hpp"
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
 
@@ -12,6 +13,13 @@ constexpr double kSceneFilmDelay = 1.7;
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 }  // namespace
+
+const std::string* UI::currentSceneKey() const {
+  if (currentGameNo >= 0 && static_cast<std::size_t>(currentGameNo) < thumbnail_array.size())
+    return &thumbnail_array[static_cast<std::size_t>(currentGameNo)];
+  appLog("scene " + std::to_string(currentGameNo) + " is not in the book: ignored");
+  return nullptr;
+}
 
 // MoviePath on the film surface's player, from its start.
 void UI::playMoviePath() {
@@ -32,7 +40,9 @@ void UI::playHomeAnimation(const std::string& mName) {
 Routine UI::delayPlayAnimation() {
   co_await wait(kSceneFilmDelay);
   delayAnim = 0;
-  MoviePath = thumbnail_array[static_cast<std::size_t>(currentGameNo)] + ".mp4";
+  const std::string* key = currentSceneKey();
+  if (!key) co_return;
+  MoviePath = *key + ".mp4";
   playMoviePath();
 }
 
@@ -56,11 +66,13 @@ void UI::frameReadyDone(FilmPlayer*, long) {
 void UI::prepareCompletedDone(FilmPlayer* vp) {
   ends = false;
   if (!vp || vp->source().empty() || contains(vp->source(), "Anim")) return;
-  Phrases(thumbnail_array[static_cast<std::size_t>(currentGameNo)]);
+  const std::string* key = currentSceneKey();
+  if (!key) return;
+  Phrases(*key);
   startPhraseReading = true;
   const std::string level = std::to_string(level_selection);
   auto marks = levelManager.find("Level" + level + "_scene_complete");
-  if (marks != levelManager.end() && currentGameNo >= 0 && currentGameNo < 12) {
+  if (marks != levelManager.end()) {
     marks->second[static_cast<std::size_t>(currentGameNo)] = 1;
     updateDatabase();
   }

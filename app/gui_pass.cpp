@@ -33,6 +33,8 @@ void UI::guiPass() {
 // The canvas keeps its height on every screen and is centred; wider screens get side margins.
 void UI::AutoResize(int fixedWidth, int fixedHeight) {
   const Vec2 screen = platform.gui.screenSize();
+  // A canvas or screen without area has no scale: keep the last one rather than divide by zero.
+  if (fixedWidth <= 0 || fixedHeight <= 0 || screen.x <= 0 || screen.y <= 0) return;
   const float s = screen.y / static_cast<float>(fixedHeight);
   AppOffset = (screen.x - s * static_cast<float>(fixedWidth)) * 0.5f;
   platform.gui.setMatrix(gui::Matrix::translate(AppOffset, 0) * gui::Matrix::scale(s, s));

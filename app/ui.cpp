@@ -43,7 +43,7 @@ UI::~UI() { platform.canvases.onButton = nullptr; }
 void UI::applySceneSetup() {
   std::string text, error;
   if (!platform.resources.readText("skin.json", text))
-    appLog("skin.json is missing: screens draw with empty styles");
+    appLog("skin.json is missing or cannot be read: screens draw with empty styles");
   else if (!skin.load(text, error))
     appLog("skin.json is not a valid style sheet: " + error);
   totalScenes = platform.sceneSettings.totalScenes;

@@ -302,10 +302,13 @@ class UI {
   void applyScroll();
   void handleBackKey();
   SceneObject* stillPicture() const;
+  // thumbnail_array[currentGameNo], or nullptr (with a log line) when currentGameNo names no scene.
+  const std::string* currentSceneKey() const;
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);
 
-  bool m_progressWriteFailed = false;  // the data folder refused a save: progress lives in memory
+  bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
+  bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run
 };
 
 }  // namespace lumora

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
   // Scripted runs repeat exactly; a child's runs differ.
   startup.seed = line->seed.value_or(line->control ? 0u : std::random_device{}());
   startup.deviceModel = line->deviceModel.empty() ? "Desktop" : line->deviceModel;
+  const bool settingsNamed = !line->settings.empty();
   startup.settings = lumora::loadSettings(
-      line->settings.empty() ? lumora::defaultSettingsPath() : std::filesystem::path(line->settings), line->verbose);
+      settingsNamed ? std::filesystem::path(line->settings) : lumora::defaultSettingsPath(), settingsNamed,
+      line->verbose);
 
   if (line->control) return runControl(startup);
   if (line->headless) return runHeadless(startup);

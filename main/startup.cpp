@@ -5,12 +5,13 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_read.hpp"
+#include "platform/gui/checked_json.hpp"
 #include "platform/gui/skin.hpp"
+#include "platform/media/media_resources.hpp"
 
 namespace lumora::host {
 
@@ -23,13 +24,11 @@ std::filesystem::path programFolder() {
   return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length))).parent_path();
 }
 
-bool readFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = std::move(buffer).str();
-  return !in.bad();
+// One line for a pack file that is not there as a regular file the program can read.
+std::string packFileProblem(const std::filesystem::path& file, const ReadResult& read) {
+  if (read.ok()) return {};
+  if (read.status == ReadStatus::Missing) return file.string() + ": missing from the content pack";
+  return file.string() + ": " + read.reason;
 }
 
 }  // namespace
@@ -60,11 +59,17 @@ std::string checkPack(const std::filesystem::path& assets) {
     return "content pack not found: " + assets.string() + " (build it, or pass --assets DIR)";
   std::string text, problem;
   const auto skin = assets / "skin.json";
-  if (!readFile(skin, text)) return skin.string() + ": missing from the content pack";
+  if (problem = packFileProblem(skin, readFileCapped(skin, media::kMaxPackTextBytes, text)); !problem.empty())
+    return problem;
   if (gui::Skin parsed; !parsed.load(text, problem)) return skin.string() + ": " + problem;
   const auto scene = assets / "scene.json";
-  if (!readFile(scene, text)) return scene.string() + ": missing from the content pack";
-  if (nlohmann::json::parse(text, nullptr, false).is_discarded()) return scene.string() + ": not valid JSON";
+  if (problem = packFileProblem(scene, readFileCapped(scene, media::kMaxPackTextBytes, text)); !problem.empty())
+    return problem;
+  try {
+    [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    return scene.string() + ": not valid JSON: " + checked_json::errorText(e);
+  }
   return {};
 }
 

@@ -2,10 +2,12 @@
 // the store's review service and random numbers.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "file_read.hpp"
 #include "geometry.hpp"
 #include "pending.hpp"
 
@@ -21,15 +23,25 @@ class Device {
   virtual void collectMemory() = 0;               // full reclaim of unreferenced memory
 };
 
-// Files in the app's persistent data folder, by file name ("myDB.txt").
+// Files in the app's persistent data folder, by file name ("myDB.txt"). Nothing here follows a
+// symbolic link or writes into anything but a regular file of the folder.
 class Files {
  public:
+  // The outcome of placing a file under a name that must not be in use yet.
+  enum class Placed { Done, NameTaken, Failed };
+
   virtual ~Files() = default;
+  // Something is there under the name (a file, a link, a directory), readable or not.
   virtual bool exists(const std::string& name) const = 0;
-  // Whole file; false when missing or unreadable.
-  virtual bool read(const std::string& name, std::string& text) const = 0;
-  // Replaces the file atomically (temporary file in the same folder, flushed, renamed over it).
+  // The whole file, when it is a regular file of at most maxBytes (see platform/file_read.hpp).
+  virtual ReadResult read(const std::string& name, std::string& text, std::size_t maxBytes) const = 0;
+  // Replaces the file atomically (temporary file in the same folder, flushed, renamed over it);
+  // refuses when the name holds anything but a regular file.
   virtual bool writeAtomic(const std::string& name, const std::string& text) = 0;
+  // Writes a new file, never replacing one.
+  virtual Placed writeNew(const std::string& name, const std::string& text) = 0;
+  // Renames `from` to `to`, never replacing what `to` names.
+  virtual Placed moveAside(const std::string& from, const std::string& to) = 0;
   // Appends and flushes; creates the file when missing.
   virtual bool append(const std::string& name, const std::string& text) = 0;
 };

@@ -3,10 +3,15 @@
 //
 // The file is the child's only record of what they have done, so it is handled with care:
 // - every save replaces the file atomically, so a crash mid-write never leaves half a file;
-// - a damaged file (fewer than 48 lines, or a line that is not a decimal integer) loads what
-//   parses (the rest count as 0), is kept beside it as "myDB.txt.bad" byte for byte, and is
-//   rewritten whole and valid at once;
-// - a data folder that refuses writes keeps the progress in memory for this run, with one log line.
+// - a damaged file (fewer than 48 lines, a line that is not a decimal integer as the file is
+//   written: digits only, no sign, no blanks; or larger than 64 KB) loads what parses (the rest
+//   count as 0) and is kept beside it: copied to "myDB.txt.bad" (then ".bad.2" ... ".bad.10", an
+//   earlier copy is never replaced), or, when too large, renamed there; then it is rewritten whole
+//   and valid at once. When no copy can be kept, the damaged file is left as it is;
+// - a file that is there but cannot be read (another user's, no permission, a directory, a
+//   link) is left alone;
+// - in both of those cases, and when the data folder refuses writes, the progress lives in memory
+//   for this run, with one log line.
 // Values other than 0 and 1 are kept as read until their entry is written.
 #include <charconv>
 #include <cstddef>
@@ -20,7 +25,10 @@ namespace lumora {
 namespace {
 constexpr const char* kFileName = "myDB.txt";
 constexpr const char* kDamagedCopy = "myDB.txt.bad";
+constexpr int kDamagedCopies = 10;
 constexpr int kLevels = 4, kScenes = 12, kLines = kLevels * kScenes;
+// 48 short lines are about 100 bytes; anything near this is not a progress file.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string managerKey(int level) { return "Level" + std::to_string(level) + "_scene_complete"; }
 std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
@@ -37,16 +45,19 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-// A decimal integer, optionally signed, with surrounding blanks (a CR from an edited file) allowed.
-bool parseDecimal(const std::string& line, int& value) {
-  std::size_t first = line.find_first_not_of(" \t\r");
-  std::size_t last = line.find_last_not_of(" \t\r");
-  if (first == std::string::npos) return false;
-  const char* begin = line.data() + first;
-  const char* end = line.data() + last + 1;
-  if (*begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  return ec == std::errc() && ptr == end && begin != end;
+// A decimal integer as the file is written: digits only, no sign, no padding, no leading zero.
+// A CR before the line feed (a file saved by a Windows editor) belongs to the line end.
+bool parseDecimal(std::string_view line, int& value) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || (line.size() > 1 && line.front() == '0')) return false;
+  for (char c : line)
+    if (c < '0' || c > '9') return false;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+  return error == std::errc() && end == line.data() + line.size();
+}
+
+std::string damagedCopyName(int number) {
+  return number == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(number);
 }
 }  // namespace
 
@@ -82,6 +93,7 @@ void UI::updateDatabase() {
 }
 
 void UI::Save() {
+  if (m_progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
   std::string text;
   for (const std::string& line : DBTextArray) text += line + "\n";
   if (platform.files.writeAtomic(kFileName, text)) return;
@@ -91,9 +103,23 @@ void UI::Save() {
 
 void UI::LoadDB() {
   std::string text;
-  const bool readable = platform.files.read(kFileName, text);
+  const ReadResult read = platform.files.read(kFileName, text, kMaxFileBytes);
+  if (read.status == ReadStatus::Missing) {
+    createDatabase();
+    return;
+  }
+  if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
+    appLog(std::string(kFileName) + " " + read.reason +
+           "; it is left alone and progress is kept in memory for this run");
+    m_progressFileLeftAlone = true;
+    return;
+  }
   const std::vector<std::string> lines = splitLines(text);
-  bool damaged = !readable || lines.size() < static_cast<std::size_t>(kLines);
+  std::string damage;
+  if (read.status == ReadStatus::TooLarge)
+    damage = "it " + read.reason;  // "is larger than 64 KB"
+  else if (lines.size() < static_cast<std::size_t>(kLines))
+    damage = "it has " + std::to_string(lines.size()) + " of its 48 lines";
   std::size_t j = 0;
   for (int level = 1; level <= kLevels; ++level) {
     std::array<int, 12>& marks = levelManager[managerKey(level)];
@@ -102,17 +128,37 @@ void UI::LoadDB() {
       int value = 0;
       if (j < lines.size() && !parseDecimal(lines[j], value)) {
         value = 0;
-        damaged = true;
+        if (damage.empty()) damage = "line " + std::to_string(j + 1) + " is not a decimal integer";
       }
       marks[static_cast<std::size_t>(scene)] = value;
       status[static_cast<std::size_t>(scene)] = value;
     }
   }
-  if (!damaged) return;
-  // Keep what was there for a grown-up to look at, then make the file whole again.
-  if (readable) platform.files.writeAtomic(kDamagedCopy, text);
-  appLog(readable ? "myDB.txt was damaged: kept as myDB.txt.bad and rewritten from what it held"
-                  : "myDB.txt could not be read: rewritten");
+  if (damage.empty()) return;
+  // Keep what was there for a grown-up to look at, then make the file whole again. A file too
+  // large to copy is renamed instead.
+  std::string kept;
+  std::string notKept = "the " + std::to_string(kDamagedCopies) + " copies " + kDamagedCopy + " to " +
+                        damagedCopyName(kDamagedCopies) + " are all taken";
+  for (int number = 1; number <= kDamagedCopies && kept.empty(); ++number) {
+    const std::string name = damagedCopyName(number);
+    const Files::Placed placed = read.status == ReadStatus::TooLarge ? platform.files.moveAside(kFileName, name)
+                                                                     : platform.files.writeNew(name, text);
+    if (placed == Files::Placed::Done) kept = name;
+    if (placed == Files::Placed::Failed) {
+      notKept = name + (read.status == ReadStatus::TooLarge ? " could not be made by renaming"
+                                                            : " could not be written");
+      break;
+    }
+  }
+  if (kept.empty()) {
+    appLog(std::string(kFileName) + " was damaged (" + damage + ") and no copy of it could be kept (" + notKept +
+           "): it is left alone and progress is kept in memory for this run");
+    m_progressFileLeftAlone = true;
+    updateDatabase();
+    return;
+  }
+  appLog(std::string(kFileName) + " was damaged (" + damage + "): kept as " + kept + " and rewritten from what it held");
   updateDatabase();
 }
 

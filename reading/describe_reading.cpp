@@ -4,7 +4,7 @@
 namespace lumora {
 
 void describeReading(UiRegistry& r) {
-  LUMORA_FIELD(r, sentenceFontsize);
+  LUMORA_FIELD(r, sentenceFontsize).range(1, 1000);  // canvas units; the page is 1536 high
   LUMORA_FIELD(r, phraseYpos);
   LUMORA_FIELD(r, centerAllign);
   LUMORA_FIELD(r, startPhraseReading);

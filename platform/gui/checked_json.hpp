@@ -17,6 +17,15 @@ struct FileError {
   throw FileError{where + ": " + what};
 }
 
+// A JSON library error without its "[json.exception.parse_error.101] " tag; a parse error then
+// reads "parse error at line 3, column 7: ...".
+inline std::string errorText(const nlohmann::json::exception& e) {
+  std::string text = e.what();
+  if (!text.empty() && text.front() == '[')
+    if (const auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+  return text;
+}
+
 inline float number(const nlohmann::json& value, const std::string& where) {
   if (!value.is_number()) fail(where, "expected a number");
   return value.get<float>();

@@ -28,9 +28,10 @@ struct Gui::Impl {
   };
 
   // The seed of each open group's ids, the screen's first: a group's seed mixes its own id into
-  // its parent's, so a key names a different control in each group.
-  std::vector<std::uint32_t> scopes;
-  std::vector<Group> groups;  // groups[0] is the whole screen
+  // its parent's, so a key names a different control in each group. Both stacks hold the screen's
+  // entry from the start, so a call made before the first pass finds them as a pass leaves them.
+  std::vector<std::uint32_t> scopes{0u};
+  std::vector<Group> groups{Group{}};  // groups[0] is the whole screen
   std::unordered_map<int, ScrollState> scrolls;
   Layout layout;
   Vec2 lastPointer;           // layout and repaint passes see the last known pointer

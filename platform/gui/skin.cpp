@@ -141,7 +141,7 @@ bool Skin::load(const std::string& source, std::string& error) {
     m_missing.clear();
     return true;
   } catch (const json::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+    error = "not valid JSON: " + errorText(e);
   } catch (const FileError& e) {
     error = e.message;
   }

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/file_read.hpp"
 
 #include "mixer.hpp"
 
@@ -22,8 +22,35 @@ std::uint64_t nextSerial() {
   return serial.fetch_add(1);
 }
 
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Pack pictures are PNG files. Their size is read from the header (the IHDR chunk always comes
+// first) before anything is decoded, since decoding allocates 4 bytes a pixel: "" when the
+// picture may be decoded, else why not.
+std::string pictureProblem(const std::filesystem::path& file) {
+  constexpr std::size_t kHeaderBytes = 24;  // signature, IHDR length and type, width, height
+  static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+  std::string head;
+  const ReadResult read = readFileCapped(file, kHeaderBytes, head);
+  if (read.status != ReadStatus::Read && read.status != ReadStatus::TooLarge) return read.reason;
+  if (head.size() < kHeaderBytes || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
+    return "is not a PNG picture";
+  const std::uint32_t width = bigEndian(head, 16), height = bigEndian(head, 20);
+  if (width > kMaxPictureSide || height > kMaxPictureSide)
+    return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, over the " +
+           std::to_string(kMaxPictureSide) + " a side a picture may have";
+  return {};
+}
+
 SDL_Surface* loadRgba(const std::filesystem::path& file) {
-  SDL_Surface* decoded = IMG_Load(file.string().c_str());
+  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!source) return nullptr;
+  SDL_Surface* decoded = IMG_LoadPNG_RW(source);
+  SDL_RWclose(source);
   if (!decoded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
@@ -135,6 +162,10 @@ const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const 
 
 const Texture* MediaResources::texture(const std::string& path) {
   return lookUp(m_textures, path, ".png", [this](const std::string& asked, const std::filesystem::path& file) {
+    if (const std::string problem = pictureProblem(file); !problem.empty()) {
+      SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(), problem.c_str());
+      return std::unique_ptr<SurfaceTexture>();
+    }
     SDL_Surface* rgba = loadRgba(file);
     if (!rgba) {
       if (m_verbose) SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), IMG_GetError());
@@ -164,12 +195,9 @@ const Texture* MediaResources::blankTexture() { return m_blank.get(); }
 bool MediaResources::readText(const std::string& fileName, std::string& out) {
   const std::filesystem::path* file = find(fileName);
   if (!file) return false;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = std::move(text).str();
-  return true;
+  const ReadResult read = readFileCapped(*file, kMaxPackTextBytes, out);
+  if (!read.ok()) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s", file->c_str(), read.reason.c_str());
+  return read.ok();
 }
 
 template <class T>

@@ -29,6 +29,12 @@ struct Mix_Chunk;
 
 namespace lumora::media {
 
+// The style sheet and the scene setup are some kilobytes; a text file of the pack over this is
+// not one of them.
+inline constexpr std::size_t kMaxPackTextBytes = 16u << 20;
+// Pictures decode into 4 bytes a pixel: one over this many pixels a side is refused unread.
+inline constexpr int kMaxPictureSide = 8192;
+
 // A picture decoded into 8-bit RGBA (byte order R, G, B, A), opacity kept for hit tests.
 class SurfaceTexture final : public Texture {
  public:

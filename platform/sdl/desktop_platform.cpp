@@ -10,8 +10,7 @@ namespace {
 
 std::unique_ptr<sdl::SdlWindow> openWindow(const sdl::WindowOptions& options) {
   auto window = std::make_unique<sdl::SdlWindow>();
-  // The window logged why it could not open.
-  if (!window->open(options)) throw std::runtime_error("no window could be opened");
+  if (std::string problem; !window->open(options, problem)) throw std::runtime_error(problem);
   return window;
 }
 

@@ -19,14 +19,29 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+std::string invisibleDriverProblem() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return {};
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return {};
+  // Asked for by name: a test or a grown-up who knows what they are doing.
+  if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && SDL_strcasestr(asked, name.c_str())) return {};
+  return "no display to open a window on (the video system fell back to its \"" + name +
+         "\" driver, which shows nothing): start lumora from a desktop session, or pass --headless";
+}
+
 SdlWindow::~SdlWindow() {
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
 }
 
-bool SdlWindow::open(const WindowOptions& options) {
+bool SdlWindow::open(const WindowOptions& options, std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: no video: %s", SDL_GetError());
+    problem = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  if (problem = invisibleDriverProblem(); !problem.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -34,8 +49,8 @@ bool SdlWindow::open(const WindowOptions& options) {
   m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   if (!m_window) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: cannot open %dx%d: %s", options.width, options.height,
-                 SDL_GetError());
+    problem = "cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+              " window: " + SDL_GetError();
     return false;
   }
   m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -44,7 +59,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!m_renderer) {
-    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "window: no renderer: %s", SDL_GetError());
+    problem = std::string("no renderer for the window: ") + SDL_GetError();
     return false;
   }
   return true;

@@ -16,6 +16,10 @@ struct WindowOptions {
 // "WxH" (for example "1280x800") with both sides from 1 to 16384; false for anything else.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 
+// After the video system started: "" when it drives a display, else a line saying that it fell
+// back to a driver that shows nothing ("offscreen", "dummy") though nobody asked for one.
+std::string invisibleDriverProblem();
+
 class SdlWindow {
  public:
   SdlWindow() = default;
@@ -24,8 +28,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Opens the window with a vsync'd accelerated renderer (software when there is none);
-  // false with a log line when no window can be made.
-  bool open(const WindowOptions& options);
+  // false with `problem` saying why when no window can be made or nobody would see it.
+  bool open(const WindowOptions& options, std::string& problem);
   void toggleFullscreen();
 
   SDL_Window* window() const { return m_window; }

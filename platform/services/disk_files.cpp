@@ -1,14 +1,14 @@
 #include "disk_files.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace lumora {
@@ -44,6 +44,22 @@ bool syncFolder(const std::filesystem::path& folder) {
   return ok;
 }
 
+constexpr std::size_t kTemporarySuffix = 6;  // mkstemp's "XXXXXX"
+
+std::string temporaryPattern(const std::filesystem::path& folder, const std::string& name) {
+  return (folder / ("." + name + "." + std::string(kTemporarySuffix, 'X'))).string();
+}
+
+bool isTemporaryName(const std::string& entry) {
+  // "." + a plain name of at least one character + "." + the suffix.
+  if (entry.size() < 1 + 1 + 1 + kTemporarySuffix || entry[0] != '.') return false;
+  const std::size_t dot = entry.size() - kTemporarySuffix - 1;
+  if (entry[dot] != '.' || !DiskFiles::isPlainName(entry.substr(1, dot - 1))) return false;
+  for (std::size_t i = dot + 1; i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
 }  // namespace
 
 DiskFiles::DiskFiles(std::filesystem::path folder) : m_folder(std::move(folder)) {
@@ -52,6 +68,8 @@ DiskFiles::DiskFiles(std::filesystem::path folder) : m_folder(std::move(folder))
   if (error)
     std::fprintf(stderr, "lumora: files: cannot create data folder %s: %s\n", m_folder.c_str(),
                  error.message().c_str());
+  else
+    removeStaleTemporaries();
 }
 
 bool DiskFiles::isPlainName(const std::string& name) {
@@ -67,59 +85,106 @@ std::filesystem::path DiskFiles::pathOf(const std::string& name, const char* ope
 
 bool DiskFiles::exists(const std::string& name) const {
   const auto path = pathOf(name, "exists");
-  if (path.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
-bool DiskFiles::read(const std::string& name, std::string& text) const {
+ReadResult DiskFiles::read(const std::string& name, std::string& text, std::size_t maxBytes) const {
   const auto path = pathOf(name, "read");
-  if (path.empty()) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    logFailure("read", path, errno);
-    return false;
-  }
-  text = std::move(buffer).str();
-  return true;
+  if (path.empty()) return {ReadStatus::Failed, "is not a plain file name"};
+  return readFileCapped(path, maxBytes, text, LinkPolicy::Refuse);
 }
 
 bool DiskFiles::writeAtomic(const std::string& name, const std::string& text) {
   const auto target = pathOf(name, "write");
   if (target.empty()) return false;
+  if (struct stat info {}; ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "lumora: files: not replacing %s: it %s\n", target.c_str(),
+                 S_ISLNK(info.st_mode) ? "is a symbolic link" : "is not a regular file");
+    return false;
+  }
   // A hidden name in the same folder, so the rename never crosses file systems.
-  std::string temporary = (m_folder / ("." + name + ".XXXXXX")).string();
+  std::string temporary = temporaryPattern(m_folder, name);
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     logFailure("create temporary for", target, errno);
     return false;
   }
+  // Held until the rename is done: start-up cleaning leaves a locked temporary alone.
+  ::flock(fd, LOCK_EX);
   const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
   const int writeError = errno;
+  bool done = false;
+  if (!written)
+    logFailure("write", target, writeError);
+  else if (::rename(temporary.c_str(), target.c_str()) != 0)
+    logFailure("replace", target, errno);
+  else
+    done = true;
+  if (!done) ::unlink(temporary.c_str());
+  const bool closed = ::close(fd) == 0;
+  if (done && !closed) logFailure("close", target, errno);
+  if (done && !syncFolder(m_folder)) logFailure("sync folder of", target, errno);
+  return done;
+}
+
+Files::Placed DiskFiles::writeNew(const std::string& name, const std::string& text) {
+  const auto target = pathOf(name, "write");
+  if (target.empty()) return Placed::Failed;
+  // O_EXCL: an existing name, a symbolic link included, is never opened.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return Placed::NameTaken;
+    logFailure("create", target, errno);
+    return Placed::Failed;
+  }
+  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+  const int error = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    logFailure("write", target, written ? errno : writeError);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    logFailure("replace", target, errno);
-    ::unlink(temporary.c_str());
-    return false;
+    logFailure("write", target, written ? errno : error);
+    ::unlink(target.c_str());
+    return Placed::Failed;
   }
   if (!syncFolder(m_folder)) logFailure("sync folder of", target, errno);
-  return true;
+  return Placed::Done;
+}
+
+Files::Placed DiskFiles::moveAside(const std::string& from, const std::string& to) {
+  const auto source = pathOf(from, "move");
+  const auto target = pathOf(to, "move");
+  if (source.empty() || target.empty()) return Placed::Failed;
+  int moved = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // A file system without a no-replace rename: a hard link claims the name just as safely.
+    moved = ::link(source.c_str(), target.c_str());
+    if (moved == 0) ::unlink(source.c_str());
+  }
+  if (moved != 0) {
+    if (errno == EEXIST) return Placed::NameTaken;
+    logFailure("move aside", source, errno);
+    return Placed::Failed;
+  }
+  if (!syncFolder(m_folder)) logFailure("sync folder of", target, errno);
+  return Placed::Done;
 }
 
 bool DiskFiles::append(const std::string& name, const std::string& text) {
   const auto path = pathOf(name, "append");
   if (path.empty()) return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  // No-follow and non-blocking: a link is refused, and a FIFO is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    logFailure("open", path, errno);
+    if (errno == ELOOP)
+      std::fprintf(stderr, "lumora: files: not appending to %s: it is a symbolic link\n", path.c_str());
+    else
+      logFailure("open", path, errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "lumora: files: not appending to %s: it is not a regular file\n", path.c_str());
+    ::close(fd);
     return false;
   }
   // One write() per call, unbuffered: the line is in the file as soon as this returns.
@@ -128,6 +193,22 @@ bool DiskFiles::append(const std::string& name, const std::string& text) {
   ::close(fd);
   if (!written) logFailure("append to", path, error);
   return written;
+}
+
+// A temporary is "." + name + "." + six characters of mkstemp's alphabet. One that nobody holds
+// locked belongs to a save that was killed.
+void DiskFiles::removeStaleTemporaries() {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (!isTemporaryName(entry)) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(it->path().c_str());
+    ::close(fd);
+  }
 }
 
 }  // namespace lumora

@@ -4,7 +4,12 @@
 // refused with a log line, so nothing the app builds can reach outside the data folder.
 // writeAtomic never leaves a half-written file behind: the text goes to a temporary file in the
 // same folder, is synced, renamed over the target and the folder entry is synced too, so after a
-// crash or power loss the file holds either the old or the new text.
+// crash or power loss the file holds either the old or the new text. A save killed half way
+// leaves its temporary (".myDB.txt.AbC123"); the next start removes it. Each temporary is locked
+// while its save runs, so a second copy of the program never removes one that is in use.
+//
+// Nothing follows a symbolic link: reads refuse one, writes never go through one, and appends
+// go only into a regular file.
 #pragma once
 
 #include <filesystem>
@@ -17,12 +22,14 @@ namespace lumora {
 class DiskFiles final : public Files {
  public:
   // Creates the folder (and its parents) when missing; a failure is logged and every later
-  // write fails cleanly.
+  // write fails cleanly. Removes the temporaries of saves that were killed.
   explicit DiskFiles(std::filesystem::path folder);
 
   bool exists(const std::string& name) const override;
-  bool read(const std::string& name, std::string& text) const override;
+  ReadResult read(const std::string& name, std::string& text, std::size_t maxBytes) const override;
   bool writeAtomic(const std::string& name, const std::string& text) override;
+  Placed writeNew(const std::string& name, const std::string& text) override;
+  Placed moveAside(const std::string& from, const std::string& to) override;
   bool append(const std::string& name, const std::string& text) override;
 
   const std::filesystem::path& folder() const { return m_folder; }
@@ -32,6 +39,7 @@ class DiskFiles final : public Files {
  private:
   // The full path, or empty (with a log line) for a name that is not plain.
   std::filesystem::path pathOf(const std::string& name, const char* operation) const;
+  void removeStaleTemporaries();
 
   std::filesystem::path m_folder;
 };

@@ -4,16 +4,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/file_read.hpp"
+#include "platform/gui/checked_json.hpp"
 
 namespace lumora {
 
 namespace {
 
 using nlohmann::json;
+
+// Some dozens of addresses fit in a few kilobytes.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 class Reader {
  public:
@@ -94,23 +98,35 @@ std::filesystem::path defaultSettingsPath() {
   return {};
 }
 
-Settings loadSettings(const std::filesystem::path& file, bool verbose) {
+Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose) {
   Settings settings;
   if (file.empty()) return settings;
   const Reader reader(file);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    if (verbose) std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
+  std::string text;
+  const ReadResult read = readFileCapped(file, kMaxSettingsBytes, text);
+  switch (read.status) {
+    case ReadStatus::Read:
+      break;
+    case ReadStatus::Missing:
+      // The usual case for the config folder's file; a file named on the command line was meant.
+      if (named)
+        reader.warn("does not exist; running without settings");
+      else if (verbose)
+        std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
+      return settings;
+    case ReadStatus::Failed:
+    case ReadStatus::NotAFile:
+    case ReadStatus::TooLarge:
+      reader.warn(read.reason + "; running without settings");
+      return settings;
+  }
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::exception& e) {
+    reader.warn("is not valid JSON (" + checked_json::errorText(e) + "); running without settings");
     return settings;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    reader.warn("cannot be read; running without settings");
-    return settings;
-  }
-  const json root = json::parse(text.str(), nullptr, false);
   if (!root.is_object()) {
     reader.warn("is not a JSON object; running without settings");
     return settings;

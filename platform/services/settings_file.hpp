@@ -18,9 +18,11 @@ namespace lumora {
 // variable is set.
 std::filesystem::path defaultSettingsPath();
 
-// Reads the file when it exists. A missing file gives empty settings silently; an unreadable or
-// malformed file, or a value of the wrong type, gives a warning line on stderr and is skipped
-// (the app runs without those settings). Warns when a file holding the key is readable by others.
-Settings loadSettings(const std::filesystem::path& file, bool verbose);
+// Reads the file when it exists (a regular file of at most 1 MB). A missing file gives empty
+// settings, silently for the config folder's file (`named` false) and with a warning line for a
+// file named on the command line; an unreadable, oversized or malformed file (the line and column
+// named), or a value of the wrong type, gives a warning line on stderr and is skipped (the app
+// runs without those settings). Warns when a file holding the key is readable by others.
+Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose);
 
 }  // namespace lumora

@@ -165,7 +165,7 @@ bool loadSceneSetup(const std::string& source, const SceneFactories& factories, 
     built.canvases.setScreenSize(screenSize);
     for (CanvasNode* node : built.canvases.holder()) fitAll(built.canvases, *node);
   } catch (const json::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+    error = "not valid JSON: " + errorText(e);
     return false;
   } catch (const FileError& e) {
     error = e.message;

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+
+#include "platform/file_read.hpp"
 
 namespace lumora::ttf {
 
@@ -33,6 +34,9 @@ std::size_t codepoints(const std::string& text) {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 constexpr std::size_t kWidthCacheLimit = 8192;
+// Far above any face a book uses; a font file is read whole into memory.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
+constexpr int kMaxPixels = 4096;
 
 }  // namespace
 
@@ -57,16 +61,15 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
   FontFile& f = it->second;
   if (added) {
     const std::string path = m_assets + "/" + font;
+    std::string bytes;
     if (!insidePack(font)) {
       std::fprintf(stderr, "ttf: font path \"%s\" leaves the pack; not opened\n", font.c_str());
-    } else if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
-      f.bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-      in.seekg(0);
-      in.read(reinterpret_cast<char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+    } else if (const ReadResult read = readFileCapped(path, kMaxFontBytes, bytes); !read.ok()) {
+      std::fprintf(stderr, "ttf: font %s %s\n", path.c_str(), read.reason.c_str());
+    } else {
+      f.bytes.assign(bytes.begin(), bytes.end());
       f.reference = open(f, kReferenceSize);
       if (!f.reference) std::fprintf(stderr, "ttf: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
-    } else {
-      std::fprintf(stderr, "ttf: font %s not found\n", path.c_str());
     }
     f.failed = f.reference == nullptr;
   }
@@ -122,7 +125,10 @@ _TTF_Font* FontEngine::sized(const std::string& font, int pixels) {
 
 SDL_Surface* FontEngine::renderText(const std::string& font, float pixelSize, const std::string& text, Color color) {
   if (text.empty()) return nullptr;
-  const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  // A face taller than any screen only costs memory: sizes are kept between 1 and kMaxPixels
+  // (which also keeps a NaN or an overflowing size out of the integer conversion).
+  if (!(pixelSize >= 1)) pixelSize = 1;
+  const int pixels = static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(kMaxPixels))));
   _TTF_Font* face = sized(font, pixels);
   if (!face) return nullptr;
   const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};

@@ -1,6 +1,8 @@
 // The shell: start-up, canvas scaling, device class, touch tracking, the back key, goodButton.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ui_harness.hpp"
 
 namespace lumora::testing {
@@ -69,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(Screens, AutoResizeCase,
                            return std::to_string(static_cast<int>(param.param.screen.x)) + "x" +
                                   std::to_string(static_cast<int>(param.param.screen.y));
                          });
+
+// The test port may call it before any GUI pass has run, and with sizes that have no area.
+TEST(AutoResize, IsSafeBeforeTheFirstFrameAndKeepsItsScaleForSizesWithoutArea) {
+  UiHarness h(HarnessOptions().withScreen({1920, 1080}));
+  h.call("AutoResize", {2048, 1536});  // no frame has run yet
+  EXPECT_NEAR(h.state()["yRatio"].get<float>(), 0.703125f, 1e-5);
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{0, 0}, {2048, 0}, {-1, INT_MIN}}) {
+    h.call("AutoResize", {width, height});
+    EXPECT_NEAR(h.state()["yRatio"].get<float>(), 0.703125f, 1e-5) << width << "x" << height;
+    EXPECT_NEAR(h.state()["AppOffset"].get<float>(), 240, 0.01) << width << "x" << height;
+  }
+  h.frame();
+  EXPECT_NEAR(h.state()["xRatio"].get<float>(), 0.9375f, 1e-5);
+}
 
 TEST(DeviceClass, OnlyTheThreeTabletSpellingsCountAsTablet) {
   const std::vector<std::pair<std::string, bool>> cases = {

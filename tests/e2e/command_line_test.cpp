@@ -1,6 +1,8 @@
 // The program's command line and start-up checks: bad input exits 2 with a usage message naming
 // the problem; a pack that cannot run exits 1 with one line naming the path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -48,6 +50,11 @@ TEST(CommandLine, HelpPrintsTheUsageAndSucceeds) {
   EXPECT_NE(run.out.find("--control"), std::string::npos);
 }
 
+void replaceWithDirectory(const fs::path& file) {
+  fs::remove(file);
+  fs::create_directory(file);
+}
+
 class BrokenPack : public ::testing::Test {
  protected:
   void SetUp() override { lumora::testing::writeFixturePack(root / "pack"); }
@@ -62,11 +69,12 @@ class BrokenPack : public ::testing::Test {
 };
 
 TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
-  const struct {
+  struct Case {
     const char* problem;
     std::function<void(const fs::path&)> damage;
     std::string named;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"no pack folder", [](const fs::path& pack) { fs::remove_all(pack); }, "pack"},
       {"no skin.json", [](const fs::path& pack) { fs::remove(pack / "skin.json"); }, "skin.json"},
       {"skin.json broken", [](const fs::path& pack) { std::ofstream(pack / "skin.json") << "{\"styles\": "; },
@@ -79,7 +87,32 @@ TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
          std::ofstream(pack / "scene.json") << R"({"objects": [], "canvasHolder": [], "clickMask": {"name": "m"}})";
        },
        "scene.json"},
+      {"scene.json broken on line 3",
+       [](const fs::path& pack) { std::ofstream(pack / "scene.json") << "{\n  \"objects\": [],\n  ]\n}"; },
+       "scene.json: not valid JSON: parse error at line 3, column 3"},
+      // What is at the path is said as it is, and nothing is read from a device or a FIFO.
+      {"skin.json a directory", [](const fs::path& pack) { replaceWithDirectory(pack / "skin.json"); },
+       "skin.json: is a directory"},
+      {"scene.json linked to /dev/zero",
+       [](const fs::path& pack) {
+         fs::remove(pack / "scene.json");
+         fs::create_symlink("/dev/zero", pack / "scene.json");
+       },
+       "scene.json: is a device, not a regular file"},
+      {"skin.json a FIFO",
+       [](const fs::path& pack) {
+         fs::remove(pack / "skin.json");
+         ASSERT_EQ(::mkfifo((pack / "skin.json").c_str(), 0600), 0);
+       },
+       "skin.json: is a FIFO, not a regular file"},
+      {"scene.json of 17 MB",
+       [](const fs::path& pack) { fs::resize_file(pack / "scene.json", std::uintmax_t{17} << 20); },
+       "scene.json: is larger than 16 MB"},
   };
+  if (::geteuid() != 0)  // the superuser reads any file
+    cases.push_back({"skin.json unreadable",
+                     [](const fs::path& pack) { fs::permissions(pack / "skin.json", fs::perms::none); },
+                     "skin.json: cannot be read: Permission denied"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);
     fs::remove_all(root / "pack");
@@ -129,17 +162,68 @@ TEST_F(SettingsFile, TheKeyIsNeverLoggedAndAReadableFileIsFlagged) {
   EXPECT_EQ(result.err.find("chmod 600"), std::string::npos) << "a private file is fine: " << result.err;
 }
 
-TEST_F(SettingsFile, AMissingOrBrokenFileLeavesTheAppRunning) {
-  for (const std::string text : {"", "{not json", R"({"links": 4})"}) {
-    SCOPED_TRACE(text);
-    const fs::path file = root / "settings.json";
-    fs::remove(file);
-    if (!text.empty()) std::ofstream(file) << text;
-    const Finished result = run(file);
+TEST_F(SettingsFile, AMissingOrBrokenFileIsNamedInOneLineAndTheAppRuns) {
+  const fs::path file = root / "settings.json";
+  const struct {
+    const char* problem;
+    std::function<void()> make;
+    std::string said;
+  } cases[] = {
+      {"missing", [] {}, "settings.json: does not exist; running without settings"},
+      {"not JSON on line 3", [&] { std::ofstream(file) << "{\n  \"links\": {},\n  oops\n}"; },
+       "settings.json: is not valid JSON (parse error at line 3, column 3:"},
+      {"links not an object", [&] { std::ofstream(file) << R"({"links": 4})"; }, "\"links\" must be an object"},
+      {"a directory", [&] { fs::create_directory(file); }, "settings.json: is a directory; running without settings"},
+      // A FIFO nobody writes to would block a plain open for ever.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       "settings.json: is a FIFO, not a regular file; running without settings"},
+      {"linked to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); },
+       "settings.json: is a device, not a regular file; running without settings"},
+      {"over 1 MB", [&] {
+         std::ofstream(file) << "{}";
+         fs::resize_file(file, (1u << 20) + 1);
+       },
+       "settings.json: is larger than 1 MB; running without settings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    fs::remove_all(file);
+    c.make();
+    const Finished result = runLumora({"--control", "--assets", (root / "pack").string(), "--data-dir",
+                                       (root / "data").string(), "--settings", file.string()},
+                                      "quit\n", 10);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "{\"ok\":true}\n");
-    EXPECT_FALSE(fs::exists(file) && text.empty()) << "the program never creates the settings file";
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_FALSE(c.problem == std::string("missing") && fs::exists(file))
+        << "the program never creates the settings file";
   }
+}
+
+TEST_F(SettingsFile, TheConfigFoldersFileMayBeMissingSilently) {
+  const Finished result =
+      runLumora({"--control", "--assets", (root / "pack").string(), "--data-dir", (root / "data").string()}, "quit\n",
+                10, {{"XDG_CONFIG_HOME", (root / "config").string()}});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+}
+
+// A desktop run that nobody could see (SDL falling back to a driver without a display) stops
+// with one line instead of running invisibly.
+TEST(DesktopRun, WithoutADisplayItExitsOneSayingWhatToDo) {
+  if (fs::exists("/dev/dri")) GTEST_SKIP() << "a graphics card here could drive the console without a desktop";
+  const lumora::testing::TempFolder root("e2e-no-display");
+  lumora::testing::writeFixturePack(root / "pack");
+  fs::create_directories(root / "runtime");
+  const Finished result =
+      runLumora({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()}, "", 10,
+                {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                 {"XDG_CONFIG_HOME", (root / "config").string()}, {"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find("lumora: no display to open a window on"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
 }  // namespace

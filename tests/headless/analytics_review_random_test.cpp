@@ -21,7 +21,7 @@ namespace {
 
 std::vector<nlohmann::json> readLines(const Files& files) {
   std::string text;
-  EXPECT_TRUE(files.read(JsonlAnalytics::kFileName, text));
+  EXPECT_TRUE(files.read(JsonlAnalytics::kFileName, text, 1 << 20).ok());
   std::vector<nlohmann::json> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));

@@ -1,9 +1,13 @@
 // The data folder: atomic replacement, appends, and names that must not leave the folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <filesystem>
@@ -16,6 +20,8 @@ namespace fs = std::filesystem;
 using lumora::DiskFiles;
 
 namespace {
+
+constexpr std::size_t kCap = 1 << 20;
 
 class DiskFilesTest : public ::testing::Test {
  protected:
@@ -33,12 +39,12 @@ TEST_F(DiskFilesTest, CreatesTheFolderAndRoundTripsAFile) {
   EXPECT_TRUE(fs::is_directory(root / "data"));
   EXPECT_FALSE(files.exists("myDB.txt"));
   std::string text = "untouched";
-  EXPECT_FALSE(files.read("myDB.txt", text));
+  EXPECT_EQ(files.read("myDB.txt", text, kCap).status, lumora::ReadStatus::Missing);
   EXPECT_EQ(text, "untouched");
 
   ASSERT_TRUE(files.writeAtomic("myDB.txt", "0\n1\n"));
   EXPECT_TRUE(files.exists("myDB.txt"));
-  ASSERT_TRUE(files.read("myDB.txt", text));
+  ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "0\n1\n");
 }
 
@@ -47,7 +53,7 @@ TEST_F(DiskFilesTest, ReplacingLeavesOnlyTheNewFileAndNoTemporary) {
   ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(48 * 2, '0')));
   ASSERT_TRUE(files.writeAtomic("myDB.txt", "1\n"));
   std::string text;
-  ASSERT_TRUE(files.read("myDB.txt", text));
+  ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "1\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"myDB.txt"});
 }
@@ -68,7 +74,7 @@ TEST_F(DiskFilesTest, AFailedReplaceKeepsTheOldFileWhole) {
 
   EXPECT_FALSE(written);
   std::string text;
-  ASSERT_TRUE(files.read("myDB.txt", text));
+  ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "old\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"myDB.txt"});
 }
@@ -94,9 +100,94 @@ TEST_F(DiskFilesTest, AKilledWriterLeavesTheOldOrTheNewFile) {
 
     DiskFiles files(root / "data");
     std::string text;
-    ASSERT_TRUE(files.read("myDB.txt", text));
+    ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
     EXPECT_TRUE(text == first || text == second) << "round " << round << ": " << text.size() << " bytes";
+    // The temporary of the killed save went with the start-up of the reader.
+    EXPECT_EQ(entries(), std::vector<std::string>{"myDB.txt"}) << "round " << round;
   }
+}
+
+TEST_F(DiskFilesTest, StartUpRemovesOnlyTemporariesNobodyIsWriting) {
+  fs::create_directories(root / "data");
+  for (const char* name : {".myDB.txt.AbC123", ".analytics.jsonl.zz9ZZ9", ".hidden", ".myDB.txt.short", "myDB.txt"})
+    std::ofstream(root / "data" / name) << "x";
+  // A save of another running copy of the program holds its temporary locked.
+  const int held = ::open((root / "data" / ".myDB.txt.Locked").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  DiskFiles files(root / "data");
+  ::close(held);
+  std::vector<std::string> left = entries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".hidden", ".myDB.txt.Locked", ".myDB.txt.short", "myDB.txt"}));
+}
+
+TEST_F(DiskFilesTest, ReadsAreCappedAndOnlyOfRegularFiles) {
+  DiskFiles files(root / "data");
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(100, '1')));
+  std::string text;
+  EXPECT_EQ(files.read("myDB.txt", text, 100).status, lumora::ReadStatus::Read);
+  EXPECT_EQ(text.size(), 100u);
+  const lumora::ReadResult over = files.read("myDB.txt", text, 99);
+  EXPECT_EQ(over.status, lumora::ReadStatus::TooLarge);
+  EXPECT_EQ(over.reason, "is larger than 99 bytes");
+  EXPECT_EQ(text, std::string(99, '1')) << "the head of an oversized file comes back";
+
+  fs::create_directory(root / "data" / "folder");
+  ASSERT_EQ(::mkfifo((root / "data" / "fifo").c_str(), 0600), 0);  // no writer: a blocking open would hang
+  fs::create_symlink(root / "data" / "myDB.txt", root / "data" / "link");
+  const struct {
+    const char* name;
+    std::string reason;
+  } refused[] = {{"folder", "is a directory"}, {"fifo", "is a FIFO, not a regular file"}, {"link", "is a symbolic link"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    text = "untouched";
+    const lumora::ReadResult result = files.read(c.name, text, kCap);
+    EXPECT_EQ(result.status, lumora::ReadStatus::NotAFile);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(text, "untouched");
+    EXPECT_TRUE(files.exists(c.name));
+  }
+}
+
+// Nothing is written through a link or into anything but a regular file of the folder.
+TEST_F(DiskFilesTest, WritesNeverFollowALinkOrEnterAFifo) {
+  DiskFiles files(root / "data");
+  std::ofstream(root / "outside.txt") << "outside";
+  for (const char* name : {"analytics.jsonl", "myDB.txt"}) fs::create_symlink(root / "outside.txt", root / "data" / name);
+  fs::create_symlink(root / "created-through-a-link.txt", root / "data" / "dangling");
+  ASSERT_EQ(::mkfifo((root / "data" / "fifo").c_str(), 0600), 0);
+
+  EXPECT_FALSE(files.append("analytics.jsonl", "event\n"));
+  EXPECT_FALSE(files.writeAtomic("myDB.txt", "0\n"));
+  EXPECT_EQ(files.writeNew("dangling", "copy"), DiskFiles::Placed::NameTaken);
+  EXPECT_FALSE(files.append("dangling", "event\n"));
+  EXPECT_FALSE(files.append("fifo", "event\n"));
+  EXPECT_FALSE(files.writeAtomic("fifo", "0\n"));
+
+  std::ifstream in(root / "outside.txt");
+  std::string outside;
+  std::getline(in, outside);
+  EXPECT_EQ(outside, "outside");
+  EXPECT_FALSE(fs::exists(root / "created-through-a-link.txt"));
+  EXPECT_TRUE(fs::is_symlink(root / "data" / "myDB.txt"));
+  EXPECT_TRUE(fs::is_fifo(root / "data" / "fifo"));
+}
+
+TEST_F(DiskFilesTest, NewFilesAndMovesNeverReplaceAName) {
+  DiskFiles files(root / "data");
+  EXPECT_EQ(files.writeNew("myDB.txt.bad", "first"), DiskFiles::Placed::Done);
+  EXPECT_EQ(files.writeNew("myDB.txt.bad", "second"), DiskFiles::Placed::NameTaken);
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", "big"));
+  EXPECT_EQ(files.moveAside("myDB.txt", "myDB.txt.bad"), DiskFiles::Placed::NameTaken);
+  EXPECT_EQ(files.moveAside("myDB.txt", "myDB.txt.bad.2"), DiskFiles::Placed::Done);
+  std::string text;
+  ASSERT_TRUE(files.read("myDB.txt.bad", text, kCap).ok());
+  EXPECT_EQ(text, "first");
+  ASSERT_TRUE(files.read("myDB.txt.bad.2", text, kCap).ok());
+  EXPECT_EQ(text, "big");
+  EXPECT_FALSE(files.exists("myDB.txt"));
 }
 
 TEST_F(DiskFilesTest, AppendCreatesThenAddsAndIsVisibleAtOnce) {

@@ -22,7 +22,7 @@ class SettingsFileTest : public ::testing::Test {
     std::ofstream(file) << text;
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     ::testing::internal::CaptureStderr();
-    Settings settings = lumora::loadSettings(file, verbose);
+    Settings settings = lumora::loadSettings(file, true, verbose);
     log = ::testing::internal::GetCapturedStderr();
     return settings;
   }
@@ -84,9 +84,9 @@ TEST_F(SettingsFileTest, ListsOfTheWrongShapeAreIgnoredWhole) {
   EXPECT_NE(log.find("\"banners\" must be a list"), std::string::npos) << log;
 }
 
-TEST_F(SettingsFileTest, NoFileGivesEmptySettingsWithoutAWord) {
+TEST_F(SettingsFileTest, NoFileInTheConfigFolderGivesEmptySettingsWithoutAWord) {
   ::testing::internal::CaptureStderr();
-  const Settings s = lumora::loadSettings(root / "absent.json", false);
+  const Settings s = lumora::loadSettings(root / "absent.json", false, false);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(s.links.empty());
   EXPECT_TRUE(s.mailingList.apiKey.empty());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "fixtures.hpp"
@@ -64,6 +66,56 @@ TEST_F(MediaResourcesTest, MissingPathsAreRecordedOnceInFirstAskedOrder) {
   EXPECT_EQ(resources.texture("Sounds/Effects/advanceGame"), nullptr);  // a sound is not a picture
   EXPECT_EQ(resources.missing(),
             (std::vector<std::string>{"UI/none", "Sounds/words/none", "UI/broken", "Sounds/Effects/advanceGame"}));
+}
+
+// The PNG chunk checksum (CRC-32 over type and data), so a forged header passes the decoder's
+// own check and only the size cap can stop it.
+std::uint32_t chunkCrc(const std::string& bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A picture whose header claims a size it does not have would make the decoder allocate 4 bytes a
+// claimed pixel: it is refused before decoding, like a missing one.
+TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
+  const testing::TempFolder root("media-oversized");
+  ASSERT_TRUE(testing::writePng(root / "UI/small.png", 4, 4, 0xffffffff));
+  std::ifstream in(root / "UI/small.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const struct {
+    const char* name;
+    std::uint32_t width, height;
+  } claims[] = {{"huge", 65535, 65535}, {"wide", 8193, 1}, {"tall", 1, 8193}};
+  for (const auto& claim : claims) {
+    std::string forged = png;
+    putBigEndian(forged, 16, claim.width);
+    putBigEndian(forged, 20, claim.height);
+    putBigEndian(forged, 29, chunkCrc(forged.substr(12, 17)));
+    std::ofstream(root / "UI" / (std::string(claim.name) + ".png"), std::ios::binary) << forged;
+  }
+  std::ofstream(root / "UI/bitmap.png", std::ios::binary) << "BM not a PNG";
+
+  MediaResources resources(root.path());
+  ::testing::internal::CaptureStderr();
+  for (const auto& claim : claims) EXPECT_EQ(resources.texture(std::string("UI/") + claim.name), nullptr) << claim.name;
+  EXPECT_EQ(resources.texture("UI/bitmap"), nullptr);
+  EXPECT_EQ(resources.texture("UI/huge"), nullptr);  // asked again: no second line
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("huge.png is 65535 x 65535 pixels, over the 8192 a side a picture may have: not loaded"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("bitmap.png is not a PNG picture"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
+  EXPECT_EQ(resources.missing(), (std::vector<std::string>{"UI/huge", "UI/wide", "UI/tall", "UI/bitmap"}));
+  EXPECT_NE(resources.texture("UI/small"), nullptr);
 }
 
 TEST_F(MediaResourcesTest, ClipsReportTheirRealLengthInBothFolderSpellings) {

@@ -1,11 +1,22 @@
 // The progress file "myDB.txt": its format, loading, saving, wiping and the mends for damaged
 // files and unwritable folders.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "../app/ui_harness.hpp"
 
 namespace lumora::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::array<int, 12> row(const nlohmann::json& state, const std::string& table, const std::string& key) {
   return state[table][key].get<std::array<int, 12>>();
@@ -80,10 +91,24 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
       {"ten lines", tenLines, {{3, "1"}}},
       {"a letter on line 5", letter, {{1, "1"}, {20, "1"}}},
       {"binary junk", junk, {}},
+      // Only digits as the file is written: no sign, no blanks, no padding, nothing after.
+      {"a signed sign", UiHarness::lines48({{1, "1"}, {6, "+-1"}}), {{1, "1"}}},
+      {"a plus sign", UiHarness::lines48({{2, "1"}, {7, "+1"}}), {{2, "1"}}},
+      {"a leading blank", UiHarness::lines48({{3, "1"}, {8, " 1"}}), {{3, "1"}}},
+      {"a trailing letter", UiHarness::lines48({{4, "1"}, {9, "1x"}}), {{4, "1"}}},
+      {"a trailing blank", UiHarness::lines48({{10, "1 "}, {11, "1"}}), {{11, "1"}}},
+      {"a leading zero", UiHarness::lines48({{12, "01"}, {13, "1"}}), {{13, "1"}}},
+      {"a minus sign", UiHarness::lines48({{14, "-1"}, {15, "1"}}), {{15, "1"}}},
+      {"too many digits", UiHarness::lines48({{16, "99999999999"}, {17, "1"}}), {{17, "1"}}},
+      {"a blank line", UiHarness::lines48({{18, ""}, {19, "1"}}), {{19, "1"}}},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
     UiHarness h(HarnessOptions().withDataFile("myDB.txt", c.file));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("myDB.txt was damaged"), std::string::npos) << log;
+    EXPECT_NE(log.find("kept as myDB.txt.bad and rewritten"), std::string::npos) << log;
     const nlohmann::json s = h.state();
     EXPECT_EQ(s["currentScreenName"], "Home");
     EXPECT_EQ(s["firsttimeUser"], false);
@@ -97,6 +122,171 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
     h.call("updateDatabase");
     EXPECT_EQ(h.readDataFile("myDB.txt"), UiHarness::lines48(c.expected));
   }
+}
+
+TEST(ProgressStore, WindowsLineEndsAreLineEndsNotDamage) {
+  std::string crlf = UiHarness::lines48({{13, "1"}});
+  for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2) crlf.insert(at, "\r");
+  UiHarness h(HarnessOptions().withDataFile("myDB.txt", crlf));
+  EXPECT_EQ(h.state()["scene_completion"]["Level2_status"][0], 1);
+  EXPECT_EQ(h.readDataFile("myDB.txt"), crlf);
+  EXPECT_FALSE(h.dataFileExists("myDB.txt.bad"));
+}
+
+// Starts a harness whose data folder `prepare` has set up, capturing the start-up's log.
+std::unique_ptr<UiHarness> startWith(const std::function<void(const fs::path& data)>& prepare, std::string& log) {
+  auto h = std::make_unique<UiHarness>(HarnessOptions().withoutStart());
+  prepare(h->dataFolder());
+  ::testing::internal::CaptureStderr();
+  h->ui().start();
+  log = ::testing::internal::GetCapturedStderr();
+  return h;
+}
+
+// Marks level 1 scene 3 as the film of a finished scene does, which saves.
+void markAScene(UiHarness& h) {
+  nlohmann::json marks = h.state()["levelManager"];
+  marks["Level1_scene_complete"][3] = 1;
+  h.set("levelManager", marks);
+  h.call("updateDatabase");
+  EXPECT_EQ(h.state()["DBTextArray"][3], "1");
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Something is there but cannot be read: the child's marks may be in it, so it is never replaced.
+TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndProgressLivesInMemory) {
+  const std::string marks = UiHarness::lines48({{1, "1"}, {2, "1"}});
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& data)> prepare;
+    std::function<void(const fs::path& data)> unchanged;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"a directory",
+       [](const fs::path& data) {
+         fs::create_directory(data / "myDB.txt");
+         std::ofstream(data / "myDB.txt" / "inside") << "x";
+       },
+       [](const fs::path& data) { EXPECT_EQ(fileText(data / "myDB.txt" / "inside"), "x"); }, "is a directory"},
+      {"a symbolic link",
+       [&](const fs::path& data) {
+         std::ofstream(data.parent_path() / "elsewhere.txt") << marks;
+         fs::create_symlink(data.parent_path() / "elsewhere.txt", data / "myDB.txt");
+       },
+       [&](const fs::path& data) {
+         EXPECT_TRUE(fs::is_symlink(data / "myDB.txt"));
+         EXPECT_EQ(fileText(data.parent_path() / "elsewhere.txt"), marks);
+       },
+       "is a symbolic link"},
+      {"a FIFO", [](const fs::path& data) { ASSERT_EQ(::mkfifo((data / "myDB.txt").c_str(), 0600), 0); },
+       [](const fs::path& data) { EXPECT_TRUE(fs::is_fifo(data / "myDB.txt")); }, "is a FIFO, not a regular file"},
+  };
+  // The superuser reads any file, so a mode of 000 only keeps others out.
+  if (::geteuid() != 0)
+    cases.push_back({"no permission to read",
+                     [&](const fs::path& data) {
+                       std::ofstream(data / "myDB.txt") << marks;
+                       fs::permissions(data / "myDB.txt", fs::perms::none);
+                     },
+                     [&](const fs::path& data) {
+                       fs::permissions(data / "myDB.txt", fs::perms::owner_read);
+                       EXPECT_EQ(fileText(data / "myDB.txt"), marks);
+                     },
+                     "cannot be read: Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string log;
+    auto h = startWith(c.prepare, log);
+    EXPECT_NE(log.find("myDB.txt " + c.reason + "; it is left alone"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    const nlohmann::json s = h->state();
+    EXPECT_EQ(s["currentScreenName"], "Home");
+    EXPECT_EQ(s["firsttimeUser"], false);
+    EXPECT_EQ(row(s, "levelManager", "Level1_scene_complete"), (std::array<int, 12>{}));
+    markAScene(*h);
+    h->call("ResetAll");
+    c.unchanged(h->dataFolder());
+    EXPECT_FALSE(fs::exists(h->dataFolder() / "myDB.txt.bad"));
+  }
+}
+
+TEST(ProgressStore, AFileOverTheCapIsMovedAsideNotCopiedAndRewritten) {
+  std::string log;
+  struct stat before {};
+  auto h = startWith(
+      [&](const fs::path& data) {
+        std::ofstream(data / "myDB.txt") << UiHarness::lines48({{1, "1"}, {48, "1"}});
+        fs::resize_file(data / "myDB.txt", std::uintmax_t{1} << 30);  // sparse: no gigabyte is written
+        ASSERT_EQ(::stat((data / "myDB.txt").c_str(), &before), 0);
+      },
+      log);
+  EXPECT_NE(log.find("larger than 64 KB"), std::string::npos) << log;
+  EXPECT_NE(log.find("kept as myDB.txt.bad and rewritten"), std::string::npos) << log;
+  // What parsed in the first 64 KB is kept.
+  EXPECT_EQ(h->readDataFile("myDB.txt"), UiHarness::lines48({{1, "1"}, {48, "1"}}));
+  struct stat aside {};
+  ASSERT_EQ(::stat((h->dataFolder() / "myDB.txt.bad").c_str(), &aside), 0);
+  EXPECT_EQ(aside.st_ino, before.st_ino) << "renamed, not copied";
+  EXPECT_EQ(aside.st_size, std::intmax_t{1} << 30);
+}
+
+TEST(ProgressStore, DamagedCopiesAreNumberedAndNeverReplaced) {
+  std::string log;
+  auto h = startWith(
+      [](const fs::path& data) {
+        std::ofstream(data / "myDB.txt.bad") << "an earlier copy";
+        std::ofstream(data / "myDB.txt") << "1\nx\n";
+      },
+      log);
+  EXPECT_NE(log.find("kept as myDB.txt.bad.2 and rewritten"), std::string::npos) << log;
+  EXPECT_EQ(h->readDataFile("myDB.txt.bad"), "an earlier copy");
+  EXPECT_EQ(h->readDataFile("myDB.txt.bad.2"), "1\nx\n");
+  EXPECT_EQ(h->readDataFile("myDB.txt"), UiHarness::lines48({{1, "1"}}));
+
+  // Every copy taken: the damaged file is not replaced, and later saves leave it too.
+  for (int n = 3; n <= 10; ++n) h->writeDataFile("myDB.txt.bad." + std::to_string(n), "copy " + std::to_string(n));
+  h->writeDataFile("myDB.txt", "damaged again\n");
+  ::testing::internal::CaptureStderr();
+  h->call("LoadDB");
+  log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("no copy of it could be kept (the 10 copies myDB.txt.bad to myDB.txt.bad.10 are all taken)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("kept as"), std::string::npos) << log;
+  markAScene(*h);
+  EXPECT_EQ(h->readDataFile("myDB.txt"), "damaged again\n");
+  EXPECT_EQ(h->readDataFile("myDB.txt.bad.10"), "copy 10");
+  EXPECT_FALSE(h->dataFileExists("myDB.txt.bad.11"));
+}
+
+TEST(ProgressStore, WhenTheCopyCannotBeWrittenTheDamagedFileStays) {
+  const std::string damaged = std::string(4000, '1') + "\n";
+  auto h = std::make_unique<UiHarness>(HarnessOptions().withoutStart().withDataFile("myDB.txt", damaged));
+  // A file-size limit makes the copy fail half way, for root as for anyone else.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  ::testing::internal::CaptureStderr();
+  h->ui().start();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_NE(log.find("myDB.txt.bad could not be written"), std::string::npos) << log;
+  EXPECT_EQ(log.find("kept as"), std::string::npos) << log;
+  EXPECT_FALSE(h->dataFileExists("myDB.txt.bad")) << "no half copy is left";
+  markAScene(*h);
+  EXPECT_EQ(h->readDataFile("myDB.txt"), damaged);
 }
 
 TEST(ProgressStore, AnUnwritableFolderKeepsProgressInMemory) {
