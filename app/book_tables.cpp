@@ -1,12 +1,41 @@
-// The book's per-level required counts, and the content tables as named fields.
+// The book's per-level required counts, and the grown-up area's tables as named fields: the
+// keypad and keyboard from content/, the shop links and banner titles from the settings file.
+#include "app/log.hpp"
 #include "app/ui.hpp"
 #include "content/book.hpp"
+#include "content/grownup_tables.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
 // Levels 1 and 2 ask only for the pictured objects; the higher levels ask for every word.
 void UI::checkForWordCount() {
   wordinscene_count = (level_selection == 1 || level_selection == 2) ? content::kObjectWordCount : content::kAllWordCount;
+}
+
+void UI::fillGrownupTables() {
+  const auto& keys = content::parentGate::kKeys;
+  for (std::size_t i = 0; i < parentgate_key_array.size(); ++i)
+    parentgate_key_array[i] = {std::string(keys[i].name), std::string(keys[i].word)};
+  const auto& rows = content::keyboard::kRows;
+  for (std::size_t i = 0; i < keybd_row1.size(); ++i) keybd_row1[i] = {std::string(rows[i][0]), std::string(rows[i][1])};
+  for (std::size_t i = 0; i < keybd_conv.size(); ++i)
+    keybd_conv[i] = {std::string(content::kKeyboardTypes[i].name), std::string(content::kKeyboardTypes[i].types)};
+
+  // The shop links come from the settings file; a book or banner it leaves out opens nothing, and
+  // a banner without a title shows ours. A file that lists fewer than five banners gets the first
+  // again as the fifth, which the glide needs to wrap round.
+  const Settings& settings = platform.settings;
+  if (settings.books.size() > buybooks.size() || settings.banners.size() > crossSellBanner.size())
+    appLog("settings: more books or banners than the play-more page shows; the rest are not used");
+  for (std::size_t i = 0; i < buybooks.size() && i < settings.books.size(); ++i) buybooks[i] = settings.books[i];
+  for (std::size_t i = 0; i < crossSellBanner.size(); ++i) {
+    const std::size_t last = crossSellBanner.size() - 1;
+    const std::size_t source = i == last && settings.banners.size() <= last ? 0 : i;
+    const Settings::Banner given = source < settings.banners.size() ? settings.banners[source] : Settings::Banner{};
+    const std::string_view ours = content::kBookSetTitles[source % content::kBookSetTitles.size()];
+    crossSellBanner[i] = {given.title.empty() ? std::string(ours) : given.title, given.address};
+  }
 }
 
 }  // namespace lumora

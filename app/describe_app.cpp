@@ -122,6 +122,11 @@ void describeContent(UiRegistry& r) {
   LUMORA_FIELD(r, levelOrder).range(1, 4);
   LUMORA_FIELD(r, wordRectarray);
   LUMORA_FIELD(r, totalScenes).range(0, 12);
+  LUMORA_FIELD(r, parentgate_key_array);
+  LUMORA_FIELD(r, keybd_row1);
+  LUMORA_FIELD(r, keybd_conv);
+  LUMORA_FIELD(r, buybooks);
+  LUMORA_FIELD(r, crossSellBanner);
   LUMORA_OPERATION(r, checkForWordCount);
 }
 

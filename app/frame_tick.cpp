@@ -38,7 +38,8 @@ void UI::frameTick() {
   if (jumpBack) advanceJumpBack();
   if (fadeOut) advanceFadeOut();
   if (fadeIn) advanceFadeIn();
-  // 5. The other animations.
+  // 5. The other animations; an open parent gate first, as it holds the banner still.
+  if (parentGateOpen()) advanceParentGate();
   if (bannerSlide) advanceBannerSlide();
   if (tween) advanceTileFlight();
   if (scene_menu_slidedown) advanceSceneMenuSlideDown();

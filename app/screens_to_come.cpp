@@ -4,9 +4,6 @@
 
 namespace lumora {
 
-// app/: the home screen
-void UI::drawHome() {}
-
 // reading/: the scene page, its top buttons, the level end; the arrows and the colour fade-out
 void UI::drawScenePage() {}
 
@@ -51,20 +48,14 @@ void UI::ReleaseBlueBox() {}
 
 Routine UI::delayObjectSelect() { co_return; }
 
-// grownup/: options, about with the keyboard, the newsletter popup, play-more, the parent gate
-void UI::drawOptions() {}
-
+// grownup/: about with the keyboard, the newsletter popup, play-more
 void UI::drawAbout() {}
 
 void UI::drawNewsletterPopup() {}
 
 void UI::drawPlayMoreClose() {}
 
-void UI::drawParentGate() {}
-
 void UI::advanceBannerSlide() {}
-
-void UI::parentgate_quest() {}
 
 void UI::playMorePage() {}
 

@@ -21,6 +21,7 @@ UI::UI(Platform& p) : platform(p) {
     gamescene_text_audio[s] = content::kGamesceneTextAudio[s];
   }
   wordinscene_count = content::kObjectWordCount;
+  fillGrownupTables();
 
   CanvasHolder = platform.canvases.holder();
   GUIclickMask = platform.canvases.clickMask();

@@ -121,6 +121,13 @@ class UI {
   std::array<std::array<float, 4>, 7> wordRectarray{};                      // laid-out sentence word rectangles
   int totalScenes = 3;                                                      // scenes walked; the scene setup gives 12
 
+  // The grown-up area's tables (content/grownup_tables.hpp), and the shop links of the settings file
+  std::array<std::array<std::string, 2>, 11> parentgate_key_array;  // gate keypad: key name, number word
+  std::array<std::array<std::string, 2>, 34> keybd_row1;            // keyboard: numbers layout, letters layout
+  std::array<std::array<std::string, 2>, 21> keybd_conv;            // named key -> the text it types
+  std::array<std::string, 12> buybooks;                             // shop link of each book set, "" for none
+  std::array<std::array<std::string, 2>, 5> crossSellBanner;        // banner title and shop link; row 4 repeats row 0
+
   // ============================================================================================
   // [SECTION] Reading: scene page, objects and hints, completion, colour reveal
   // ============================================================================================
@@ -199,6 +206,15 @@ class UI {
   int spellingOptions = 1;                 // 1 phonics sounds, otherwise letter names
   bool resetPopup = false;                 // reset confirmation of the options screen
   int parentgate_no = 0;                   // 0 no gate, 1..5 the gate's purpose
+  std::string parentgate_questionlabel;    // the gate's question as shown
+  std::string parentgate_answerlabel;      // digits typed so far, blank-separated: at most "1 2 3 4"
+  int random_badge1 = 0, random_badge2 = 0, random_badge3 = 0, random_badge4 = 0;  // keypad rows of the asked digits
+  int pgate_ans_1 = 0, pgate_ans_2 = 0, pgate_ans_3 = 0, pgate_ans_4 = 0;          // keypad rows typed
+  bool waitSate_enabled = false;           // an answer is judged or the box shakes: keys do nothing
+  bool bShake = false;                     // the box shakes after a wrong answer
+  int shakeAmount = 50;                    // largest sideways shake, canvas units
+  int findbookNo = 0;                      // book (0..11) or banner (0..4) chosen before the gate opened
+  int bookNo = 0;                          // sibling app (1..3) chosen before the gate opened
   bool playmore = false;                   // the play-more page is up
   bool bannerSlide = false;                // the banner strip glides
   Vec2 AboutscrollPosition;                // about screen scroll
@@ -233,6 +249,7 @@ class UI {
   void advanceJumpBack();          // jumpBack
   void advanceFadeOut();           // fadeOut
   void advanceFadeIn();            // fadeIn
+  void advanceParentGate();        // parentgate_no 1..5: the click mask, the banner held, the shake
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween
   void advanceSceneMenuSlideDown();  // scene_menu_slidedown
@@ -288,6 +305,15 @@ class UI {
   void LoadDB();
   void ResetAll();
   // Grown-up
+  // False while a parent gate lies over the screens. A screen beneath draws its buttons under
+  // `platform.gui.setEnabled(screenButtonsLive())` (and sets it back to true after), so they show
+  // but take no touch and every touch reaches the gate's keys.
+  bool screenButtonsLive() const;
+  // Links of the settings file. An entry without an address opens nothing and logs one line
+  // naming the entry (`what`).
+  void openNamedLink(const std::string& name);
+  void openAddress(const std::string& address, const std::string& what);
+  Routine parentgate_checkAnswer();
   void pushAnalyticsEvent(const std::string& name);
   Routine RequestReviews();
 
@@ -306,6 +332,13 @@ class UI {
   const std::string* currentSceneKey() const;
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);
+
+  // Parent gate and links
+  bool parentGateOpen() const { return parentgate_no >= 1 && parentgate_no <= 5; }
+  void pressGateKey(int row);
+  bool gateAnswerRight() const;
+  void carryOutGatePurpose();
+  void fillGrownupTables();
 
   bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
   bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run

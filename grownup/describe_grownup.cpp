@@ -9,9 +9,28 @@ void describeGrownup(UiRegistry& r) {
   LUMORA_FIELD(r, bgMusiconoff);
   LUMORA_FIELD(r, soundeffectsonoff);
   LUMORA_FIELD(r, onoff);
-  LUMORA_FIELD(r, spellingOptions);
+  LUMORA_FIELD(r, spellingOptions).range(1, 2);
   LUMORA_FIELD(r, resetPopup);
+
   LUMORA_FIELD(r, parentgate_no).range(0, 5);
+  LUMORA_FIELD(r, parentgate_questionlabel);
+  LUMORA_FIELD(r, parentgate_answerlabel);
+  LUMORA_FIELD(r, random_badge1).range(0, 10);
+  LUMORA_FIELD(r, random_badge2).range(0, 10);
+  LUMORA_FIELD(r, random_badge3).range(0, 10);
+  LUMORA_FIELD(r, random_badge4).range(0, 10);
+  LUMORA_FIELD(r, pgate_ans_1).range(0, 10);
+  LUMORA_FIELD(r, pgate_ans_2).range(0, 10);
+  LUMORA_FIELD(r, pgate_ans_3).range(0, 10);
+  LUMORA_FIELD(r, pgate_ans_4).range(0, 10);
+  LUMORA_FIELD(r, waitSate_enabled);
+  LUMORA_FIELD(r, bShake);
+  LUMORA_FIELD(r, shakeAmount);
+  LUMORA_FIELD(r, findbookNo).range(0, 11);
+  LUMORA_FIELD(r, bookNo);
+  LUMORA_OPERATION(r, parentgate_quest);
+  LUMORA_OPERATION(r, parentgate_checkAnswer);
+
   LUMORA_FIELD(r, playmore);
   LUMORA_FIELD(r, bannerSlide);
   LUMORA_FIELD(r, AboutscrollPosition);

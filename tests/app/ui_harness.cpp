@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 #include "main/host_loop.hpp"
 #include "main/scripted_input.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -52,7 +53,7 @@ const char* kSkin = R"({
 
 // A pack of just what the tests listen to and look at: clips are half a second ("short") or three
 // seconds ("long") long.
-void buildPack(const fs::path& pack, bool films) {
+void buildPack(const fs::path& pack, bool films, bool interfacePictures) {
   // Only the regular face is copied into the pack, so it serves as both sentence fonts.
   writeText(pack / "scene.json", fixtureSceneSetup(kCanvasHolder, R"({"name": "mask", "active": false, "size": [4096, 1536]})",
                                                    "Fonts/Andika-Regular.ttf"));
@@ -81,6 +82,9 @@ void buildPack(const fs::path& pack, bool films) {
     place(pack, "StreamingAssets/Home/Anim_02.mp4", "tiny.mp4");
     place(pack, "StreamingAssets/Home/Anim_01.mp4", "tiny.mp4");
   }
+  // Each drawn into its own rectangle, so a tiny stand-in is drawn where the real picture is.
+  if (interfacePictures)
+    for (const content::PictureSpec& picture : content::interfacePictures()) place(pack, picture.path + ".png", "tiny.png");
 }
 
 }  // namespace
@@ -95,7 +99,7 @@ struct UiHarness::Host {
 UiHarness::UiHarness(HarnessOptions options) : m_root("ui") {
   m_pack = m_root / "pack";
   m_data = m_root / "data";
-  buildPack(m_pack, options.homeFilm);
+  buildPack(m_pack, options.homeFilm, options.interfacePictures);
   if (options.dataFolderWritable) {
     fs::create_directories(m_data);
     for (const auto& [name, text] : options.dataFiles) writeText(m_data / name, text);
@@ -107,6 +111,8 @@ UiHarness::UiHarness(HarnessOptions options) : m_root("ui") {
   headless.dataDir = m_data;
   headless.screen = options.screen;
   headless.deviceModel = options.deviceModel;
+  headless.seed = options.seed;
+  headless.settings = options.settings;
   m_host = std::make_unique<Host>(headless);
   m_ui = std::make_unique<UI>(m_host->hp.platform());
   m_host->loop = std::make_unique<host::HostLoop>(host::framePartsOf(m_host->hp), *m_ui);
@@ -259,6 +265,8 @@ std::vector<std::string> UiHarness::analyticsEvents() const {
     if (!line.empty()) names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
   return names;
 }
+
+std::vector<std::string> UiHarness::linksOpened() const { return m_host->hp.links().opened(); }
 
 int UiHarness::reviewRequests() const { return m_host->hp.review().record().requests; }
 std::vector<long> UiHarness::reviewLaunches() const { return m_host->hp.review().record().launches; }

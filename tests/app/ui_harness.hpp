@@ -3,11 +3,13 @@
 // (main/host_loop.hpp), touches and the back key as real input, and the platform's recorders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,14 +26,20 @@ struct HarnessOptions {
   std::map<std::string, std::string> dataFiles;  // files present in the data folder before start-up
   bool dataFolderWritable = true;                // false: the data folder path is taken by a file
   bool homeFilm = false;                         // the pack carries a short home film and scene films
+  bool interfacePictures = false;                // the pack carries a stand-in for every interface picture
   bool start = true;                             // run UI::start() in the constructor
+  std::uint32_t seed = 0;                        // of the app's random numbers
+  Settings settings;                             // what the settings file gave
 
   HarnessOptions& withScreen(Vec2 pixels) { return screen = pixels, *this; }
   HarnessOptions& withDeviceModel(std::string model) { return deviceModel = std::move(model), *this; }
   HarnessOptions& withDataFile(const std::string& name, std::string text) { return dataFiles[name] = std::move(text), *this; }
   HarnessOptions& withUnwritableDataFolder() { return dataFolderWritable = false, *this; }
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
+  HarnessOptions& withInterfacePictures() { return interfacePictures = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
+  HarnessOptions& withSettings(Settings s) { return settings = std::move(s), *this; }
 };
 
 class UiHarness {
@@ -77,6 +85,7 @@ class UiHarness {
   bool keepAwake() const;
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
+  std::vector<std::string> linksOpened() const;      // addresses handed to the system, in order
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/services/settings_file.hpp"
@@ -91,6 +92,29 @@ TEST_F(SettingsFileTest, NoFileInTheConfigFolderGivesEmptySettingsWithoutAWord) 
   EXPECT_TRUE(s.links.empty());
   EXPECT_TRUE(s.mailingList.apiKey.empty());
   EXPECT_FALSE(fs::exists(root / "absent.json")) << "the settings file is only ever read";
+}
+
+// The README's example file reads without a warning and gives every entry it documents.
+TEST_F(SettingsFileTest, TheReadmesExampleIsAWholeSettingsFile) {
+  std::ifstream readme(fs::path(LUMORA_SOURCE_DIR) / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  const std::size_t section = text.find("## Settings");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t begin = text.find("```json\n", section);
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = text.find("```", begin + 8);
+  std::string log;
+  const Settings s = load(text.substr(begin + 8, end - begin - 8), log);
+  EXPECT_EQ(log, "");
+  for (const char* name : {"privacyPolicy", "siblingApp1", "siblingApp2", "siblingApp3", "facebook", "instagram",
+                           "pinterest", "twitter", "feedbackAddress", "website", "websiteBooks", "storePage",
+                           "developerPage", "certification"})
+    EXPECT_FALSE(s.links.count(name) == 0 || s.links.at(name).empty()) << name;
+  EXPECT_EQ(s.links.size(), 14u);
+  EXPECT_EQ(s.books.size(), 12u);
+  ASSERT_EQ(s.banners.size(), 5u);
+  EXPECT_EQ(s.banners[4].address, s.banners[0].address);
+  EXPECT_FALSE(s.mailingList.apiKey.empty());
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void drawBanner(Picture& p, int set) {
   emoji(cr, cast[1], x + cw - 420, y + 300, 300);
   emoji(cr, cast[2], x + cw - 900, y + 400, 260);
   // the set's title, a line about it and the call to a grown-up
-  const std::string title(kBookSetTitles[set]);
+  const std::string title(content::kBookSetTitles[set]);
   const double size = fitSize(cr, title, 110, cw * 0.55, true);
   text(cr, title, x + 90, y + 190, {.size = size, .colour = colour::ink, .align = Align::Left, .outline = 18});
   text(cr, "A set of picture books to read together", x + 90, y + 320,
@@ -178,7 +178,7 @@ void addCrossSellArt(ArtList& list) {
   list.push_back({std::string(kPlayMoreBackground), content::kFullBleedWidth, 1536, drawBackground});
   for (int i = 0; i < kBannerCount; ++i)
     list.push_back({bannerPicture(i), kBannerWidth, kBannerHeight,
-                    [set = i % static_cast<int>(kBookSetTitles.size())](Picture& p) { drawBanner(p, set); }});
+                    [set = i % static_cast<int>(content::kBookSetTitles.size())](Picture& p) { drawBanner(p, set); }});
   list.push_back({std::string(kBannerBackdrop), 2400, kBannerHeight, drawBannerBackdrop});
   list.push_back({std::string(kPlayMoreTitle), 2048, kTitleStripHeight, drawTitleStrip});
   list.push_back({std::string(kShelfBackdrop), shelfWidth(), 425, drawShelf});

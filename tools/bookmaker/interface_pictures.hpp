@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/grownup_tables.hpp"
 #include "content/interface_catalogue.hpp"
 #include "interface_art.hpp"
 
@@ -100,11 +101,11 @@ inline constexpr int kBoxPanelSize = 96;
 inline constexpr int kBoxPanelBorder = 36;
 
 // The play-more page (CanvasHolder): strip pictures and their sizes in canvas units.
-inline constexpr int kBannerCount = 5;        // the fifth repeats the first, so the glide wraps
+inline constexpr int kBannerCount = content::kBannerCount;  // the fifth repeats the first, so the glide wraps
 inline constexpr int kBannerWidth = 2048;
 inline constexpr int kBannerHeight = 952;
-inline constexpr int kBookCount = 12;
-inline constexpr int kAppCount = 3;
+inline constexpr int kBookCount = content::kBookCount;
+inline constexpr int kAppCount = content::kSiblingAppCount;
 // Book covers and app icons on the 425-high strip, side by side: each picture is 340 wide with
 // 20 clear at either side, so the items keep a 40-unit gap.
 inline constexpr int kShelfItemWidth = 340;
@@ -119,10 +120,6 @@ inline constexpr std::string_view kPlayMoreBackground = "UI/CrossSell/background
 inline constexpr std::string_view kPlayMoreTitle = "UI/CrossSell/title_strip";
 inline constexpr std::string_view kBannerBackdrop = "UI/CrossSell/banner_backdrop";
 inline constexpr std::string_view kShelfBackdrop = "UI/CrossSell/shelf";
-
-// The maker's book sets shown on the banners (the last banner repeats the first).
-inline constexpr std::array<std::string_view, 4> kBookSetTitles{
-    "Sunny Street Stories", "Little Farm Friends", "Splash Bay Tales", "Starlight Bedtime Books"};
 
 // Every OpenMoji drawing the interface pictures and home films use (the credits name them from
 // the package's annotations); drawing any other one is an error.
