@@ -3,20 +3,24 @@
 // between the buttons does nothing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 #include "../app/ui_harness.hpp"
 
 namespace lumora::testing {
 namespace {
 
-constexpr Rect kLevelButtons[4] = {
-    {460, 322, 498, 378}, {1055, 322, 498, 378}, {460, 769, 498, 378}, {1055, 769, 498, 378}};
+namespace picker = content::levelPicker;
 
+// Canvas units to the screen pixels the last GUI pass drew them at.
 Vec2 onScreen(UiHarness& h, Vec2 canvas) { return h.platform().gui.matrix().apply(canvas); }
 
-void tap(UiHarness& h, Vec2 screen) {
-  h.down(screen);
-  h.up(screen);
+Rect popupOnScreen(const UiHarness& h) {
+  const auto popup = h.drawnPicture(picker::kPopup.path);
+  if (!popup) throw std::runtime_error("the level picker is not drawn");
+  return popup->visible;
 }
 
 // The scene screen at level `level`, its start cue long over, with the picker open.
@@ -37,14 +41,13 @@ bool whistlePlays(UiHarness& h) {
 TEST(LevelPicker, EachLevelButtonReloadsTheSceneAtItsLevelAndTheCueFollowsHalfASecondLater) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}})
     for (int level = 1; level <= 4; ++level) {
-      UiHarness h(HarnessOptions().withScreen(screen));
+      UiHarness h(HarnessOptions().withScreen(screen).withInterfacePictures());
       openPicker(h, level == 2 ? 3 : 2);  // another level is current
       h.set("AllThreeFound", 2);
       h.set("shareOffset", 3.0);
       h.set("Letter_elapsedTimer", 1.5);
       h.set("letterReadingtmp", nlohmann::json::array({1, 2, 3, 4}));
-      const Rect& r = kLevelButtons[level - 1];
-      tap(h, onScreen(h, {r.x + r.width / 2, r.y + r.height / 2}));
+      h.tapPicture(picker::levelPicture(level).path);
       const double chosenAt = h.platform().clock.now();
 
       const nlohmann::json s = h.state();
@@ -69,7 +72,7 @@ TEST(LevelPicker, EachLevelButtonReloadsTheSceneAtItsLevelAndTheCueFollowsHalfAS
 
 TEST(LevelPicker, ATapOutsideThePopupClosesItAndKeepsTheLevel) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
-    UiHarness h(HarnessOptions().withScreen(screen));
+    UiHarness h(HarnessOptions().withScreen(screen).withInterfacePictures());
     openPicker(h, 2);
     const float b = h.state()["BGStretchRatio"];
     // Left, right, top and bottom of the popup, and the far corners of the side margins.
@@ -77,7 +80,9 @@ TEST(LevelPicker, ATapOutsideThePopupClosesItAndKeepsTheLevel) {
                         Vec2{2048 + b - 4, 1530}}) {
       h.set("level_selection_popup", true);
       h.frame();
-      tap(h, onScreen(h, canvas));
+      const Vec2 at = onScreen(h, canvas);
+      ASSERT_FALSE(popupOnScreen(h).contains(at));
+      h.tap(at);
       const nlohmann::json s = h.state();
       EXPECT_EQ(s["level_selection_popup"], false) << canvas.x << "," << canvas.y << " on " << screen.x;
       EXPECT_EQ(s["level_selection"], 2);
@@ -87,10 +92,12 @@ TEST(LevelPicker, ATapOutsideThePopupClosesItAndKeepsTheLevel) {
 }
 
 TEST(LevelPicker, ATapOnThePopupBetweenTheButtonsDoesNothing) {
-  UiHarness h;
+  UiHarness h(HarnessOptions().withInterfacePictures());
   openPicker(h, 3);
   for (Vec2 canvas : {Vec2{1006, 500}, Vec2{700, 730}, Vec2{1000, 1200}, Vec2{1600, 260}}) {
-    tap(h, onScreen(h, canvas));
+    const Vec2 at = onScreen(h, canvas);
+    ASSERT_TRUE(popupOnScreen(h).contains(at));
+    h.tap(at);
     const nlohmann::json s = h.state();
     EXPECT_EQ(s["level_selection_popup"], true) << canvas.x << "," << canvas.y;
     EXPECT_EQ(s["level_selection"], 3);

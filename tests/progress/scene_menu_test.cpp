@@ -2,6 +2,9 @@
 // thumbnail opens that scene, a swipe along the strip scrolls it and opens nothing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "content/interface_catalogue.hpp"
 #include "../app/ui_harness.hpp"
 
 namespace lumora::testing {
@@ -11,21 +14,26 @@ constexpr float kStripWidth = 5603;
 
 float menuY(const UiHarness& h) { return h.state()["scene_menu_slidedown_y"].get<float>(); }
 
-// Canvas units to the screen pixels the last GUI pass drew them at.
-Vec2 onScreen(UiHarness& h, Vec2 canvas) { return h.platform().gui.matrix().apply(canvas); }
-
-// The middle of thumbnail i as the menu shows it now, in screen pixels.
-Vec2 thumbnailMiddle(UiHarness& h, int i) {
-  const nlohmann::json s = h.state();
-  const float b = s["BGStretchRatio"], scroll = s["MenuscrollPosition"][0], top = s["scene_menu_slidedown_y"];
-  return onScreen(h, {-b + 47 + 463.0f * static_cast<float>(i) + 207 - scroll, top + 192});
+// The middle of thumbnail i's tap area as the last repaint showed it, in screen pixels: the
+// thumbnails' tap areas are the menu's only buttons of their style, drawn in scene order.
+Vec2 thumbnailMiddle(const UiHarness& h, int i) {
+  int seen = 0;
+  for (const gui::DrawnButton& button : h.drawn().buttons)
+    if (button.style == content::sceneMenu::kThumbnailStyle && seen++ == i) {
+      if (button.visible.width <= 0) throw std::runtime_error("thumbnail " + std::to_string(i) + " is out of view");
+      return gui::middleOf(button.visible);
+    }
+  throw std::runtime_error("no thumbnail " + std::to_string(i) + " is drawn");
 }
 
-// The hanging tab, (2B + 1763, 395, 218, 199) in the menu bar's group at (-B, offset).
-Vec2 hangingTab(UiHarness& h) {
-  const nlohmann::json s = h.state();
-  const float b = s["BGStretchRatio"], top = s["scene_menu_slidedown_y"];
-  return onScreen(h, {b + 1763 + 109, top + 395 + 100});
+Vec2 hangingTab(const UiHarness& h) {
+  const auto tab = h.drawnPicture(content::sceneMenu::kTab.path);
+  if (!tab) throw std::runtime_error("the hanging tab is not drawn");
+  return gui::middleOf(tab->visible);
+}
+
+HarnessOptions withMenuPictures(Vec2 screen = {2048, 1536}) {
+  return HarnessOptions().withScreen(screen).withInterfacePictures();
 }
 
 // The scene screen with its menu opening the way its tab opens it.
@@ -54,7 +62,7 @@ void swipe(UiHarness& h, Vec2 from, Vec2 to, int steps = 10) {
 }
 
 TEST(SceneMenu, SlidesDownInHalfASecond) {
-  UiHarness h;
+  UiHarness h(withMenuPictures());
   openMenu(h);
   h.frame(15);
   EXPECT_NEAR(menuY(h), -197.5f, 0.5f);
@@ -68,12 +76,11 @@ TEST(SceneMenu, SlidesDownInHalfASecond) {
 }
 
 TEST(SceneMenu, TheHangingTabDoesNothingWhileTheMenuSlidesDown) {
-  UiHarness h;
+  UiHarness h(withMenuPictures());
   openMenu(h);
   h.frame(10);
   const Vec2 tab = hangingTab(h);
-  h.down(tab);
-  h.up(tab);
+  h.tap(tab);
   EXPECT_EQ(h.state()["scene_menu_slideup"], false);
   h.waitSeconds(0.5);
   EXPECT_EQ(menuY(h), 0.0f) << "the slide went on to the end";
@@ -81,11 +88,10 @@ TEST(SceneMenu, TheHangingTabDoesNothingWhileTheMenuSlidesDown) {
 }
 
 TEST(SceneMenu, OnceDownTheHangingTabSlidesItUpInHalfASecondAndItIsGone) {
-  UiHarness h;
+  UiHarness h(withMenuPictures());
   openMenuFully(h);
   const Vec2 tab = hangingTab(h);
-  h.down(tab);
-  h.up(tab);
+  h.tap(tab);
   EXPECT_EQ(h.state()["scene_menu_slideup"], true);
   h.waitSeconds(0.2);
   EXPECT_LT(menuY(h), 0);
@@ -115,11 +121,10 @@ TEST(SceneMenu, TheCloseRequestIsHonouredOnlyWhenTheMenuIsFullyDown) {
 
 TEST(SceneMenu, AThumbnailTapOpensThatSceneAndTheMenuSlidesUp) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
-    UiHarness h(HarnessOptions().withScreen(screen));
+    UiHarness h(withMenuPictures(screen));
     openMenuFully(h);
     const Vec2 at = thumbnailMiddle(h, 3);
-    h.down(at);
-    h.up(at);
+    h.tap(at);
     const nlohmann::json s = h.state();
     EXPECT_EQ(s["currentGameNo"], 3) << screen.x;
     EXPECT_EQ(s["currentScreenName"], "gamescene");
@@ -134,7 +139,7 @@ TEST(SceneMenu, ASwipeThatEndsOnAThumbnailOpensNothing) {
   };
   // Sideways travel from the touch's start to its lift; more than 60 screen pixels is a swipe.
   for (const Case c : {Case{-100, false}, Case{100, false}, Case{-61, false}, Case{-40, true}}) {
-    UiHarness h;
+    UiHarness h(withMenuPictures());
     openMenuFully(h);
     const Vec2 from = thumbnailMiddle(h, 1);
     swipe(h, from, {from.x + c.dx, from.y + 8});
@@ -147,7 +152,7 @@ TEST(SceneMenu, ASwipeThatEndsOnAThumbnailOpensNothing) {
 
 TEST(SceneMenu, TheStripScrollsWithinItsContentAndTapsFindTheScrolledThumbnails) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
-    UiHarness h(HarnessOptions().withScreen(screen));
+    UiHarness h(withMenuPictures(screen));
     openMenuFully(h);
     const float b = h.state()["BGStretchRatio"];
     const float end = kStripWidth - (2048 + 2 * b);  // the last thumbnail's right margin meets the screen edge
@@ -164,8 +169,7 @@ TEST(SceneMenu, TheStripScrollsWithinItsContentAndTapsFindTheScrolledThumbnails)
     // Scene 11 now lies at the right edge; a tap there opens it.
     const Vec2 at = thumbnailMiddle(h, 11);
     ASSERT_LT(at.x, screen.x);
-    h.down(at);
-    h.up(at);
+    h.tap(at);
     EXPECT_EQ(h.state()["currentGameNo"], 11) << screen.x;
   }
 }
