@@ -3,6 +3,7 @@
 // between the buttons does nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/book.hpp"
@@ -88,6 +89,29 @@ TEST(LevelPicker, ATapOutsideThePopupClosesItAndKeepsTheLevel) {
       EXPECT_EQ(s["level_selection"], 2);
       EXPECT_EQ(s["level_check"], 1);
     }
+  }
+}
+
+TEST(LevelPicker, TheSceneScreensButtonsBeneathItOnlyCloseIt) {
+  UiHarness h(HarnessOptions().withInterfacePictures());
+  openPicker(h, 2);
+  namespace page = content::scenePage;
+  for (const char* style :
+       {page::kHomeButtonStyle, page::kLevelButtonStyle, page::kMenuTabStyle, page::kSentenceWordStyle}) {
+    h.set("level_selection_popup", true);
+    h.frame();
+    const gui::DrawnView view = h.drawn();
+    const auto button = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                     [&](const gui::DrawnButton& b) { return b.style == style && b.visible.width > 0; });
+    ASSERT_NE(button, view.buttons.end()) << "the scene screen shows no " << style << " button";
+    EXPECT_FALSE(button->enabled) << style;
+    h.tap(gui::middleOf(button->visible));
+    const nlohmann::json s = h.state();
+    EXPECT_EQ(s["level_selection_popup"], false) << style;
+    EXPECT_EQ(s["currentScreenName"], "gamescene") << style;
+    EXPECT_EQ(s["scene_menu"], false) << style;
+    EXPECT_EQ(s["level_selection"], 2) << style;
+    EXPECT_EQ(s["button_lock"], false) << style;
   }
 }
 
