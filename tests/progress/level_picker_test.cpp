@@ -101,8 +101,8 @@ TEST(LevelPicker, TheSceneScreensButtonsBeneathItOnlyCloseIt) {
     h.set("level_selection_popup", true);
     h.frame();
     const gui::DrawnView view = h.drawn();
-    const auto button = std::find_if(view.buttons.begin(), view.buttons.end(),
-                                     [&](const gui::DrawnButton& b) { return b.style == style && b.visible.width > 0; });
+    const auto shows = [&](const gui::DrawnButton& b) { return b.style == style && b.visible.width > 0; };
+    const auto button = std::find_if(view.buttons.begin(), view.buttons.end(), shows);
     ASSERT_NE(button, view.buttons.end()) << "the scene screen shows no " << style << " button";
     EXPECT_FALSE(button->enabled) << style;
     h.tap(gui::middleOf(button->visible));
