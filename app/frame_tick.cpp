@@ -130,7 +130,7 @@ void UI::handleBackKey() {
   const float now = static_cast<float>(platform.clock.now());
 
   if (playmore) {
-    playmore = false;
+    closePlayMorePage();
   } else if (parentgate_no == 1 || parentgate_no == 2) {
     parentgate_no = 0;
   } else if (currentScreenName == kScreenHome && parentgate_no == 0) {

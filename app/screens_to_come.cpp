@@ -48,15 +48,4 @@ void UI::ReleaseBlueBox() {}
 
 Routine UI::delayObjectSelect() { co_return; }
 
-// grownup/: about with the keyboard, the newsletter popup, play-more
-void UI::drawAbout() {}
-
-void UI::drawNewsletterPopup() {}
-
-void UI::drawPlayMoreClose() {}
-
-void UI::advanceBannerSlide() {}
-
-void UI::playMorePage() {}
-
 }  // namespace lumora

@@ -218,8 +218,18 @@ class UI {
   bool playmore = false;                   // the play-more page is up
   bool bannerSlide = false;                // the banner strip glides
   Vec2 AboutscrollPosition;                // about screen scroll
+  Vec2 bannerSlidePos;                     // x: the banner bar value of this frame's glide
+  float bannerstartTime = 0;               // when the glide began
+  Vec2 bannerstartMarker, bannerendMarker; // x: bar values at the glide's start and end
+  float bannerjourneyLength = 0;           // between the markers: 0.25 once the banner has moved
+  RoutineHandle bannerTimer = 0;           // the repeating changeBanner, for resetBannerPos to cancel
   bool keyboard_enable = false;            // the on-screen keyboard is open
+  std::string keybdtype = "lwr";           // keyboard layout: "lwr", "upper" or "num"
+  int key_index = 1;                       // keybd_row1 column in use: 1 letters, 0 numbers and symbols
+  std::string caps = "lwr_";               // key picture prefix of the layout's letter keys: "lwr_" in "lwr"
+  std::string go_email = "email address";  // the address typed so far; the placeholder until then
   bool popupEnable = false;                // the newsletter result popup
+  int emailsubState = 0;                   // popup text: 0 waiting for the server, 1 subscribed, 2 error
   std::shared_ptr<ReviewManager> _reviewManager;  // created anew for each review request
   std::optional<ReviewInfo> _playReviewInfo;      // held from a successful request until launched
 
@@ -314,6 +324,13 @@ class UI {
   void openNamedLink(const std::string& name);
   void openAddress(const std::string& address, const std::string& what);
   Routine parentgate_checkAnswer();
+  void openBannerlink(int i);      // banner i (0..4) of the banner strip: the gate, purpose 4
+  void openBookslink(int i);       // book i (0..11) of the books-and-apps strip: the gate, purpose 1
+  void openApplink(int i);         // sibling app i (1..3) of the books-and-apps strip: the gate, purpose 3
+  void changeBanner();             // the banner strip's next glide; repeats every 10 s
+  void resetBannerPos();           // stops the repeating changeBanner
+  void closePlayMorePage();        // strips hidden, banner stopped: the close button and the back key
+  Routine HTTPClient(std::string email);  // the newsletter sign-up; drives the popup
   void pushAnalyticsEvent(const std::string& name);
   Routine RequestReviews();
 
@@ -339,9 +356,19 @@ class UI {
   bool gateAnswerRight() const;
   void carryOutGatePurpose();
   void fillGrownupTables();
+  // About screen, keyboard and newsletter
+  void drawAboutPage();
+  void drawEmailField();
+  void drawKeyboard();
+  void setKeyboardLayout(const std::string& type);
+  void pressKeyboardKey(const std::string& name);
+  bool aboutButton(bool live, const Rect& rect, gui::Style& style);
+  void openFeedbackMail();
+  void signUp();
 
   bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
   bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run
+  int m_newestSignup = 0;                // sign-ups started; only the newest one drives the popup
 };
 
 }  // namespace lumora

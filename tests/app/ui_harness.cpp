@@ -267,6 +267,7 @@ std::vector<std::string> UiHarness::analyticsEvents() const {
 }
 
 std::vector<std::string> UiHarness::linksOpened() const { return m_host->hp.links().opened(); }
+HeadlessHttp& UiHarness::http() { return m_host->hp.http(); }
 
 int UiHarness::reviewRequests() const { return m_host->hp.review().record().requests; }
 std::vector<long> UiHarness::reviewLaunches() const { return m_host->hp.review().record().launches; }

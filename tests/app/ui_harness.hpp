@@ -16,6 +16,7 @@
 
 #include "app/ui.hpp"
 #include "platform/gui/drawn.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
@@ -86,6 +87,7 @@ class UiHarness {
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
   std::vector<std::string> linksOpened() const;      // addresses handed to the system, in order
+  HeadlessHttp& http();                              // requests made, and answers to script
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);
