@@ -127,7 +127,6 @@ void UI::applyScroll() {
 // The first matching row applies.
 void UI::handleBackKey() {
   if (!platform.input.backKeyReleased()) return;
-  const float now = static_cast<float>(platform.clock.now());
 
   if (playmore) {
     closePlayMorePage();
@@ -136,20 +135,7 @@ void UI::handleBackKey() {
   } else if (currentScreenName == kScreenHome && parentgate_no == 0) {
     platform.device.quit();
   } else if (currentScreenName == kScreenGame && gamescene_activity) {
-    // Leave the spelling activity for the page; a word left with two letters or fewer starts over.
-    gamescene_activity = false;
-    button_lock = false;
-    elapsedTimer = 0;
-    startwordReading = false;
-    tween = false;
-    shareOffset = 0;
-    Letter_elapsedTimer = 0;
-    letterReadingtmp = {};
-    startTimer = now;
-    grow = false;
-    int& found = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
-    if (found <= 2) found = 0;
-    nextPage_sound();
+    leaveSpellingActivity();
   } else if (currentScreenName == kScreenGame) {
     elapsedTimer = 0;
     AllThreeFound = 0;

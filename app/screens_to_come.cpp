@@ -25,27 +25,4 @@ void UI::sceneRefresh() {}
 
 void UI::init_SlideLeft() {}
 
-// spelling/: the activity, its pulses, motions and tiles
-void UI::drawSpellingActivity() {}
-
-void UI::advanceLetterPulse() {}
-
-void UI::advanceReadingClock() {}
-
-void UI::advanceJumpInMid() {}
-
-void UI::advanceJumpIn() {}
-
-void UI::advanceJumpBackMid() {}
-
-void UI::advanceJumpBack() {}
-
-void UI::advanceFadeIn() {}
-
-void UI::advanceTileFlight() {}
-
-void UI::ReleaseBlueBox() {}
-
-Routine UI::delayObjectSelect() { co_return; }
-
 }  // namespace lumora
