@@ -59,18 +59,18 @@ void UI::drawLevelPicker() {
   g.drawTexture({360, 224, 1315, 1023}, pictures.texture(picker::kPopup.path));
   const Vec2 pointer = g.current().mousePosition;
   for (int i = 0; i < 4; ++i) {
-    const Rect& r = kLevelButtons[i];
-    g.drawTexture(r, pictures.texture(picker::levelPicture(i + 1).path));
-    if (g.button(r, "", skin.button())) chooseLevel(*this, i + 1);
-    if (r.contains(pointer)) g.drawTexture(r, pictures.texture(picker::kLevelHover.path));
+    const Rect& button = kLevelButtons[i];
+    g.drawTexture(button, pictures.texture(picker::levelPicture(i + 1).path));
+    if (g.button(button, "", skin.button())) chooseLevel(*this, i + 1);
+    if (button.contains(pointer)) g.drawTexture(button, pictures.texture(picker::kLevelHover.path));
   }
 
   // The current level: dimmed, framed and ticked in its top right corner.
-  const Rect& r = kLevelButtons[level_check];
-  g.drawTexture(r, pictures.texture(content::shared::kMask.path));
-  const Rect frame{r.x - 12, r.y - 12, r.width + 25, r.height + 25};
+  const Rect& current = kLevelButtons[level_check];
+  g.drawTexture(current, pictures.texture(content::shared::kMask.path));
+  const Rect frame{current.x - 12, current.y - 12, current.width + 25, current.height + 25};
   g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));
-  g.drawTexture({r.x + 403, r.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
+  g.drawTexture({current.x + 403, current.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
 }
 
 }  // namespace lumora
