@@ -8,9 +8,6 @@ namespace lumora {
 
 namespace {
 
-// A sideways travel of more than this many screen pixels from the touch's start is a drag.
-constexpr float kDragThreshold = 60;
-
 // Screen pixels (y upward) to canvas units. x is stretched over the whole screen width and ignores
 // the side margins; only y is ever read.
 Vec2 toCanvas(Vec2 p, Vec2 screen) {
@@ -78,7 +75,7 @@ void UI::trackTouches() {
         break;
       case TouchPhase::Moved: {
         const float dx = theTouch->position.x - touchstartPos.x;
-        dragging = dx > kDragThreshold || dx < -kDragThreshold;
+        dragging = dx > kDragDistance || dx < -kDragDistance;
         break;
       }
       case TouchPhase::Ended:

@@ -39,6 +39,9 @@ inline constexpr std::string_view kScreenAbout = "About";
 inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
 
+// A touch that travels more than this many screen pixels sideways from where it began is a drag.
+inline constexpr float kDragDistance = 60;
+
 class UI {
  public:
   explicit UI(Platform& platform);

@@ -103,6 +103,26 @@ void BM_ScenePageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenePageFrame)->ArgName("menu")->Arg(0)->Arg(1);
 
+// The scene screen with its menu down and a finger swiping the thumbnail strip: the dimmed page,
+// twelve thumbnails with their bars and marks, twelve buttons, the scroll view, in every pass.
+void BM_SceneMenuSwipeFrame(benchmark::State& state) {
+  Shell shell;
+  lumora::UI& ui = *shell.ui;
+  ui.hitPlay();
+  for (auto& row : ui.scene_completion) row.second.fill(1);  // every mark shows
+  ui.scene_menu = true;
+  ui.scene_menu_slidedown_y = 0;
+  shell.hp->input().pointerDown(0, {1800, 200});
+  shell.frame(false);
+  float x = 1800;
+  for (auto _ : state) {
+    x = x < 200 ? 1800 : x - 7;
+    shell.hp->input().pointerMove(0, {x, 200});
+    shell.frame(true, {x, 200});
+  }
+}
+BENCHMARK(BM_SceneMenuSwipeFrame);
+
 // The about screen with its keyboard open, a finger moving over the keys: the tallest page, 34 key
 // pictures and buttons, and one pointer pass more.
 void BM_AboutKeyboardFrame(benchmark::State& state) {
