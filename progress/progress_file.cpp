@@ -52,10 +52,17 @@ Parsed parse(std::string_view text, bool overCap, const std::string& capReason) 
   return parsed;
 }
 
-std::string format(const Marks& marks) {
-  std::string text;
-  for (int mark : marks) text += std::to_string(mark) + "\n";
-  return text;
+std::vector<std::string> lines(const Marks& marks) {
+  std::vector<std::string> out;
+  out.reserve(marks.size());
+  for (int mark : marks) out.push_back(std::to_string(mark));
+  return out;
+}
+
+std::string text(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
 }
 
 }  // namespace lumora::progress_file

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora::progress_file {
 
@@ -21,7 +22,9 @@ struct Parsed {
 // (`capReason` names it, "is larger than 64 KB"); that is damage too.
 Parsed parse(std::string_view text, bool overCap = false, const std::string& capReason = {});
 
-// The 48 lines as the file is written: each value in decimal, each line ended by a line feed.
-std::string format(const Marks& marks);
+// The 48 lines as the file is written: each value in decimal, without padding or sign.
+std::vector<std::string> lines(const Marks& marks);
+// The file's text: each line ended by a line feed, the last one too.
+std::string text(const std::vector<std::string>& lines);
 
 }  // namespace lumora::progress_file

@@ -59,21 +59,17 @@ void UI::createDatabase() {
 }
 
 void UI::updateDatabase() {
-  std::vector<std::string> lines;
-  lines.reserve(kLines);
-  for (int level = 1; level <= kLevels; ++level) {
-    const std::array<int, 12>& marks = levelManager[managerKey(level)];
-    for (int scene = 0; scene < kScenes; ++scene) lines.push_back(std::to_string(marks[static_cast<std::size_t>(scene)]));
-  }
-  DBTextArray = std::move(lines);
+  progress_file::Marks marks{};
+  std::size_t j = 0;
+  for (int level = 1; level <= kLevels; ++level)
+    for (int mark : levelManager[managerKey(level)]) marks[j++] = mark;
+  DBTextArray = progress_file::lines(marks);
   Save();
 }
 
 void UI::Save() {
   if (m_progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
-  std::string text;
-  for (const std::string& line : DBTextArray) text += line + "\n";
-  const WriteResult written = platform.files.writeAtomic(kFileName, text);
+  const WriteResult written = platform.files.writeAtomic(kFileName, progress_file::text(DBTextArray));
   if (written.ok()) return;
   // Said once a run: a full disk refuses every later save the same way.
   if (!m_progressWriteFailed)

@@ -38,7 +38,6 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-
 constexpr std::size_t kTemporarySuffix = 6;  // mkstemp's "XXXXXX"
 
 std::string temporaryPattern(const std::filesystem::path& folder, const std::string& name) {

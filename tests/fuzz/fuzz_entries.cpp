@@ -86,7 +86,7 @@ void progressFile(std::string_view input) {
     }
   }
   // What the store writes back from what it read is whole and reads back the same.
-  const std::string written = pf::format(parsed.marks);
+  const std::string written = pf::text(pf::lines(parsed.marks));
   require(lines(written).size() == static_cast<std::size_t>(pf::kLines), "the file written has 48 lines", input);
   const pf::Parsed again = pf::parse(written);
   require(again.damage.empty(), "the file written is whole", input);
