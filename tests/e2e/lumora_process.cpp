@@ -36,8 +36,10 @@ std::filesystem::path tempFile(const std::string& stem) {
 
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-// Waits for `pid` up to the deadline; kills it after that.
+// Waits for `pid` up to the deadline; kills it after that. A failed fork's -1 is no child: a
+// signal to it would go to every process the tests may signal.
 int reap(pid_t pid, Clock::time_point deadline) {
+  if (pid <= 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, WNOHANG) == 0) {
     if (Clock::now() > deadline) {

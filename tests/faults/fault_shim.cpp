@@ -13,6 +13,8 @@
 //                        close       close fails (after the descriptor is gone, as on Linux)
 //                        rename      a rename onto a file of the folder fails
 //                        syncfolder  the flush of the folder's own entries fails
+//                        record      nothing fails: each file a rename puts in place is copied
+//                                    to LUMORA_FAULT_REPORT.1, .2, ... (every version written)
 //   LUMORA_FAULT_ERRNO   the error number (5 for EIO, 28 for ENOSPC, ...)
 //   LUMORA_FAULT_SKIP    how many matching calls pass first (default 0)
 //   LUMORA_FAULT_TIMES   how many then fail (default 1; -1 for every one)
@@ -103,6 +105,23 @@ void note(const char* what) {
   const std::string line = std::string(what) + "\n";
   [[maybe_unused]] const ssize_t written = realWrite(fd, line.data(), line.size());
   realClose(fd);
+}
+
+// Keeps a copy of the file a rename has just put in place, as <report>.1, <report>.2, ... in
+// order: every version a run wrote.
+void keepCopy(const char* path) {
+  static auto realOpen = next<int (*)(const char*, int, ...)>("open");
+  static auto realWrite = next<ssize_t (*)(int, const void*, size_t)>("write");
+  static auto realClose = next<int (*)(int)>("close");
+  static std::atomic<long> copies{0};
+  const std::string copy = config().report + "." + std::to_string(++copies);
+  const int in = realOpen(path, O_RDONLY | O_CLOEXEC);
+  const int out = realOpen(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  char buffer[4096];
+  for (ssize_t got; in >= 0 && out >= 0 && (got = ::read(in, buffer, sizeof buffer)) > 0;)
+    if (realWrite(out, buffer, static_cast<size_t>(got)) != got) break;
+  if (in >= 0) realClose(in);
+  if (out >= 0) realClose(out);
 }
 
 // True when this call of operation `at` is one to fail; sets errno then.
@@ -218,8 +237,11 @@ int close(int fd) {
 
 int rename(const char* from, const char* to) {
   static auto real = next<int (*)(const char*, const char*)>("rename");
-  if (kindOf(to) == Kind::File && inject("rename")) return -1;
-  return real(from, to);
+  const Kind kind = kindOf(to);
+  if (kind == Kind::File && inject("rename")) return -1;
+  const int result = real(from, to);
+  if (result == 0 && kind == Kind::File && config().at == "record") keepCopy(to);
+  return result;
 }
 
 }  // extern "C"

@@ -3,12 +3,11 @@
 // (the old one or the new one), never a mix, a half or nothing, and the next start reads it and
 // clears the killed save's temporary.
 //
-// The play is the same script every round: progress wiped, then scenes finished one after
-// another (each film prepared saves a mark), taps and frames in between, home and back. A first,
-// unkilled run records every version of the file it writes; each killed round must leave one of
-// them. Rounds follow one another on the same data folder, as days of a family do.
+// The play is the same script every round (playScript). A first, unkilled run records every
+// version of the file it writes; each killed round must leave one of them. Rounds follow one
+// another on the same data folder, as days of a family do.
 //
-// LUMORA_PLAY_KILLS sets the number of rounds (CI runs a few dozen; 1000 for the long run),
+// LUMORA_PLAY_KILLS sets the number of rounds (CI runs a dozen; 1000 for the long run),
 // LUMORA_PLAY_KILL_SEED another series of moments.
 #include <chrono>
 #include <iostream>
@@ -24,23 +23,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Taps anywhere on the screen, four scenes finished at level 1 and four at level 2, home in
-// between. Each finished scene opens its film, which takes most of the time.
+// A child's play at levels 1 and 2: taps anywhere, four scenes finished (each film prepared saves
+// its mark), the arrow on to the next scene, the level replayed from its end (a save per scene),
+// a scene finished and restarted, home and back.
 std::vector<std::string> playScript(unsigned seed) {
   std::mt19937 random(seed);
   const auto anywhere = [&] {
     return std::to_string(std::uniform_int_distribution<int>(0, 1023)(random)) + " " +
            std::to_string(std::uniform_int_distribution<int>(0, 767)(random));
   };
+  const auto finish = [](std::vector<std::string>& lines, int scene) {
+    lines.push_back("set currentGameNo " + std::to_string(scene));
+    lines.push_back("call delayPlayAnimation");
+    lines.push_back("wait 2");
+  };
   std::vector<std::string> lines{"call ResetAll", "call hitPlay", "frames 20"};
   for (int level = 1; level <= 2; ++level) {
     lines.push_back("set level_selection " + std::to_string(level));
     for (int scene = 0; scene < 4; ++scene) {
       lines.push_back("tap " + anywhere());
-      lines.push_back("set currentGameNo " + std::to_string(scene));
-      lines.push_back("call delayPlayAnimation");
-      lines.push_back("wait 2");  // the film is prepared: the mark is saved
+      finish(lines, scene);
+      lines.push_back("call nextArrow " + std::to_string(scene + 1));
     }
+    lines.push_back("call replayLevel");
+    finish(lines, 5);
+    lines.push_back("call sceneRefresh");
+    finish(lines, 6);
     lines.push_back("call hitHome");
     lines.push_back("frames 10");
     lines.push_back("call hitPlay");
@@ -50,7 +58,7 @@ std::vector<std::string> playScript(unsigned seed) {
 
 TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   if (!havePack()) GTEST_SKIP() << "no content pack at " << kPack;
-  const long rounds = testing::fromEnvironment("LUMORA_PLAY_KILLS", 30);
+  const long rounds = testing::fromEnvironment("LUMORA_PLAY_KILLS", 12);
   std::mt19937 random(static_cast<unsigned>(testing::fromEnvironment("LUMORA_PLAY_KILL_SEED", 11)));
   const testing::TempFolder root("kill-during-play");
   const fs::path data = root / "data";
@@ -61,20 +69,22 @@ TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   for (const std::string& line : script) all += line + "\n";
   all += "quit\n";
 
-  // The versions the play writes, in order, and how long a whole run takes.
+  // Every version the play writes (the fault shim keeps a copy of each one put in place), and
+  // how long a whole run takes.
   std::set<std::string> written{fileText(data / "myDB.txt")};
   const auto began = Clock::now();
+  long saves = 0;
   {
-    auto app = startProgram(data);
-    for (const std::string& line : script) {
-      app->ok(line);
-      written.insert(fileText(data / "myDB.txt"));
-    }
+    auto app = startProgram(data, faultShim(data, "record", 0, "myDB.txt", -1, root / "version"));
+    for (const std::string& line : script) app->ok(line);
     EXPECT_EQ(app->send("quit").value("ok", false), true);
     EXPECT_EQ(app->waitForExit(), 0);
+    for (; fs::exists(root / ("version." + std::to_string(saves + 1))); ++saves)
+      written.insert(fileText(root / ("version." + std::to_string(saves + 1))));
   }
   const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
-  ASSERT_GE(written.size(), 10u) << "the wiped file, the one it started from and eight marks";
+  ASSERT_GE(saves, 40) << "the play must save often for the kills to catch saves";
+  ASSERT_EQ(written.count(fileText(data / "myDB.txt")), 1u) << "the last version stays";
 
   long inFlight = 0;
   for (long round = 0; round < rounds; ++round) {
@@ -98,8 +108,8 @@ TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   EXPECT_EQ(strays(data), std::vector<std::string>{});
   EXPECT_EQ(app->send("quit").value("ok", false), true);
   EXPECT_EQ(app->waitForExit(), 0);
-  std::cout << rounds << " kills over a play of " << runTime.count() / 1000 << " ms writing " << written.size()
-            << " versions; " << inFlight << " in the middle of a save\n";
+  std::cout << rounds << " kills over a play of " << runTime.count() / 1000 << " ms with " << saves << " saves ("
+            << written.size() << " versions); " << inFlight << " in the middle of a save\n";
 }
 
 }  // namespace

@@ -68,8 +68,10 @@ inline std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Ends a child politely, then for good.
+// Ends a child politely, then for good. A failed spawn's -1 is no child: kill(-1) would signal
+// every process the tests may signal.
 inline void stop(pid_t pid) {
+  if (pid <= 0) return;
   ::kill(pid, SIGTERM);
   if (!waitFor(pid, std::chrono::seconds(10))) {
     ::kill(pid, SIGKILL);
