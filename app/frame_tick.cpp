@@ -38,6 +38,9 @@ void UI::frameTick() {
   if (jumpBack) advanceJumpBack();
   if (fadeOut) advanceFadeOut();
   if (fadeIn) advanceFadeIn();
+  // The page's clocks, hints and completion move with time, so they run here rather than in the
+  // page's drawing, which runs several times a frame.
+  if (currentScreenName == kScreenGame && !gamescene_activity) advanceScenePage();
   // 5. The other animations; an open parent gate first, as it holds the banner still.
   if (parentGateOpen()) advanceParentGate();
   if (bannerSlide) advanceBannerSlide();
@@ -141,6 +144,7 @@ void UI::handleBackKey() {
     AllThreeFound = 0;
     platform.resources.releaseUnused();
     currentScreenName = kScreenLevelScrollChooser;
+    button_lock = false;  // a pick on its way to the activity must not lock the next page
     nextPage_sound();
     alphaValue = 1;
     dragging = false;
@@ -150,6 +154,7 @@ void UI::handleBackKey() {
     nextPage_sound();
     if (Dtext == 0) {
       currentScreenName = kScreenLevelSelect;
+      button_lock = false;
       return;
     }
     hitHome();
