@@ -95,7 +95,8 @@ Finished runLumora(const std::vector<std::string>& arguments, const std::string&
   return finished;
 }
 
-ControlProcess::ControlProcess(const std::vector<std::string>& arguments) {
+ControlProcess::ControlProcess(const std::vector<std::string>& arguments,
+                               const std::map<std::string, std::string>& environment) {
   std::vector<std::string> all{lumoraBinary().string(), "--headless", "--control"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   m_stderrFile = tempFile("lumora-control-err");
@@ -110,6 +111,7 @@ ControlProcess::ControlProcess(const std::vector<std::string>& arguments) {
     ::dup2(fromChild[1], 1);
     const int err = ::open(m_stderrFile.c_str(), O_WRONLY | O_TRUNC);
     ::dup2(err, 2);
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     auto argv = argvOf(all);
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -177,6 +179,19 @@ nlohmann::json ControlProcess::ok(const std::string& command) {
 nlohmann::json ControlProcess::state() {
   auto answer = ok("state");
   return answer.is_object() && answer.contains("state") ? answer["state"] : nlohmann::json();
+}
+
+void ControlProcess::sendAll(const std::string& lines) {
+  if (::write(m_stdin, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
+    ADD_FAILURE() << "cannot send the lines: " << std::strerror(errno);
+}
+
+void ControlProcess::kill() {
+  if (m_pid <= 0 || m_exitCode) return;
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_exitCode = exitCodeOf(status);
 }
 
 std::optional<int> ControlProcess::waitForExit(double timeoutSeconds) {

@@ -31,8 +31,10 @@ Finished runLumora(const std::vector<std::string>& arguments, const std::string&
 
 class ControlProcess {
  public:
-  // Starts `lumora --headless --control` with the extra arguments.
-  explicit ControlProcess(const std::vector<std::string>& arguments);
+  // Starts `lumora --headless --control` with the extra arguments, and the variables of
+  // `environment` set on top of the test's own.
+  explicit ControlProcess(const std::vector<std::string>& arguments,
+                          const std::map<std::string, std::string>& environment = {});
   ~ControlProcess();  // closes stdin and reaps the child (killing it if it hangs)
   ControlProcess(const ControlProcess&) = delete;
   ControlProcess& operator=(const ControlProcess&) = delete;
@@ -44,6 +46,11 @@ class ControlProcess {
   nlohmann::json ok(const std::string& command);
   // The "state" answer's state object.
   nlohmann::json state();
+  // Sends lines without waiting for their answers (they are left unread).
+  void sendAll(const std::string& lines);
+  // Ends the child with SIGKILL at once and reaps it.
+  void kill();
+  pid_t pid() const { return m_pid; }
 
   // Waits for the child to end; its exit code, or nullopt when it does not end in time.
   std::optional<int> waitForExit(double timeoutSeconds = 30);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../app/ui_harness.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -150,13 +151,6 @@ void markAScene(UiHarness& h) {
   h.set("levelManager", marks);
   h.call("updateDatabase");
   EXPECT_EQ(h.state()["DBTextArray"][3], "1");
-}
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Something is there but cannot be read: the child's marks may be in it, so it is never replaced.
