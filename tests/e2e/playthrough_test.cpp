@@ -296,13 +296,15 @@ class Playthrough : public ::testing::Test {
     }
     EXPECT_EQ(s["AllThreeFound"], required);
 
-    if (kept.count("scene_film") == 0) {
-      s = waitFor([](const json& t) { return t["_film"]["playing"] == true && t["frameReady1"] == true; }, 1.5, 0.25, 6,
-                  "the scene film");
-      EXPECT_NE(s["_film"]["source"].get<std::string>().find(std::string(book::kThumbnailArray[static_cast<std::size_t>(scene)]) + ".mp4"),
-                std::string::npos);
-      keep("scene_film");
-    }
+    // The page fades to colour, the scene's film plays and its sentence is read with it.
+    const std::string key(book::kThumbnailArray[static_cast<std::size_t>(scene)]);
+    s = waitFor([](const json& t) { return t["_film"]["playing"] == true && t["frameReady1"] == true; }, 2, 0.25, 6,
+                "the scene film");
+    EXPECT_EQ(s["alphaValue"], 0) << "the black-and-white page has faded";
+    EXPECT_EQ(fs::path(s["_film"]["source"].get<std::string>()).filename(), key + ".mp4");
+    EXPECT_EQ(s["_audio"][4]["clip"], "Sounds/phrases/" + key);
+    EXPECT_EQ(s["startPhraseReading"], true);
+    keep("scene_film");
     s = waitFor([](const json& t) { return t["sceneCompleted"] == true && t["dropDownArrow"] == false; }, 5, 0.5, 20,
                 "the arrows");
     keep("scene_done");
@@ -395,6 +397,8 @@ TEST_F(Playthrough, TheWholeBookByTouchThenPlayOnTheFinishedBookStartsItAgain) {
   EXPECT_FALSE(drawnWith(s, "pictures", "path", "UI/scenes/sam-sat/Sam-bw-spelling").empty());
   expectEvents("after the restart");
   keep("book_started_again");
+  app->ok("quit");
+  EXPECT_EQ(app->waitForExit(), 0);
 
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   RecordProperty("book_app_seconds", number(bookSeconds));
