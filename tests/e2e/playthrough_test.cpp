@@ -74,6 +74,7 @@ class Playthrough : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(kPack / "scene.json") || !fs::exists(kPack / "skin.json"))
       GTEST_SKIP() << "no content pack at " << kPack;
+    fs::remove_all(kArtefacts);  // what this run shows, nothing older
     fs::create_directories(kArtefacts);
   }
 
@@ -96,24 +97,25 @@ class Playthrough : public ::testing::Test {
     return s;
   }
 
-  // The progress file's 48 marks, each line "0" or "1" and a line feed.
+  // The progress file's 48 marks; one failure naming what is wrong when it is not 48 lines of
+  // "0" or "1", each ending in a line feed.
   std::vector<int> marks() {
     std::ifstream in(data() / "myDB.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<int> values;
-    std::size_t at = 0;
-    while (at < text.size()) {
+    std::string fault;
+    for (std::size_t at = 0; at < text.size() && fault.empty();) {
       const std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) {
-        ADD_FAILURE() << "the progress file's last line has no line feed: " << text;
-        break;
-      }
-      const std::string line = text.substr(at, end - at);
-      EXPECT_TRUE(line == "0" || line == "1") << "line " << values.size() + 1 << " is \"" << line << "\"";
+      const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      if (end == std::string::npos)
+        fault = "the last line has no line feed";
+      else if (line != "0" && line != "1")
+        fault = "line " + std::to_string(values.size() + 1) + " is \"" + line + "\"";
       values.push_back(line == "1" ? 1 : 0);
       at = end + 1;
     }
-    EXPECT_EQ(values.size(), 48u) << text;
+    if (fault.empty() && values.size() != 48) fault = std::to_string(values.size()) + " lines";
+    if (!fault.empty()) ADD_FAILURE() << "progress file: " << fault << ":\n" << text;
     values.resize(48);
     return values;
   }
