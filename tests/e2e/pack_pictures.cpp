@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tests/e2e/drawn_items.hpp"
+
 namespace lumora::e2e {
 
 namespace {
@@ -33,13 +35,6 @@ bool solid(const Picture& p, int u, int v, int reach) {
       if (p.at(u + du, v + dv) == 0) return false;
   return true;
 }
-
-struct Box {
-  double x, y, width, height;
-  explicit Box(const nlohmann::json& b)
-      : x(b[0].get<double>()), y(b[1].get<double>()), width(b[2].get<double>()), height(b[3].get<double>()) {}
-  bool contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-};
 
 }  // namespace
 
@@ -79,7 +74,7 @@ const PackPictures::Picture& PackPictures::picture(const std::string& resource) 
 
 int PackPictures::alphaAt(const nlohmann::json& drawn, double x, double y) {
   const Picture& p = picture(drawn["path"].get<std::string>());
-  const Box screen(drawn["screen"]);
+  const DrawnBox screen(drawn["screen"]);
   if (p.width == 0 || !screen.contains(x, y)) return 0;
   return p.at(static_cast<int>((x - screen.x) * p.width / screen.width),
               static_cast<int>((y - screen.y) * p.height / screen.height));
@@ -88,7 +83,7 @@ int PackPictures::alphaAt(const nlohmann::json& drawn, double x, double y) {
 std::optional<std::pair<double, double>> PackPictures::opaquePoint(const nlohmann::json& drawn,
                                                                    const std::function<bool(double, double)>& usable) {
   const Picture& p = picture(drawn["path"].get<std::string>());
-  const Box screen(drawn["screen"]), visible(drawn["visible"]);
+  const DrawnBox screen(drawn["screen"]), visible(drawn["visible"]);
   if (p.width == 0 || screen.width <= 0 || screen.height <= 0) return std::nullopt;
   // A coarse grid is plenty: the pictures are hundreds of pixels across.
   const int step = std::max(1, std::min(p.width, p.height) / 100), reach = 2;

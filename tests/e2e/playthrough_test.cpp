@@ -53,22 +53,6 @@ std::string eventKey(int scene) {
   return key;
 }
 
-struct Box {
-  double x, y, width, height;
-  explicit Box(const json& b)
-      : x(b[0].get<double>()), y(b[1].get<double>()), width(b[2].get<double>()), height(b[3].get<double>()) {}
-  bool contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-  double middleX() const { return x + width / 2; }
-  double middleY() const { return y + height / 2; }
-};
-
-std::vector<json> drawnWith(const json& s, const std::string& list, const std::string& key, const std::string& value) {
-  std::vector<json> found;
-  for (const json& item : s["_gui"][list])
-    if (item[key] == value && !visibleMiddle(item).is_null()) found.push_back(item);
-  return found;
-}
-
 class Playthrough : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -157,7 +141,7 @@ class Playthrough : public ::testing::Test {
   }
 
   void tapAt(double x, double y) { app->ok("tap " + number(x) + " " + number(y)); }
-  void dragFromTo(const Box& from, const Box& to) {
+  void dragFromTo(const DrawnBox& from, const DrawnBox& to) {
     app->ok("drag " + number(from.middleX()) + " " + number(from.middleY()) + " " + number(to.middleX()) + " " +
             number(to.middleY()) + " 8");
   }
@@ -180,16 +164,16 @@ class Playthrough : public ::testing::Test {
       if (path.rfind(folder + word + "-", 0) == 0) mine = picture;
     }
     if (mine.is_null()) {
-      for (const json& b : drawnWith(s, "buttons", "style", kObject))
+      for (const json& b : allDrawn(s, "buttons", "style", kObject))
         if (b["caption"] == word && b["canvas"][0] == std::stod(row[1].get<std::string>())) return tapOn(*app, b, word);
       ADD_FAILURE() << "\"" << word << "\" is drawn neither as a picture nor in the sentence";
       return;
     }
-    std::vector<Box> otherButtons;
+    std::vector<DrawnBox> otherButtons;
     for (const json& b : s["_gui"]["buttons"])
       if (b["style"] != kObject) otherButtons.emplace_back(b["visible"]);
     const auto at = pictures.opaquePoint(mine, [&](double x, double y) {
-      for (const Box& b : otherButtons)
+      for (const DrawnBox& b : otherButtons)
         if (b.contains(x, y)) return false;
       for (const json& other : objects)
         if (other["path"] != mine["path"] && pictures.alphaAt(other, x, y) > 0) return false;
@@ -204,7 +188,7 @@ class Playthrough : public ::testing::Test {
     return waitFor(
         [&](const json& s) {
           return s["gamescene_activity"] == true && s["gamescene_activity_no"] == j && s["jumpIn"] == false &&
-                 s["jumpInMid"] == false && drawnWith(s, "pictures", "path", kWell).size() == letters;
+                 s["jumpInMid"] == false && allDrawn(s, "pictures", "path", kWell).size() == letters;
         },
         1.9, 0.1, 5, "the spelling of entry " + std::to_string(j));
   }
@@ -212,8 +196,8 @@ class Playthrough : public ::testing::Test {
   // Drags the tiles of `word` into its wells, left to right; at level 4 a distractor first,
   // which no well takes.
   void spell(const json& s, const std::string& word, int level) {
-    const std::vector<json> tiles = drawnWith(s, "buttons", "style", kTile);
-    std::vector<json> wells = drawnWith(s, "pictures", "path", kWell);
+    const std::vector<json> tiles = allDrawn(s, "buttons", "style", kTile);
+    std::vector<json> wells = allDrawn(s, "pictures", "path", kWell);
     std::sort(wells.begin(), wells.end(), [](const json& a, const json& b) { return a["screen"][0] < b["screen"][0]; });
     const std::size_t extra = level == 4 ? 3 : 0;
     ASSERT_EQ(tiles.size(), word.size() + extra) << word;
@@ -227,7 +211,7 @@ class Playthrough : public ::testing::Test {
         distractors.insert(letter);
       }
       EXPECT_EQ(distractors.size(), 3u) << word;
-      dragFromTo(Box(tiles[word.size()]["screen"]), Box(wells[0]["screen"]));
+      dragFromTo(DrawnBox(tiles[word.size()]["screen"]), DrawnBox(wells[0]["screen"]));
       app->ok("wait 0.6");  // it flies home
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -235,7 +219,7 @@ class Playthrough : public ::testing::Test {
       while (k < tiles.size() && (used[k] || tiles[k]["caption"] != std::string(1, word[i]))) ++k;
       ASSERT_LT(k, tiles.size()) << "no tile " << word[i] << " for " << word;
       used[k] = true;
-      dragFromTo(Box(tiles[k]["screen"]), Box(wells[i]["screen"]));
+      dragFromTo(DrawnBox(tiles[k]["screen"]), DrawnBox(wells[i]["screen"]));
       app->ok("frames 3");
     }
   }
@@ -258,10 +242,10 @@ class Playthrough : public ::testing::Test {
     const std::string word(book::kGamescenePoints[static_cast<std::size_t>(scene)][static_cast<std::size_t>(j)][0]);
     touchEntry(look(), scene, j);
     const json s = waitForActivity(j, word.size());
-    const std::vector<json> tiles = drawnWith(s, "buttons", "style", kTile);
-    std::vector<json> wells = drawnWith(s, "pictures", "path", kWell);
+    const std::vector<json> tiles = allDrawn(s, "buttons", "style", kTile);
+    std::vector<json> wells = allDrawn(s, "pictures", "path", kWell);
     std::sort(wells.begin(), wells.end(), [](const json& a, const json& b) { return a["screen"][0] < b["screen"][0]; });
-    dragFromTo(Box(tiles[0]["screen"]), Box(wells[0]["screen"]));
+    dragFromTo(DrawnBox(tiles[0]["screen"]), DrawnBox(wells[0]["screen"]));
     app->ok("wait 0.5");
     app->ok("back");
     const json back = waitFor([](const json& t) { return t["gamescene_activity"] == false && t["jumpBack"] == false; }, 0, 0.25,
@@ -317,7 +301,7 @@ class Playthrough : public ::testing::Test {
     expectedEvents.push_back("Level_" + std::to_string(level) + "_" + eventKey(scene) + "_Completed");
     expectEvents("at the end of " + where);
     expectMarks("at the end of " + where);
-    ASSERT_EQ(drawnWith(s, "buttons", "style", "leftArrow").size(), 1u);
+    ASSERT_EQ(allDrawn(s, "buttons", "style", "leftArrow").size(), 1u);
     tapOn(*app, lastDrawn(s, "buttons", "style", "rightArrow"), "the right arrow");
     app->ok("frames 2");
   }
@@ -346,6 +330,7 @@ TEST_F(Playthrough, TheWholeBookByTouchThenPlayOnTheFinishedBookStartsItAgain) {
   EXPECT_TRUE(lastDrawn(s, "buttons", "style", "playBTN").is_null()) << "no play button while the home film runs";
   keep("home_film");
   waitForPlayButton();
+  EXPECT_FALSE(lastDrawn(look(), "pictures", "path", "UI/home/Lumora").is_null()) << "the title comes with the play button";
   keep("home");
   expectMarks("on a fresh start");
   tapOn(*app, lastDrawn(look(), "buttons", "style", "playBTN"), "the play button");
@@ -363,7 +348,7 @@ TEST_F(Playthrough, TheWholeBookByTouchThenPlayOnTheFinishedBookStartsItAgain) {
     EXPECT_EQ(s["roadBlockscreen"], false);
     expectedEvents.push_back("RoadBlock_Screen");
     expectEvents("at the end of level " + std::to_string(level));
-    EXPECT_EQ(drawnWith(s, "buttons", "style", "replay").size(), 1u);
+    EXPECT_EQ(allDrawn(s, "buttons", "style", "replay").size(), 1u);
     keep("level_end_screen");
     app->ok("back");
     EXPECT_EQ(look()["currentScreenName"], "roadBlockscreen");
@@ -396,7 +381,7 @@ TEST_F(Playthrough, TheWholeBookByTouchThenPlayOnTheFinishedBookStartsItAgain) {
   EXPECT_EQ(s["currentGameNo"], 0);
   EXPECT_EQ(s["level_selection"], 1);
   EXPECT_EQ(s["roadBlockscreen"], false);
-  EXPECT_FALSE(drawnWith(s, "pictures", "path", "UI/scenes/sam-sat/Sam-bw-spelling").empty());
+  EXPECT_FALSE(allDrawn(s, "pictures", "path", "UI/scenes/sam-sat/Sam-bw-spelling").empty());
   expectEvents("after the restart");
   keep("book_started_again");
   app->ok("quit");
