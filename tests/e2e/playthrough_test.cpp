@@ -111,14 +111,7 @@ class Playthrough : public ::testing::Test {
       EXPECT_EQ(now[static_cast<std::size_t>(line)], finished.count(line)) << when << ": line " << line + 1;
   }
 
-  std::vector<std::string> events() {
-    std::vector<std::string> names;
-    std::ifstream in(data() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) names.push_back(json::parse(line).at("name").get<std::string>());
-    return names;
-  }
-  void expectEvents(const std::string& when) { EXPECT_EQ(events(), expectedEvents) << when; }
+  void expectEvents(const std::string& when) { EXPECT_EQ(analyticsEventNames(data()), expectedEvents) << when; }
 
   // One screenshot of each kind of screen, the first time it shows.
   void keep(const std::string& kind) {
