@@ -141,18 +141,35 @@ std::optional<std::string> ControlProcess::readLine(double timeoutSeconds) {
   }
 }
 
-nlohmann::json ControlProcess::send(const std::string& command, double timeoutSeconds) {
+bool ControlProcess::sendOnly(const std::string& command) {
   const std::string line = command + "\n";
-  if (::write(m_stdin, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+  return ::write(m_stdin, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+std::optional<nlohmann::json> ControlProcess::trySend(const std::string& command, double timeoutSeconds) {
+  if (!sendOnly(command)) return std::nullopt;
+  const auto answer = readLine(timeoutSeconds);
+  if (!answer) return std::nullopt;
+  auto parsed = nlohmann::json::parse(*answer, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
+std::string ControlProcess::stderrText() const {
+  std::ifstream err(m_stderrFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return text.str();
+}
+
+nlohmann::json ControlProcess::send(const std::string& command, double timeoutSeconds) {
+  if (!sendOnly(command)) {
     ADD_FAILURE() << "cannot send \"" << command << "\": the program is gone";
     return nullptr;
   }
   const auto answer = readLine(timeoutSeconds);
   if (!answer) {
-    std::ifstream err(m_stderrFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << text.str();
+    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << stderrText();
     return nullptr;
   }
   const auto parsed = nlohmann::json::parse(*answer, nullptr, false);
@@ -178,6 +195,14 @@ std::optional<int> ControlProcess::waitForExit(double timeoutSeconds) {
   m_exitCode = code;
   if (code == -1) return std::nullopt;
   return code;
+}
+
+void ControlProcess::kill() {
+  if (m_pid <= 0 || m_exitCode) return;
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_exitCode = -1;
 }
 
 bool ControlProcess::stdoutClosed(double timeoutSeconds) { return !readLine(timeoutSeconds).has_value(); }
