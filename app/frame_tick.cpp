@@ -130,29 +130,15 @@ void UI::applyScroll() {
 // The first matching row applies.
 void UI::handleBackKey() {
   if (!platform.input.backKeyReleased()) return;
-  const float now = static_cast<float>(platform.clock.now());
 
   if (playmore) {
-    playmore = false;
+    closePlayMorePage();
   } else if (parentgate_no == 1 || parentgate_no == 2) {
     parentgate_no = 0;
   } else if (currentScreenName == kScreenHome && parentgate_no == 0) {
     platform.device.quit();
   } else if (currentScreenName == kScreenGame && gamescene_activity) {
-    // Leave the spelling activity for the page; a word left with two letters or fewer starts over.
-    gamescene_activity = false;
-    button_lock = false;
-    elapsedTimer = 0;
-    startwordReading = false;
-    tween = false;
-    shareOffset = 0;
-    Letter_elapsedTimer = 0;
-    letterReadingtmp = {};
-    startTimer = now;
-    grow = false;
-    int& found = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
-    if (found <= 2) found = 0;
-    nextPage_sound();
+    leaveSpellingActivity();
   } else if (currentScreenName == kScreenGame) {
     elapsedTimer = 0;
     AllThreeFound = 0;

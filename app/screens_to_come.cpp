@@ -25,29 +25,6 @@ void UI::sceneRefresh() {}
 
 void UI::init_SlideLeft() {}
 
-// spelling/: the activity, its pulses, motions and tiles
-void UI::drawSpellingActivity() {}
-
-void UI::advanceLetterPulse() {}
-
-void UI::advanceReadingClock() {}
-
-void UI::advanceJumpInMid() {}
-
-void UI::advanceJumpIn() {}
-
-void UI::advanceJumpBackMid() {}
-
-void UI::advanceJumpBack() {}
-
-void UI::advanceFadeIn() {}
-
-void UI::advanceTileFlight() {}
-
-void UI::ReleaseBlueBox() {}
-
-Routine UI::delayObjectSelect() { co_return; }
-
 // progress/: the scene menu and the level picker
 void UI::drawSceneMenu() {}
 
@@ -58,16 +35,5 @@ void UI::advanceSceneMenuSlideDown() {}
 void UI::advanceSceneMenuSlideUp() {}
 
 void UI::dropdownReset() {}
-
-// grownup/: about with the keyboard, the newsletter popup, play-more
-void UI::drawAbout() {}
-
-void UI::drawNewsletterPopup() {}
-
-void UI::drawPlayMoreClose() {}
-
-void UI::advanceBannerSlide() {}
-
-void UI::playMorePage() {}
 
 }  // namespace lumora

@@ -159,16 +159,44 @@ class UI {
   // ============================================================================================
   // [SECTION] Spelling: activity, tiles, word reading, picture motions
   // ============================================================================================
+  // Activity set-up
   bool gamescene_activity = false;         // the spelling activity is shown instead of the page
   int gamescene_activity_no = 0;           // entry being spelled
+  std::string spellingTexture;             // path of the entry's black-and-white spelling picture; "" in text mode
+  Rect spelling_pos;                       // where the picture (or the text strip) is drawn now
+  Rect textSpellingPos;                    // the area tile homes keep clear of: the picture's final place or the text band
+  bool TextLRect = false;                  // text mode: the next GUI pass measures the strip and deals again
+  std::string ObjectHolderText;            // caption of the picture button; only sentence-word entries show one
+  std::string blueboxString;               // the three distractor letters (level 4)
+  std::string blueboxText;                 // the tiles' letters in tile order: the word, then the distractors
+  std::vector<std::array<float, 2>> TILES; // tile cells of the last deal, (x, y)
+  std::array<std::array<float, 2>, 7> bluebox_array{{{0, 0}, {0, 0}, {0, 0}, {2500, 0}, {0, 0}, {0, 0}, {0, 0}}};  // tile homes
+  std::array<std::array<float, 2>, 7> dummybox_array{{{0, 0}, {0, 0}, {0, 0}, {2500, 0}, {0, 0}, {0, 0}, {0, 0}}};  // tile positions now
+  std::array<std::array<float, 3>, 4> answerbox_array{};  // wells: x, y, filled (0 or 1)
+  std::array<std::string, 4> answerbox_letter{"a", "a", "a", "a"};  // wells' letters
+  float greyBoxYaxis = 1249;               // top of the well row
+
+  // Tiles: drag, drop and flight
+  int draggable_obj = -1;                  // tile held, -1 for none
   bool box_draggable = false;              // a tile is held
+  Rect r;                                  // the tile rectangle tested last
+  float offsetx = 0, offsety = 0;          // grab offset: pointer minus the held tile's top-left
+  int greyBoxnum = 0;                      // well found by the last drop test's scan
   bool tween = false;                      // an accepted tile flies into its well
-  bool startwordReading = false;           // the word is complete; its reading runs
-  double Letter_elapsedTimer = 0;          // reading clock, seconds
-  Vec4 letterReadingtmp;                   // pulse value
-  float shareOffset = 0;                   // pulse as the tiles use it
+  int tweenStart = 0;                      // the flying tile
+  bool drawLayout = false;                 // the wells may be laid out (from the activity's second frame)
+
+  // Word reading and picture motions
+  bool startwordReading = false;           // the word is complete; its reading is pending or runs
+  double Letter_elapsedTimer = 0;          // reading clock: seconds since the last tile settled
+  int letter_timer = 0;                    // reading position: letter 0..n-1, n the whole word, n+1 the closing pause
+  Vec4 letterReadingtmp;                   // pulse value; x runs between 0 and 70
+  float shareOffset = 0;                   // pulse as the highlighted tiles grow by it
   bool grow = false;                       // pulses run
   bool fadeIn = false;                     // the colour picture fades in
+  Vec4 LetterstartMarker, LetterendMarker; // start and end of a fade (x is used)
+  float LetterDistance = 0;                // length of that fade
+  float LetterstartTime = 0;               // its start
   bool jumpInMid = false, jumpIn = false;  // the picture's jump into the activity
   bool jumpBackMid = false, jumpBack = false;  // and back onto the page
   Vec4 startMarker, middleMarker, endMarker;   // key rectangles of the motion that runs now
@@ -215,8 +243,18 @@ class UI {
   bool playmore = false;                   // the play-more page is up
   bool bannerSlide = false;                // the banner strip glides
   Vec2 AboutscrollPosition;                // about screen scroll
+  Vec2 bannerSlidePos;                     // x: the banner bar value of this frame's glide
+  float bannerstartTime = 0;               // when the glide began
+  Vec2 bannerstartMarker, bannerendMarker; // x: bar values at the glide's start and end
+  float bannerjourneyLength = 0;           // between the markers: 0.25 once the banner has moved
+  RoutineHandle bannerTimer = 0;           // the repeating changeBanner, for resetBannerPos to cancel
   bool keyboard_enable = false;            // the on-screen keyboard is open
+  std::string keybdtype = "lwr";           // keyboard layout: "lwr", "upper" or "num"
+  int key_index = 1;                       // keybd_row1 column in use: 1 letters, 0 numbers and symbols
+  std::string caps = "lwr_";               // key picture prefix of the layout's letter keys: "lwr_" in "lwr"
+  std::string go_email = "email address";  // the address typed so far; the placeholder until then
   bool popupEnable = false;                // the newsletter result popup
+  int emailsubState = 0;                   // popup text: 0 waiting for the server, 1 subscribed, 2 error
   std::shared_ptr<ReviewManager> _reviewManager;  // created anew for each review request
   std::optional<ReviewInfo> _playReviewInfo;      // held from a successful request until launched
 
@@ -288,6 +326,12 @@ class UI {
   void hitPlay();
   // Content
   void checkForWordCount();
+  // Spelling
+  void selectActivityObject(int j);
+  void random3Text(const std::string& word);
+  void bluebox(int n);
+  void RandomizerArray(std::vector<int>& values);
+  void leaveSpellingActivity();    // the back button or key: back to the page
   // Reading
   void resetWordArray();
   void init_AnswerFound();
@@ -311,6 +355,13 @@ class UI {
   void openNamedLink(const std::string& name);
   void openAddress(const std::string& address, const std::string& what);
   Routine parentgate_checkAnswer();
+  void openBannerlink(int i);      // banner i (0..4) of the banner strip: the gate, purpose 4
+  void openBookslink(int i);       // book i (0..11) of the books-and-apps strip: the gate, purpose 1
+  void openApplink(int i);         // sibling app i (1..3) of the books-and-apps strip: the gate, purpose 3
+  void changeBanner();             // the banner strip's next glide; repeats every 10 s
+  void resetBannerPos();           // stops the repeating changeBanner
+  void closePlayMorePage();        // strips hidden, banner stopped: the close button and the back key
+  Routine HTTPClient(std::string email);  // the newsletter sign-up; drives the popup
   void pushAnalyticsEvent(const std::string& name);
   Routine RequestReviews();
 
@@ -336,9 +387,19 @@ class UI {
   bool gateAnswerRight() const;
   void carryOutGatePurpose();
   void fillGrownupTables();
+  // About screen, keyboard and newsletter
+  void drawAboutPage();
+  void drawEmailField();
+  void drawKeyboard();
+  void setKeyboardLayout(const std::string& type);
+  void pressKeyboardKey(const std::string& name);
+  bool aboutButton(bool live, const Rect& rect, gui::Style& style);
+  void openFeedbackMail();
+  void signUp();
 
   bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
   bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run
+  int m_newestSignup = 0;                // sign-ups started; only the newest one drives the popup
 };
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 // The book "Sam": twelve scenes of a day with Sam, the family, the pup, the cat and the hen.
 // Sentences are built from short-vowel CVC words plus a few sight words (a, the, and), so a
-// beginning reader can sound out everything that has to be spelled.
+// beginning reader can sound out everything that has to be spelled; two scenes go one step
+// further with a four-letter word ending in two consonants ("duck", "nest").
 //
 // Rectangles are reference-canvas units. They keep every picture object inside the 2048-wide
 // canvas, above the sentence strip (y 1320), away from the top buttons and from the corners where
@@ -12,21 +13,21 @@
 namespace lumora::content {
 
 const SceneKeys kThumbnailArray = {
-    "sam-sat", "pet-cat", "pup-hen", "bag-map", "nap-bed", "sit-log",
-    "pig-dig", "hat-pup", "fox-van", "hen-egg", "hop-in",  "cat-nap",
+    "sam-sat", "pet-cat", "duck-hen", "bag-map", "nap-bed", "sit-log",
+    "pig-dig", "hat-pup", "fox-van", "hen-nest", "hop-in",  "cat-nap",
 };
 
 const SentenceTable kGamesceneText = {{
     {"Sam", "sat.", "", "", "", "", ""},
     {"Sam", "can", "pet", "the", "cat.", "", ""},
-    {"A", "pup", "and", "a", "hen", "hid.", ""},
+    {"A", "duck", "and", "a", "hen", "hid.", ""},
     {"Sam", "got", "a", "bag", "and", "a", "map."},
     {"Mum", "and", "Dad", "nap", "on", "the", "bed."},
     {"Sam", "and", "Mum", "sit", "on", "a", "log."},
     {"The", "pig", "can", "dig", "and", "dig.", ""},
     {"Sam", "set", "a", "hat", "on", "the", "pup."},
     {"The", "fox", "got", "in", "a", "van.", ""},
-    {"The", "hen", "has", "an", "egg.", "", ""},
+    {"The", "hen", "sat", "on", "a", "nest.", ""},
     {"Hop", "in,", "pup.", "Hop", "in,", "cat.", ""},
     {"The", "cat", "and", "the", "pup", "nap.", ""},
 }};
@@ -43,9 +44,9 @@ const PointTable kGamescenePoints = {{
     {{{"Sam", "325", "252", "870", "1024"},
       {"cat", "1249", "814", "453", "508"},
       {"pet", "0", "0", "0", "0"}, kNone, kNone, kNone}},
-    // 2: the pup peeks over the garden wall (its page picture is cut along the wall's top),
+    // 2: the duck peeks over the garden wall (its page picture is cut along the wall's top),
     // the hen hides behind the wall as well, standing on the far side of it.
-    {{{"pup", "520", "640", "600", "620"},
+    {{{"duck", "520", "640", "600", "620"},
       {"hen", "1200", "560", "520", "580"},
       {"hid", "0", "0", "0", "0"}, kNone, kNone, kNone}},
     // 3: Sam stands behind the garden fence; the bag and the map lie ready for a walk.
@@ -79,11 +80,12 @@ const PointTable kGamescenePoints = {{
       {"fox", "300", "600", "380", "470"},
       {"got", "0", "0", "0", "0"},
       {"in", "0", "0", "0", "0"}, kNone, kNone}},
-    // 9: the hen and her egg in the hen house.
-    {{{"hen", "620", "360", "640", "700"},
-      {"egg", "1300", "800", "300", "400"},
-      {"has", "0", "0", "0", "0"},
-      {"an", "0", "0", "0", "0"}, kNone, kNone}},
+    // 9: the hen sits on her nest by the hen house (the nest comes after the hen, so it is drawn
+    // over her feet).
+    {{{"hen", "620", "330", "600", "660"},
+      {"nest", "560", "860", "720", "420"},
+      {"sat", "0", "0", "0", "0"},
+      {"on", "0", "0", "0", "0"}, kNone, kNone}},
     // 10: the pup sits in the box (between its back and front layers), the cat is about to hop.
     // "Hop" and "in" are said twice: entries 2 and 3 are the first time, 4 and 5 the second.
     {{{"pup", "1360", "500", "480", "420"},
@@ -112,7 +114,7 @@ const PhraseTimeTable kGamesceneTextAudio = {{
     {0.05f, 0.30f, 0.86f, 1.20f, 1.72f, 2.02f, 2.65f, 2.65f},
     {0.05f, 0.62f, 1.12f, 1.30f, 1.84f, 2.10f, 2.34f, 2.98f},
     {0.05f, 0.30f, 0.90f, 1.40f, 1.64f, 1.82f, 2.45f, 2.45f},
-    {0.05f, 0.30f, 0.86f, 1.36f, 1.60f, 2.25f, 2.25f, 2.25f},
+    {0.05f, 0.30f, 0.86f, 1.36f, 1.62f, 1.84f, 2.52f, 2.52f},
     {0.05f, 0.55f, 1.05f, 1.80f, 2.28f, 2.78f, 3.42f, 3.42f},
     {0.05f, 0.30f, 0.86f, 1.16f, 1.40f, 1.96f, 2.60f, 2.60f},
 }};

@@ -33,9 +33,28 @@ void describeGrownup(UiRegistry& r) {
 
   LUMORA_FIELD(r, playmore);
   LUMORA_FIELD(r, bannerSlide);
+  LUMORA_FIELD(r, bannerSlidePos);
+  LUMORA_FIELD(r, bannerstartTime);
+  LUMORA_FIELD(r, bannerstartMarker);
+  LUMORA_FIELD(r, bannerendMarker);
+  LUMORA_FIELD(r, bannerjourneyLength);
+  r.readOnly("bannerTimer", [](const UI& ui) { return nlohmann::json(ui.bannerTimer); });
   LUMORA_FIELD(r, AboutscrollPosition);
+  LUMORA_OPERATION(r, playMorePage);
+  LUMORA_OPERATION(r, openBannerlink);
+  LUMORA_OPERATION(r, openBookslink);
+  LUMORA_OPERATION(r, openApplink);
+  LUMORA_OPERATION(r, changeBanner);
+  LUMORA_OPERATION(r, resetBannerPos);
+
   LUMORA_FIELD(r, keyboard_enable);
+  LUMORA_FIELD(r, keybdtype);
+  LUMORA_FIELD(r, key_index).range(0, 1);
+  LUMORA_FIELD(r, caps);
+  LUMORA_FIELD(r, go_email);
   LUMORA_FIELD(r, popupEnable);
+  LUMORA_FIELD(r, emailsubState).range(0, 2);
+  LUMORA_OPERATION(r, HTTPClient);
 
   r.readOnly("_reviewManager", [](const UI& ui) { return nlohmann::json(ui._reviewManager != nullptr); });
   r.readOnly("_playReviewInfo", [](const UI& ui) {

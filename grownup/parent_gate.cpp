@@ -67,8 +67,8 @@ void UI::advanceParentGate() {
     const double e = platform.clock.now() - startTimer;
     elapsedTimer = static_cast<float>(e);
     // A triangle wave: right and back by up to shakeAmount every 10 ms.
-    const double r = std::min(e - std::floor(e / kShakePeriod) * kShakePeriod, kShakePeriod);
-    const double p = kShakePeriod / 2 - std::fabs(r - kShakePeriod / 2);
+    const double phase = std::min(e - std::floor(e / kShakePeriod) * kShakePeriod, kShakePeriod);
+    const double p = kShakePeriod / 2 - std::fabs(phase - kShakePeriod / 2);
     shareOffset = static_cast<float>(shakeAmount * std::clamp(p / (kShakePeriod / 2), 0.0, 1.0));
     if (e > kClearAnswerAfter) parentgate_answerlabel.clear();
     if (e > kShakeSeconds) {

@@ -22,6 +22,8 @@ namespace {
 
 // Frames and waits longer than this are refused: a typo should not hang a test run for hours.
 constexpr long kMaxFrames = 60L * 60 * 60 * 4;
+// A frame longer than a minute is no frame a device would show.
+constexpr double kMaxFrameSeconds = 60;
 
 json failure(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
@@ -145,12 +147,10 @@ ControlSession::ControlSession(HeadlessPlatform& platform, UI& ui, HostLoop& loo
 
 ControlSession::~ControlSession() = default;
 
-void ControlSession::frame() {
-  m_loop.runFrame(HostLoop::kFrameSeconds, m_script.takeEvents());
-}
+void ControlSession::frame(double seconds) { m_loop.runFrame(seconds, m_script.takeEvents()); }
 
-void ControlSession::frames(long count) {
-  for (long i = 0; i < count && !m_platform.device().quitRequested(); ++i) frame();
+void ControlSession::frames(long count, double seconds) {
+  for (long i = 0; i < count && !m_platform.device().quitRequested(); ++i) frame(seconds);
 }
 
 json ControlSession::screenshot(const std::string& path) {
@@ -274,9 +274,12 @@ json ControlSession::run(const std::string& command, const std::string& rest) {
   if (command == "frames") {
     long count = 0;
     const auto list = words(rest);
-    if (list.size() != 1) return failure("expected frames N");
+    if (list.empty() || list.size() > 2) return failure("expected frames N [DT]");
     if (!frameCount(list[0], count, error)) return failure(error);
-    frames(count);
+    double seconds = HostLoop::kFrameSeconds;
+    if (list.size() == 2 && (!toNumber(list[1], seconds) || seconds <= 0 || seconds > kMaxFrameSeconds))
+      return failure("\"" + list[1] + "\" is not a frame time above 0 and up to " + std::to_string(kMaxFrameSeconds) + " s");
+    frames(count, seconds);
     return ok;
   }
   if (command == "wait") {

@@ -1,7 +1,8 @@
 // The control mode (--headless --control): the project's test port. One command per line on
 // stdin, exactly one JSON line per command on stdout; logs go to stderr.
 //
-//   frames N                  run N frames of 1/60 s
+//   frames N [DT]             run N frames of DT seconds each (default 1/60; at most 60), so a
+//                             script can make the slow frames of a busy device
 //   wait S                    run 1/60 s frames until S seconds have passed
 //   down X Y | move X Y | up X Y
 //                             the first touch and the GUI pointer at screen pixel (X, Y), origin
@@ -69,8 +70,8 @@ class ControlSession {
  private:
   nlohmann::json run(const std::string& command, const std::string& rest);
   nlohmann::json stateAnswer(const std::string& names);
-  void frame();
-  void frames(long count);  // stops early when the app quits
+  void frame(double seconds = HostLoop::kFrameSeconds);
+  void frames(long count, double seconds = HostLoop::kFrameSeconds);  // stops early when the app quits
   nlohmann::json screenshot(const std::string& path);
 
   HeadlessPlatform& m_platform;

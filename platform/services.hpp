@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_read.hpp"
@@ -53,6 +54,14 @@ class Links {
   virtual void open(const std::string& address) = 0;
 };
 
+// One GET: an address without a query, and the query's fields. The client percent-encodes each
+// value (names are sent as written), so the app never builds an encoded address itself.
+struct HttpRequest {
+  std::string address;  // scheme, host and path: "https://host/2.0/lists/subscribe.format"
+  std::vector<std::pair<std::string, std::string>> query;  // name, value
+  double timeoutSeconds = 10;  // the whole transfer, connecting included
+};
+
 struct HttpResponse {
   bool ok = false;      // transfer completed (any status)
   long status = 0;      // HTTP status, 0 when none
@@ -60,11 +69,12 @@ struct HttpResponse {
   std::string error;    // why the transfer failed, when !ok
 };
 
-// One GET at a time per call; completed on the main thread when the host polls.
+// Completed on the main thread when the host polls. An address or a query may carry credentials:
+// clients log the address without its query, and never the query.
 class Http {
  public:
   virtual ~Http() = default;
-  virtual Pending<HttpResponse> get(const std::string& url, double timeoutSeconds) = 0;
+  virtual Pending<HttpResponse> get(const HttpRequest& request) = 0;
 };
 
 class Analytics {

@@ -82,6 +82,21 @@ void BM_DraggingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DraggingFrame);
 
+// The about screen with its keyboard open, a finger moving over the keys: the tallest page, 34 key
+// pictures and buttons, and one pointer pass more.
+void BM_AboutKeyboardFrame(benchmark::State& state) {
+  Shell shell;
+  shell.ui->currentScreenName = lumora::kScreenAbout;
+  shell.ui->keyboard_enable = true;
+  shell.frame(false);
+  float x = 60;
+  for (auto _ : state) {
+    x = x > 1980 ? 60 : x + 7;
+    shell.frame(true, {x, 1200});
+  }
+}
+BENCHMARK(BM_AboutKeyboardFrame);
+
 // The control mode's "state" answer: every field under its name.
 void BM_StateJson(benchmark::State& state) {
   Shell shell;

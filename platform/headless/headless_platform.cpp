@@ -12,7 +12,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
       m_random(options.seed),
       m_settings(options.settings),
       m_platform{m_clock,  m_routines,  m_gui,     m_resources, m_setup.objects, m_setup.canvases,
-                 m_input,  m_device,    m_files,   m_links,     m_http,          m_analytics,
+                 m_input,  m_device,    m_files,   m_links,     options.network ? *options.network : m_http,  m_analytics,
                  m_review, m_random,    m_projection, m_settings, m_setup.settings} {
   const std::string streamingAssets = (options.assets / "StreamingAssets").string();
   setup::SceneFactories factories;

@@ -11,8 +11,8 @@
 // canvas strips, audio channels that keep time on the app clock, films decoded deterministically
 // on the app clock, the data folder on disk, the analytics log, and recorders for links, HTTP and
 // the review service.
-// Does not support: sound output, a window, real network requests (answered as failed unless a
-// test scripts them), opening links (recorded only).
+// Does not support: sound output, a window, opening links (recorded only), real network requests
+// (answered as failed unless a test scripts them) unless the host hands in a real HTTP client.
 //
 // The clock moves only when the host calls beginFrame; nothing here reads the wall clock except
 // the analytics log's time stamps.
@@ -40,6 +40,8 @@ namespace lumora {
 
 struct HeadlessOptions : PlatformOptions {
   Vec2 screen{2048, 1536};  // pixels
+  // The app's HTTP client instead of the recorder (the control mode's real one); the host polls it.
+  Http* network = nullptr;
 };
 
 class HeadlessPlatform {
@@ -71,7 +73,7 @@ class HeadlessPlatform {
   HeadlessDevice& device() { return m_device; }
   DiskFiles& files() { return m_files; }
   RecordingLinks& links() { return m_links; }
-  HeadlessHttp& http() { return m_http; }
+  HeadlessHttp& http() { return m_http; }  // the recorder, unless the options gave a network
   RecordingReview& review() { return m_review; }
   Projection& cameraProjection() { return m_projection; }
   const std::vector<std::unique_ptr<FfmpegFilmPlayer>>& films() const { return m_films; }

@@ -3,7 +3,8 @@
 //    --device-model, a quit flag the host polls, memory trim through the resources.
 //  - RecordingLinks: every address the app asks to open is recorded, none is opened.
 //  - HeadlessHttp: no network. Each request is recorded and answered on a later frame with the
-//    response a test scripted, or as a failed transfer ("no network in headless runs").
+//    response a test scripted (at the poll it asked for), or as a failed transfer ("no network in
+//    headless runs").
 #pragma once
 
 #include <string>
@@ -54,19 +55,24 @@ class RecordingLinks final : public Links {
 
 class HeadlessHttp final : public Http {
  public:
-  Pending<HttpResponse> get(const std::string& url, double timeoutSeconds) override;
+  Pending<HttpResponse> get(const HttpRequest& request) override;
   // Host side, once per frame: answers the requests made before this call.
   void poll();
 
-  // Answers the next request with `response` (queued in order); unscripted requests fail.
-  void script(HttpResponse response) { m_scripted.push_back(std::move(response)); }
-  // Addresses requested, in order. They may carry credentials: tests read them, logs never do.
-  const std::vector<std::string>& requested() const { return m_requested; }
+  // Answers the next request with `response` (queued in order) at the `polls`-th poll after it
+  // was made; unscripted requests fail at the next poll.
+  void script(HttpResponse response, int polls = 1) { m_scripted.push_back({std::move(response), polls}); }
+  // Requests made, in order. They may carry credentials: tests read them, logs never do.
+  const std::vector<HttpRequest>& requested() const { return m_requested; }
 
  private:
-  std::vector<std::string> m_requested;
-  std::vector<HttpResponse> m_scripted;
-  std::vector<std::pair<Pending<HttpResponse>, HttpResponse>> m_due;
+  struct Answer {
+    HttpResponse response;
+    int polls = 1;  // polls still to come before it is given
+  };
+  std::vector<HttpRequest> m_requested;
+  std::vector<Answer> m_scripted;
+  std::vector<std::pair<Pending<HttpResponse>, Answer>> m_due;
 };
 
 }  // namespace lumora

@@ -68,8 +68,22 @@ CurlHttp::~CurlHttp() {
   curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
-Pending<HttpResponse> CurlHttp::get(const std::string& url, double timeoutSeconds) {
+// The address with its query appended, each value percent-encoded.
+std::string CurlHttp::fullAddress(const HttpRequest& request) {
+  std::string url = request.address;
+  char separator = url.find('?') == std::string::npos ? '?' : '&';
+  for (const auto& [name, value] : request.query) {
+    char* encoded = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
+    url += separator + name + "=" + (encoded ? encoded : "");
+    curl_free(encoded);
+    separator = '&';
+  }
+  return url;
+}
+
+Pending<HttpResponse> CurlHttp::get(const HttpRequest& request) {
   Pending<HttpResponse> pending;
+  const std::string url = fullAddress(request);
   const std::string logAddress = redactedAddress(url);
   if (!isHttps(url)) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "http: refused %s: only https is fetched", logAddress.c_str());
@@ -78,7 +92,7 @@ Pending<HttpResponse> CurlHttp::get(const std::string& url, double timeoutSecond
     m_refused.emplace_back(pending, std::move(refused));
     return pending;
   }
-  const double total = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeout;
+  const double total = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeout;
   auto transfer = std::make_unique<Transfer>();
   transfer->pending = pending;
   transfer->logAddress = logAddress;
@@ -130,6 +144,15 @@ void CurlHttp::finish(Transfer& transfer, int result) {
 
 void CurlHttp::poll() {
   for (auto& [pending, response] : std::exchange(m_refused, {})) pending.complete(std::move(response));
+  collectFinished();
+  // Every transfer has a total timeout, so this ends.
+  while (m_options.waitForAnswers && !m_transfers.empty()) {
+    curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, 50, nullptr);
+    collectFinished();
+  }
+}
+
+void CurlHttp::collectFinished() {
   if (m_transfers.empty()) return;
   auto* multi = static_cast<CURLM*>(m_multi);
   int running = 0;

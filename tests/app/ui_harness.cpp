@@ -97,9 +97,9 @@ struct UiHarness::Host {
 };
 
 UiHarness::UiHarness(HarnessOptions options) : m_root("ui") {
-  m_pack = m_root / "pack";
+  m_pack = options.pack.empty() ? m_root / "pack" : options.pack;
   m_data = m_root / "data";
-  buildPack(m_pack, options.homeFilm, options.interfacePictures);
+  if (options.pack.empty()) buildPack(m_pack, options.homeFilm, options.interfacePictures);
   if (options.dataFolderWritable) {
     fs::create_directories(m_data);
     for (const auto& [name, text] : options.dataFiles) writeText(m_data / name, text);
@@ -131,6 +131,10 @@ Platform& UiHarness::platform() { return m_host->hp.platform(); }
 // Frames run through the host's own loop; the events queued since the last frame go to the first.
 void UiHarness::frame(int count) {
   for (int i = 0; i < count; ++i) m_host->loop->runFrame(host::HostLoop::kFrameSeconds, m_host->script.takeEvents());
+}
+
+void UiHarness::frames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) m_host->loop->runFrame(seconds, m_host->script.takeEvents());
 }
 
 void UiHarness::waitSeconds(double seconds) {
@@ -267,6 +271,7 @@ std::vector<std::string> UiHarness::analyticsEvents() const {
 }
 
 std::vector<std::string> UiHarness::linksOpened() const { return m_host->hp.links().opened(); }
+HeadlessHttp& UiHarness::http() { return m_host->hp.http(); }
 
 int UiHarness::reviewRequests() const { return m_host->hp.review().record().requests; }
 std::vector<long> UiHarness::reviewLaunches() const { return m_host->hp.review().record().launches; }

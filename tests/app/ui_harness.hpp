@@ -16,6 +16,7 @@
 
 #include "app/ui.hpp"
 #include "platform/gui/drawn.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
@@ -28,6 +29,7 @@ struct HarnessOptions {
   bool homeFilm = false;                         // the pack carries a short home film and scene films
   bool interfacePictures = false;                // the pack carries a stand-in for every interface picture
   bool start = true;                             // run UI::start() in the constructor
+  std::filesystem::path pack;                    // a built content pack to run on instead of the tiny one
   std::uint32_t seed = 0;                        // of the app's random numbers
   Settings settings;                             // what the settings file gave
 
@@ -38,6 +40,7 @@ struct HarnessOptions {
   HarnessOptions& withFilms() { return homeFilm = true, *this; }
   HarnessOptions& withInterfacePictures() { return interfacePictures = true, *this; }
   HarnessOptions& withoutStart() { return start = false, *this; }
+  HarnessOptions& withPack(std::filesystem::path folder) { return pack = std::move(folder), *this; }
   HarnessOptions& withSeed(std::uint32_t s) { return seed = s, *this; }
   HarnessOptions& withSettings(Settings s) { return settings = std::move(s), *this; }
 };
@@ -53,6 +56,7 @@ class UiHarness {
   Platform& platform();
 
   void frame(int count = 1);
+  void frames(int count, double seconds);  // frames of `seconds` each, as a slow device makes them
   void waitSeconds(double seconds);  // frames of 1/60 s until the time has passed
 
   // Screen pixels, origin top-left; each then runs one frame.
@@ -86,6 +90,7 @@ class UiHarness {
   int memoryCollections() const;
   std::vector<std::string> analyticsEvents() const;  // event names in order
   std::vector<std::string> linksOpened() const;      // addresses handed to the system, in order
+  HeadlessHttp& http();                              // requests made, and answers to script
   int reviewRequests() const;
   std::vector<long> reviewLaunches() const;
   void failReviewRequests(bool fail);

@@ -214,6 +214,16 @@ TEST(BookTables, FindableWordsAreShortSentenceWords) {
   }
 }
 
+// The spelling activity has four wells, and seven tiles at level 4, only for four-letter words:
+// two scenes picture one, so those paths are played on the book itself.
+TEST(BookTables, TwoScenesPictureAFourLetterWord) {
+  std::set<int> scenes;
+  for (int s = 0; s < kSceneCount; ++s)
+    for (int j = 0; j < kObjectWordCount[s]; ++j)
+      if (kGamescenePoints[s][j][0].size() == 4) scenes.insert(s);
+  EXPECT_GE(scenes.size(), 2u);
+}
+
 TEST(BookTables, SceneOneHasANameAnAnimalAndAVerb) {
   EXPECT_EQ(kGamescenePoints[1][0][0], kPlayMoreCharacter);
   EXPECT_TRUE(std::isupper(static_cast<unsigned char>(kGamescenePoints[1][0][0][0])));

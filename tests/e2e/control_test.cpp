@@ -81,12 +81,17 @@ TEST_F(Control, TheClockMovesOnlyWhenTold) {
   EXPECT_EQ(app->state()["_frame"].get<int>(), before["_frame"].get<int>() + 91);
   app->ok("frames 0");
   EXPECT_EQ(app->state()["_frame"].get<int>(), before["_frame"].get<int>() + 91);
+  app->ok("frames 4 0.25");  // slow frames, as a busy device makes them
+  state = app->state();
+  EXPECT_EQ(state["_frame"].get<int>(), before["_frame"].get<int>() + 95);
+  EXPECT_NEAR(state["_now"].get<double>() - before["_now"].get<double>(), 0.5 + 1.0 + 1.0 / 60 + 1.0, 1e-9);
 }
 
 TEST_F(Control, MalformedCommandsAreAnsweredAndTheSessionGoesOn) {
   auto app = start();
   for (const char* command :
-       {"bogus", "frames", "frames -1", "frames 2.5", "frames x", "wait", "wait -1", "tap 1", "tap a b",
+       {"bogus", "frames", "frames -1", "frames 2.5", "frames x", "frames 1 0", "frames 1 -0.5", "frames 1 x",
+        "frames 1 61", "frames 1 0.5 2", "wait", "wait -1", "tap 1", "tap a b",
         "down 1 2 3", "drag 0 0 10 10", "drag 0 0 10 10 -2", "back now", "state now", "set",
         "set level_selection", "set level_selection {broken", "set no_such_field 1", "call",
         "call no_such_operation", "call pushAnalyticsEvent \"unterminated", "call pushAnalyticsEvent nope",

@@ -126,8 +126,8 @@ TEST(HeadlessHttp, AnswersOnTheNextPollScriptedOrFailed) {
   scripted.body = "{\"email\":\"x\"}";
   http.script(scripted);
 
-  const auto first = http.get("https://lists.example.org/subscribe?id=1", 5);
-  const auto second = http.get("https://lists.example.org/subscribe?id=2", 5);
+  const auto first = http.get({"https://lists.example.org/subscribe", {{"id", "1"}}});
+  const auto second = http.get({"https://lists.example.org/subscribe", {{"id", "2"}}});
   EXPECT_FALSE(first.ready());
   http.poll();
   ASSERT_TRUE(first.ready());
@@ -136,7 +136,20 @@ TEST(HeadlessHttp, AnswersOnTheNextPollScriptedOrFailed) {
   EXPECT_EQ(first.value().status, 200);
   EXPECT_FALSE(second.value().ok);
   EXPECT_FALSE(second.value().error.empty());
-  EXPECT_EQ(http.requested().size(), 2u);
+  ASSERT_EQ(http.requested().size(), 2u);
+  EXPECT_EQ(http.requested()[1].query, (std::vector<std::pair<std::string, std::string>>{{"id", "2"}}));
+
+  // A slow answer: given at the third poll after its request, while a quick one overtakes it.
+  http.script(scripted, 3);
+  const auto slow = http.get({"https://lists.example.org/subscribe", {}});
+  http.poll();
+  const auto quick = http.get({"https://lists.example.org/subscribe", {}});
+  http.poll();
+  EXPECT_TRUE(quick.ready());
+  EXPECT_FALSE(slow.ready());
+  http.poll();
+  ASSERT_TRUE(slow.ready());
+  EXPECT_EQ(slow.value().status, 200);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
   lumora::testing::writeFixturePack(root / "pack");
   HeadlessPlatform hp(optionsFor(root.path()));
   const auto request = hp.platform().review.createManager()->requestReviewFlow();
-  const auto response = hp.platform().http.get("https://lists.example.org/x", 5);
+  const auto response = hp.platform().http.get({"https://lists.example.org/x", {}});
   EXPECT_FALSE(request.ready());
   EXPECT_FALSE(response.ready());
   hp.pollServices();

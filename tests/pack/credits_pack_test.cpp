@@ -11,11 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "bookmaker_run.hpp"
 
 namespace {
 
@@ -23,27 +19,10 @@ namespace fs = std::filesystem;
 const fs::path kAssets = LUMORA_ASSETS_DIR;
 const fs::path kBookmaker = LUMORA_BOOKMAKER;
 
-// Standard output of the bookmaker run with `option` (no shell involved).
+// Standard output of the bookmaker run with `option`; empty when it fails.
 std::string bookmakerOutput(const std::string& option) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string program = kBookmaker.string();
-  char* argv[] = {program.data(), const_cast<char*>(option.c_str()), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return text;
+  const auto run = lumora::pack_checks::runBookmaker(kBookmaker.string(), {option});
+  return run.exitCode == 0 ? run.out : std::string();
 }
 
 // The drawings the bookmaker can read, one code a line.
@@ -86,9 +65,9 @@ TEST_F(Credits, EveryDrawingTheBookmakerCanReadIsCreditedByName) {
 }
 
 TEST_F(Credits, DrawingsOnlyTheScenePagesUseAreCredited) {
-  // The bed, van, egg, bag, map, log and hat appear on no interface picture.
+  // The bed, van, nest, bag, map, log and hat appear on no interface picture.
   const auto credited = creditedDrawings();
-  for (const char* code : {"1F6CF", "1F690", "1F95A", "1F392", "1F5FA", "1FAB5", "1F3A9"})
+  for (const char* code : {"1F6CF", "1F690", "1FABA", "1F392", "1F5FA", "1FAB5", "1F3A9"})
     EXPECT_TRUE(credited.contains(code)) << code;
 }
 

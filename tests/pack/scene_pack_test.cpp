@@ -1,8 +1,9 @@
 // The pack's scene pictures and films as the reading scene and the spelling activity reach them:
 // every path the app builds from the book's tables loads at the size it is drawn at, object
 // pictures are tappable over their whole drawing and stay clear of the sentence strip, pages are
-// line art, sentence words have no picture (so their activity shows text), and every scene film
-// decodes at the still's size, without sound, starting on its still.
+// line art, sentence words have no picture (so their activity shows text), every scene film
+// decodes at the still's size, without sound, starting on its still, and no drawing of a scene
+// or of the home stage is cut by the edge of a 4:3 screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include "content/book.hpp"
 #include "content/interface_catalogue.hpp"
 #include "platform/media/media_resources.hpp"
+#include "tests/pack/bookmaker_run.hpp"
 #include "tests/pack/film_checks.hpp"
 
 namespace {
@@ -252,5 +254,20 @@ TEST_P(SceneFilms, DecodeAtTheStillSizeWithoutSoundStartingOnTheStill) {
 
 INSTANTIATE_TEST_SUITE_P(Book, SceneFilms, ::testing::Range(0, book::kSceneCount),
                          [](const auto& scene) { return "scene" + std::to_string(scene.param); });
+
+}  // namespace
+
+namespace {
+
+// A 4:3 screen shows the middle of the page, x 0 to 2048: a drawing crossing either edge there
+// would show as a stray piece of outline. The bookmaker paints each drawing alone, follows it
+// through its film motion and names any that cross.
+TEST(Framing, NoDrawingOfTheScenesOrTheHomeStageIsCutByTheEdgeOfA4By3Screen) {
+  const fs::path openmoji = LUMORA_OPENMOJI_DIR;
+  if (!fs::exists(openmoji / "color" / "svg")) GTEST_SKIP() << "no OpenMoji drawings at " << openmoji;
+  const auto run = checks::runBookmaker(LUMORA_BOOKMAKER, {"--check-framing", "--openmoji", openmoji.string()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+}
 
 }  // namespace

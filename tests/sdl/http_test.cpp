@@ -4,19 +4,16 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <thread>
 
 #include "platform/sdl/http.hpp"
+#include "tests/support/https_server.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::sdl {
@@ -63,61 +60,6 @@ class SilentServer {
   std::thread m_thread;
 };
 
-// An HTTPS server in a child python3 process that answers every GET with "path=<path>".
-class TlsServer {
- public:
-  TlsServer(const std::filesystem::path& cert, const std::filesystem::path& key) {
-    static const char* script = R"(
-import http.server, ssl, sys
-class Echo(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        body = ("path=" + self.path).encode()
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Echo)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(sys.argv[1], sys.argv[2])
-server.socket = context.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
-server.serve_forever()
-)";
-    int out[2];
-    if (pipe(out) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      execlp("python3", "python3", "-c", script, cert.c_str(), key.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    FILE* in = fdopen(out[0], "r");
-    if (in && std::fscanf(in, "%d", &port) != 1) port = 0;
-    if (in) fclose(in);
-  }
-  ~TlsServer() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  int port = 0;
-
- private:
-  pid_t m_pid = -1;
-};
-
-bool makeCertificate(const std::filesystem::path& folder, const std::string& name, const std::string& altNames) {
-  const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" +
-                              name + " -addext subjectAltName=" + altNames + " -keyout " + (folder / (name + ".key")).string() +
-                              " -out " + (folder / (name + ".pem")).string() + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 HttpResponse await(CurlHttp& http, const Pending<HttpResponse>& pending, double seconds = 10) {
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
   while (!pending.ready() && Clock::now() < deadline) {
@@ -149,8 +91,8 @@ class HttpsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     temp = std::make_unique<testing::TempFolder>("https");
     folder = temp->path();
-    certificates = makeCertificate(folder, "localhost", "IP:127.0.0.1,DNS:localhost") &&
-                   makeCertificate(folder, "elsewhere", "DNS:elsewhere.invalid");
+    certificates = testing::makeTestCertificate(folder, "localhost", "IP:127.0.0.1,DNS:localhost") &&
+                   testing::makeTestCertificate(folder, "elsewhere", "DNS:elsewhere.invalid");
   }
   static void TearDownTestSuite() { temp.reset(); }
   void SetUp() override {
@@ -165,7 +107,7 @@ TEST(Http, PlainHttpIsRefusedWithoutConnecting) {
   SilentServer server;
   CurlHttp http;
   LogCapture log;
-  const auto pending = http.get("http://127.0.0.1:" + std::to_string(server.port) + "/subscribe?apikey=SECRET", 2);
+  const auto pending = http.get({"http://127.0.0.1:" + std::to_string(server.port) + "/subscribe", {{"apikey", "SECRET"}}, 2});
   EXPECT_FALSE(pending.ready());  // completes on the main thread's next poll, like every answer
   http.poll();
   ASSERT_TRUE(pending.ready());
@@ -182,7 +124,7 @@ TEST(Http, ASilentServerRunsIntoTheTimeout) {
   SilentServer server;
   CurlHttp http;
   const auto start = Clock::now();
-  const HttpResponse response = await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/", 0.5));
+  const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/", {}, 0.5}));
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_FALSE(response.ok);
   EXPECT_NE(response.error, "test: no answer in time");
@@ -193,24 +135,43 @@ TEST(Http, ASilentServerRunsIntoTheTimeout) {
 }
 
 TEST_F(HttpsTest, AnswersFromATrustedServerAndKeepsTheQueryOutOfTheLog) {
-  TlsServer server(folder / "localhost.pem", folder / "localhost.key");
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5});
   LogCapture log;
   const HttpResponse response =
-      await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/subscribe.json?apikey=SECRET&id=7", 5));
+      await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/members",
+                            {{"apikey", "SECRET"}, {"id", "7"}, {"email", "a b+c@d.com"}}, 5}));
   ASSERT_TRUE(response.ok) << response.error;
   EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.body, "path=/2.0/lists/subscribe.json?apikey=SECRET&id=7");
+  EXPECT_EQ(response.body, "path=/2.0/lists/members?apikey=SECRET&id=7&email=a%20b%2Bc%40d.com");
   EXPECT_EQ(log.text.find("SECRET"), std::string::npos);
 }
 
+// The control mode's client: the first poll after a request returns with its outcome, whether the
+// server answers or never does.
+TEST_F(HttpsTest, WaitingForAnswersCompletesEveryRequestInOnePoll) {
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
+  SilentServer silent;
+  ASSERT_GT(server.port, 0);
+  CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5, true});
+  const auto answered = http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/a", {}, 5});
+  const auto unanswered = http.get({"https://127.0.0.1:" + std::to_string(silent.port) + "/b", {}, 0.5});
+  http.poll();
+  ASSERT_TRUE(answered.ready());
+  ASSERT_TRUE(unanswered.ready());
+  EXPECT_TRUE(answered.value().ok) << answered.value().error;
+  EXPECT_EQ(answered.value().body, "path=/a");
+  EXPECT_FALSE(unanswered.value().ok);
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
 TEST_F(HttpsTest, AnUntrustedCertificateFails) {
-  TlsServer server(folder / "localhost.pem", folder / "localhost.key");
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   CurlHttp http;  // the system's authorities do not know the test certificate
   LogCapture log;
-  const HttpResponse response = await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/x?apikey=SECRET", 5));
+  const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/x", {{"apikey", "SECRET"}}, 5}));
   EXPECT_FALSE(response.ok);
   EXPECT_NE(response.error, "test: no answer in time");
   EXPECT_FALSE(response.error.empty());
@@ -220,12 +181,19 @@ TEST_F(HttpsTest, AnUntrustedCertificateFails) {
 }
 
 TEST_F(HttpsTest, ACertificateForAnotherHostFails) {
-  TlsServer server(folder / "elsewhere.pem", folder / "elsewhere.key");
+  testing::TestHttpsServer server(folder / "elsewhere.pem", folder / "elsewhere.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   CurlHttp http(CurlHttp::Options{(folder / "elsewhere.pem").string(), 5});
-  const HttpResponse response = await(http, http.get("https://127.0.0.1:" + std::to_string(server.port) + "/", 5));
+  const HttpResponse response = await(http, http.get({"https://127.0.0.1:" + std::to_string(server.port) + "/", {}, 5}));
   EXPECT_FALSE(response.ok);
   EXPECT_NE(response.error, "test: no answer in time");
+}
+
+TEST(Http, QueryValuesArePercentEncodedAndNamesSentAsWritten) {
+  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p", {{"apikey", "0a-us1"}, {"email[email]", "a@b.com"}}}),
+            "https://h/p?apikey=0a-us1&email[email]=a%40b.com");
+  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p?v=2", {{"q", "x&y=z ?#"}}}), "https://h/p?v=2&q=x%26y%3Dz%20%3F%23");
+  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p", {}}), "https://h/p");
 }
 
 TEST(Http, RedactedAddressDropsUserInfoQueryAndFragment) {

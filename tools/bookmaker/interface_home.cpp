@@ -7,6 +7,7 @@
 
 #include "content/book.hpp"
 #include "interface_pictures.hpp"
+#include "scene_framing.hpp"
 
 namespace bookmaker {
 namespace {
@@ -52,8 +53,28 @@ void hill(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb top, Rgb 
   cairo_fill(cr);
 }
 
-// The landscape, in canvas units: sky, sun, clouds, hills, trees and flowers. Busy parts keep
-// clear of the title, the play button and the corner controls that the home screen draws on top.
+// The landscape's drawings and clouds, in canvas units: a square box (x, y, size) each, or a
+// cloud's left end, height and width. The trees and flowers at the sides stand wholly beyond a 4:3
+// screen's edges, so no cut outline shows there.
+struct Placed {
+  const char* code;
+  double x, y, size;
+};
+struct Cloud {
+  double x, y, width;
+};
+constexpr Cloud kClouds[] = {{-520, 250, 420}, {60, 560, 300}, {1720, 470, 330}, {2250, 180, 380}};
+constexpr Placed kTrees[] = {{"1F333", -600, 560, 460}, {"1F333", 2200, 560, 470}, {"1F332", -330, 720, 300}};
+constexpr Placed kFlowers[] = {{"1F33C", -520, 1290, 110}, {"1F337", -300, 1380, 120}, {"1F338", 500, 1330, 100},
+                               {"1F33C", 760, 1410, 90},   {"1F337", 1120, 1300, 100}, {"1F33B", 1460, 1200, 130},
+                               {"1F338", 1560, 1420, 90},  {"1F33C", 2180, 1330, 120}, {"1F337", 2440, 1250, 120}};
+
+// A cloud's puffs reach from a twentieth of its width in to a little short of its right end.
+double cloudLeft(const Cloud& c) { return c.x + 0.05 * c.width; }
+double cloudRight(const Cloud& c) { return c.x + 0.9625 * c.width; }
+
+// The landscape: sky, sun, clouds, hills, trees and flowers. Busy parts keep clear of the title,
+// the play button and the corner controls that the home screen draws on top.
 void drawLandscape(cairo_t* cr) {
   verticalGradient(cr, kPageLeft, 0, kPageWidth, 1100, hex(0x9ED6F5), hex(0xFFF1D9));
   // sun with a soft halo
@@ -66,21 +87,12 @@ void drawLandscape(cairo_t* cr) {
   cairo_arc(cr, 1530, 330, 105, 0, 2 * kPi);
   setColour(cr, colour::sun);
   cairo_fill(cr);
-  cloud(cr, -520, 250, 420);
-  cloud(cr, 60, 560, 300);
-  cloud(cr, 1720, 470, 330);
-  cloud(cr, 2250, 180, 380);
+  for (const Cloud& c : kClouds) cloud(cr, c.x, c.y, c.width);
   hill(cr, 250, 1260, 1500, 420, hex(0xCDEBB4), hex(0xB5DE9B));
   hill(cr, 2150, 1220, 1350, 400, hex(0xC3E6A8), hex(0xA9D68E));
-  emoji(cr, "1F333", -600, 560, 460);
-  emoji(cr, "1F333", 2200, 560, 470);
-  emoji(cr, "1F332", -220, 720, 300);
+  for (const Placed& tree : kTrees) emoji(cr, tree.code, tree.x, tree.y, tree.size);
   hill(cr, 1000, 1720, 2700, 740, hex(0x9CD995), hex(0x74C07A));
-  struct Flower { const char* code; double x, y, size; };
-  const Flower flowers[] = {{"1F33C", -520, 1290, 110}, {"1F337", -300, 1380, 120}, {"1F338", 500, 1330, 100},
-                            {"1F33C", 760, 1410, 90},   {"1F337", 1120, 1300, 100}, {"1F33B", 1460, 1200, 130},
-                            {"1F338", 1560, 1420, 90},  {"1F33C", 2180, 1330, 120}, {"1F337", 2440, 1250, 120}};
-  for (const auto& f : flowers) emoji(cr, f.code, f.x, f.y, f.size);
+  for (const Placed& f : kFlowers) emoji(cr, f.code, f.x, f.y, f.size);
 }
 
 }  // namespace
@@ -379,6 +391,18 @@ void addHomeArt(ArtList& list) {
   }
   list.push_back(catalogueArt(home::playMorePicture(), drawMoreCharacter));
   list.push_back(catalogueArt(home::kPrivacyLink, drawPrivacyLink));
+}
+
+std::vector<std::string> homeFramingProblems() {
+  std::vector<std::string> problems;
+  auto check = [&](const std::string& what, double left, double right) {
+    if (!framedForEveryScreen(left, right))
+      problems.push_back("home: " + what + " at x " + std::to_string(std::lround(left)) + ".." + std::to_string(std::lround(right)));
+  };
+  for (const Cloud& c : kClouds) check("a cloud", cloudLeft(c), cloudRight(c));
+  for (const Placed& p : kTrees) check(p.code, p.x, p.x + p.size);
+  for (const Placed& p : kFlowers) check(p.code, p.x, p.x + p.size);
+  return problems;
 }
 
 }  // namespace bookmaker

@@ -3,6 +3,8 @@
 //   bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]
 //             [--only PREFIX]...   (run only the jobs whose name starts with a PREFIX, e.g. "scene film")
 //   bookmaker --list-drawings    (prints every OpenMoji drawing the pack can use, and stops)
+//   bookmaker --check-framing --openmoji DIR   (prints each drawing a 4:3 screen's edge would cut;
+//                                              exits 1 if any)
 //   bookmaker --speak TEXT SAMPLES PLACES   (internal: the speaking child of the sound jobs)
 #include <chrono>
 #include <csignal>
@@ -13,6 +15,7 @@
 
 #include "common.hpp"
 #include "drawings.hpp"
+#include "scene_framing.hpp"
 #include "sound_speech.hpp"
 
 namespace {
@@ -21,7 +24,8 @@ namespace {
   std::cerr << "bookmaker: " << problem << "\n"
             << "usage: bookmaker --out DIR --openmoji DIR --font TTF --font-bold TTF [--work DIR] [--jobs N] [--force]"
                " [--only PREFIX]...\n"
-               "       bookmaker --list-drawings\n";
+               "       bookmaker --list-drawings\n"
+               "       bookmaker --check-framing --openmoji DIR\n";
   std::exit(2);
 }
 
@@ -31,6 +35,13 @@ int main(int argc, char** argv) {
   using namespace bookmaker;
   // The sound jobs run the bookmaker again to speak each utterance with a fresh synthesiser.
   if (argc >= 2 && std::string(argv[1]) == "--speak") return speakCommand({argv + 2, argv + argc});
+  if (argc == 4 && std::string(argv[1]) == "--check-framing" && std::string(argv[2]) == "--openmoji") {
+    drawings::useFolder(argv[3]);
+    auto problems = sceneFramingProblems();
+    for (auto& problem : homeFramingProblems()) problems.push_back(std::move(problem));
+    for (const auto& problem : problems) std::cout << problem << "\n";
+    return problems.empty() ? 0 : 1;
+  }
   Pack pack;
   std::vector<std::string> only;
   bool listDrawings = false;

@@ -51,6 +51,13 @@ Pose poseAt(const Piece& piece, double seconds) {
 
 }  // namespace
 
+std::pair<double, double> placeAt(const Piece& piece, double seconds, double x, double y) {
+  const Pose pose = poseAt(piece, seconds);
+  const double sx = (x - pose.pivotX) * pose.scaleX, sy = (y - pose.pivotY) * pose.scaleY;
+  return {sx * std::cos(pose.angle) - sy * std::sin(pose.angle) + pose.pivotX + pose.dx,
+          sx * std::sin(pose.angle) + sy * std::cos(pose.angle) + pose.pivotY + pose.dy};
+}
+
 FilmComposer::FilmComposer(const Setting& setting, int width, int height)
     : m_scaleX(width / kPage.w), m_scaleY(height / kPage.h) {
   std::vector<const Piece*> order = setting.back();

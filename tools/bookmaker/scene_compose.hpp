@@ -4,11 +4,19 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "scene_setting.hpp"
 
 namespace bookmaker::scene {
+
+// A scene film lasts this long.
+inline constexpr double kFilmSeconds = 4;
+
+// Where the canvas point (x, y) of `piece` is `seconds` into the film, moved, turned and scaled
+// with the piece.
+std::pair<double, double> placeAt(const Piece& piece, double seconds, double x, double y);
 
 class FilmComposer {
  public:

@@ -11,7 +11,7 @@ namespace bookmaker {
 namespace {
 
 constexpr int kFramesPerSecond = 24;
-constexpr int kFrames = 4 * kFramesPerSecond;
+constexpr int kFrames = static_cast<int>(scene::kFilmSeconds * kFramesPerSecond);
 
 }  // namespace
 

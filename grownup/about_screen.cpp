@@ -1,0 +1,140 @@
+// The about screen: a tall page that scrolls under the finger, with the maker's social pages,
+// feedback mail, web site, store review, books and apps, the newsletter field and the privacy
+// seal; the done button above it; the on-screen keyboard over it while it is open.
+#include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
+
+namespace lumora {
+
+namespace {
+
+constexpr float kPageHeight = 2638;
+// With the keyboard open the field scrolls up to sit above it (the page stops at its end).
+constexpr float kFieldAboveKeyboard = 2600;
+
+struct IconLink {
+  float x;
+  const char* style;
+  const char* link;  // name of the address in the settings; nullptr for the feedback mail
+  const char* event;
+};
+constexpr IconLink kIcons[] = {
+    {857, content::about::kFacebookStyle, "facebook", "Facebook_Icon_Clicked"},
+    {1057, content::about::kInstagramStyle, "instagram", "Instagram_Icon_Clicked"},
+    {1257, content::about::kPinterestStyle, "pinterest", "Pinterest_Icon_Clicked"},
+    {1457, content::about::kTwitterStyle, "twitter", "Twitter_Icon_Clicked"},
+    {1657, content::about::kMailStyle, nullptr, "Contact_Icon_Clicked"},
+};
+
+}  // namespace
+
+void UI::drawAbout() {
+  gui::Gui& g = platform.gui;
+  const float margin = BGStretchRatio;
+  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  // The view is a little larger than the screen, so its scroll bars lie off it.
+  const Rect view{-margin, 0, width + 2 * margin + 15, height + 17};
+  const Rect page{-margin, 0, width + 2 * margin, kPageHeight};
+  // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
+  g.setEnabled(screenButtonsLive());
+  const Vec2 scrolled = g.beginScrollView(view, AboutscrollPosition, page);
+  if (scrolled != AboutscrollPosition) AboutscrollPosition = scrolled;  // clamped to the page, or wheeled
+  drawAboutPage();
+  g.endScrollView();
+
+  const bool doneLive = !playmore && !keyboard_enable && !popupEnable;
+  if (aboutButton(doneLive, {-margin, 42, 224, 131}, skin.style(content::shared::kDoneStyle))) {
+    hitHome();
+    pushAnalyticsEvent("Home_Screen");
+    parentgate_no = 0;
+    keyboard_enable = false;
+    nextPage_sound();
+  }
+  if (keyboard_enable) drawKeyboard();
+  g.setEnabled(true);
+}
+
+// The page in its own coordinates, 2638 units tall.
+void UI::drawAboutPage() {
+  gui::Gui& g = platform.gui;
+  Resources& pictures = platform.resources;
+  const float margin = BGStretchRatio;
+  const float width = static_cast<float>(AppWidth);
+  g.drawTexture({-margin, 0, width + 2 * margin, kPageHeight}, pictures.texture(content::about::kBackground.path));
+  g.drawTexture({0, 0, width, kPageHeight}, pictures.texture(content::about::kText.path));
+
+  // Each button's own condition; an open gate holds every one of them (drawAbout).
+  const bool iconsLive = !playmore && !keyboard_enable && !popupEnable;
+  for (const IconLink& icon : kIcons) {
+    if (!aboutButton(iconsLive, {icon.x, 2187, 136, 136}, skin.style(icon.style))) continue;
+    if (icon.link)
+      openNamedLink(icon.link);
+    else
+      openFeedbackMail();
+    pushAnalyticsEvent(icon.event);
+  }
+
+  if (!keyboard_enable) {
+    const bool linksLive = !playmore && !popupEnable;
+    if (aboutButton(linksLive, {808, 2423, 459, 102}, skin.style(content::about::kWebsiteStyle))) {
+      openNamedLink("website");
+      pushAnalyticsEvent("Website_Link_Clicked");
+    }
+    if (aboutButton(linksLive, {1375, 2423, 459, 102}, skin.style(content::about::kFeedbackStyle))) {
+      openFeedbackMail();
+      pushAnalyticsEvent("Send_Email_Link_Clicked");
+    }
+    if (aboutButton(true, {147, 2448, 459, 102}, skin.style(content::about::kReviewStyle))) {
+      pushAnalyticsEvent("Write_a_Review_link_Clicked");
+      openNamedLink("storePage");
+    }
+    const bool shopLive = !playmore;
+    if (aboutButton(shopLive, {1376, 1981, 460, 103}, skin.style(content::about::kFindBooksStyle)))
+      openNamedLink("websiteBooks");
+    if (aboutButton(shopLive, {802, 1980, 460, 103}, skin.style(content::about::kMoreAppsStyle)))
+      openNamedLink("developerPage");
+  }
+
+  drawEmailField();
+
+  const Rect seal{margin + width - 430, 49, 358, 183};
+  g.drawTexture(seal, pictures.texture(content::about::kSeal.path));
+  if (g.button(seal, "", skin.button())) {
+    playClickSound();
+    openNamedLink("certification");
+    pushAnalyticsEvent("PRIVO_clicked");
+  }
+}
+
+// A button of this screen. One that cannot act now is still drawn but takes no press, so the
+// press reaches what lies over it: the keyboard covers the icon row once the page has scrolled
+// the field above it.
+bool UI::aboutButton(bool live, const Rect& rect, gui::Style& style) {
+  gui::Gui& g = platform.gui;
+  const bool enabled = g.enabled();
+  g.setEnabled(enabled && live);
+  const bool clicked = g.button(rect, "", style);
+  g.setEnabled(enabled);
+  return clicked;
+}
+
+// A mail to the feedback address with the subject "feedback" and an empty body.
+void UI::openFeedbackMail() {
+  const auto it = platform.settings.links.find("feedbackAddress");
+  const std::string address = it == platform.settings.links.end() ? std::string() : it->second;
+  openAddress(address.empty() ? std::string() : "mailto:" + address + "?subject=feedback&body=", "\"feedbackAddress\"");
+}
+
+// The e-mail field and the sign-up button, on the page.
+void UI::drawEmailField() {
+  gui::Gui& g = platform.gui;
+  if (aboutButton(!playmore && !popupEnable, {1488, 1589, 360, 90}, skin.style(content::about::kSignUpStyle)))
+    signUp();
+  g.label({811, 1599, 646, 70}, go_email, skin.label());
+  if (aboutButton(!popupEnable, {811, 1499, 646, 220}, skin.button())) {
+    AboutscrollPosition.y = kFieldAboveKeyboard;
+    keyboard_enable = true;
+  }
+}
+
+}  // namespace lumora

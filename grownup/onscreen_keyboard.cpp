@@ -1,0 +1,98 @@
+// The on-screen keyboard of the about screen, drawn by the app itself: three layouts (lower-case
+// letters, capitals, numbers and symbols) of the 34 key positions of keybd_row1, typing into the
+// e-mail address go_email.
+#include <cctype>
+
+#include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
+
+namespace lumora {
+
+namespace {
+
+constexpr const char* kPlaceholder = "email address";
+constexpr std::size_t kLongestBeforeKey = 41;  // a key types only into an address this long or shorter
+constexpr int kSpaceBar = content::keyboard::kSpaceBarRow;
+
+// Key i's rectangle on a canvas `width` units wide: four rows, the space bar five keys wide.
+Rect keyRect(int i, int width) {
+  const int a = (width - 1300) / 10;  // the gap, in whole units
+  const int step = a + content::keyboard::kKeySize;
+  int x = 0, y = 0;
+  if (i <= 9) {
+    x = (a - 25) + i * step, y = 990;
+  } else if (i <= 18) {
+    x = 2 * a + (i - 10) * step, y = 1120;
+  } else if (i <= 28) {
+    x = (a - 25) + (i - 19) * step, y = 1245;
+  } else if (i <= 31) {
+    x = 4 * a + (i - 29) * step, y = 1395;
+  } else {
+    x = 11 * a + (i - 29) * step, y = 1395;
+  }
+  const int w = i == kSpaceBar ? content::keyboard::kSpaceBarWidth : content::keyboard::kKeySize;
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+          static_cast<float>(content::keyboard::kKeySize)};
+}
+
+bool isControlKey(const std::string& name) {
+  return name == "123" || name == "abc" || name == "shift" || name == "bkspace";
+}
+
+}  // namespace
+
+// The layout's three fields move together: the column of keybd_row1 and the letter keys' prefix.
+void UI::setKeyboardLayout(const std::string& type) {
+  keybdtype = type;
+  key_index = type == "num" ? 0 : 1;
+  caps = type == "lwr" ? "lwr_" : "";
+}
+
+void UI::drawKeyboard() {
+  gui::Gui& g = platform.gui;
+  Resources& pictures = platform.resources;
+  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  g.drawTexture({0, 960, width - 3, height - 960}, pictures.texture(content::keyboard::kBackground.path));
+  g.drawTexture({width - 250, 890, 100, 106}, pictures.texture(content::keyboard::kClose.path));
+  if (g.button({width - 350, 840, 200, 156}, "", skin.button())) keyboard_enable = false;
+
+  // Drawn from the layout alone, so every pass of a frame shows the same keys.
+  const std::size_t column = keybdtype == "num" ? 0 : 1;
+  const gui::Style& keys = skin.style(content::parentGate::kKeyStyle);
+  gui::Style spaceBar = keys;
+  std::string pressed;
+  for (int i = 0; i < static_cast<int>(keybd_row1.size()); ++i) {
+    const std::string& name = keybd_row1[static_cast<std::size_t>(i)][column];
+    const std::string prefix = keybdtype == "lwr" && i <= content::keyboard::kLastLowerCaseRow ? caps : "";
+    const std::string picture = content::keyboard::kKeyPrefix + prefix + name;
+    const Rect rect = keyRect(i, AppWidth);
+    g.drawTexture(rect, pictures.texture(picture));
+    const gui::Style* style = &keys;
+    if (i == kSpaceBar) {
+      spaceBar.hover.background = picture + "_roll";
+      spaceBar.hover.defined = true;
+      style = &spaceBar;
+    }
+    if (g.button(gui::Key("keyboard key", i), rect, "", *style)) pressed = name;
+  }
+  if (!pressed.empty()) pressKeyboardKey(pressed);
+}
+
+void UI::pressKeyboardKey(const std::string& name) {
+  if (!isControlKey(name)) {
+    if (go_email == kPlaceholder) go_email.clear();
+    std::string text = name;
+    for (const auto& row : keybd_conv)
+      if (text == row[0]) text = row[1];
+    if (text == "quote") text = "\"";
+    if (keybdtype == "upper")
+      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (go_email.size() <= kLongestBeforeKey) go_email += text;
+  }
+  if (name == "bkspace" && !go_email.empty()) go_email.pop_back();
+  if (name == "123") setKeyboardLayout("num");
+  if (name == "abc") setKeyboardLayout("lwr");
+  if (name == "shift") setKeyboardLayout(caps.empty() ? "lwr" : "upper");
+}
+
+}  // namespace lumora

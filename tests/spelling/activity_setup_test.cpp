@@ -1,0 +1,241 @@
+// Opening a word's spelling activity: the delayed start, the size and place of the spelling
+// picture or text strip, the jump-in rectangles, the distractors and the deal of the tile homes.
+#include <algorithm>
+#include <set>
+
+#include "content/book.hpp"
+#include "tests/spelling/spelling_fixture.hpp"
+
+namespace lumora::testing {
+namespace {
+
+const Rect kControlCells[] = {{10, 10, 290, 290}, {302, 10, 290, 290}, {1762, 10, 290, 290}};
+
+Rect cellAt(const std::array<float, 2>& cell) { return {cell[0], cell[1], 290, 290}; }
+
+// The cell of the deal that a tile home lies in, 0 to 39 units in from its corner.
+std::vector<std::array<float, 2>>::const_iterator cellOf(const UI& ui, const std::array<float, 2>& home) {
+  return std::find_if(ui.TILES.begin(), ui.TILES.end(), [&](const auto& c) {
+    return home[0] - c[0] >= 0 && home[0] - c[0] < 40 && home[1] - c[1] >= 0 && home[1] - c[1] < 40;
+  });
+}
+
+// The deal of the activity now open keeps every rule of the tile cells.
+void expectDealRules(const UI& ui, int tiles) {
+  const int m = tiles % 3 == 0 ? 5 : 6;
+  ASSERT_GE(static_cast<int>(ui.TILES.size()), tiles);
+  for (const auto& cell : ui.TILES) {
+    const Rect c = cellAt(cell);
+    EXPECT_FALSE(c.overlaps(ui.textSpellingPos)) << "cell " << c.x << "," << c.y << " lies under the picture";
+    for (const Rect& control : kControlCells) EXPECT_FALSE(c == control) << "cell under the fixed controls";
+    if (c.y == 1178) {
+      const int column = static_cast<int>((c.x - 10) / 292);
+      EXPECT_TRUE(column != 0 && (column >= m || column <= 6 - m)) << "bottom-row cell " << column << " beside the wells";
+    }
+  }
+  std::set<std::pair<float, float>> used;
+  for (int k = 0; k < tiles; ++k) {
+    const auto& home = ui.bluebox_array[static_cast<std::size_t>(k)];
+    EXPECT_EQ(home, ui.dummybox_array[static_cast<std::size_t>(k)]);
+    // The home lies in one of the cells, and no other tile shares the cell.
+    const auto cell = cellOf(ui, home);
+    ASSERT_NE(cell, ui.TILES.end()) << "tile " << k << " is in no free cell";
+    EXPECT_TRUE(used.insert({(*cell)[0], (*cell)[1]}).second) << "two tiles in one cell";
+    if (k == 0) {
+      EXPECT_NE(cell, ui.TILES.begin()) << "tile 0 took the first free cell";
+    }
+    if (k < 4) {
+      EXPECT_EQ(ui.answerbox_array[static_cast<std::size_t>(k)][2], 0) << "well " << k << " is not empty";
+    }
+  }
+}
+
+TEST_F(SpellingTest, EveryWordOfTheBookIsDealtClearOfThePictureAndTheControlsAtEveryLevel) {
+  for (int level = 1; level <= 4; ++level) {
+    for (int scene = 0; scene < content::kSceneCount; ++scene) {
+      enterScene(scene, level, 7u + static_cast<std::uint32_t>(scene));
+      for (int entry = 0; entry < requiredEntries(scene, level); ++entry) {
+        SCOPED_TRACE("level " + std::to_string(level) + " scene " + std::to_string(scene) + " entry " + std::to_string(entry));
+        ui().selectActivityObject(entry);
+        const int tiles = static_cast<int>(word().size()) + (level == 4 ? 3 : 0);
+        EXPECT_EQ(static_cast<int>(ui().blueboxText.size()), tiles);
+        expectDealRules(ui(), tiles);
+        // A text strip is dealt again once its text is laid out, clear of just the text.
+        const bool textMode = ui().TextLRect;
+        frames(1);
+        EXPECT_FALSE(ui().TextLRect);
+        if (textMode) {
+          EXPECT_EQ(ui().textSpellingPos.y, 300);
+          EXPECT_EQ(ui().textSpellingPos.height, 183);
+          EXPECT_LT(ui().textSpellingPos.width, 2048);
+          expectDealRules(ui(), tiles);
+        }
+        EXPECT_TRUE(harness().platform().resources.missing().empty()) << harness().platform().resources.missing().front();
+      }
+    }
+  }
+}
+
+struct PictureCase {
+  int scene, entry;
+  float height, top;
+};
+
+TEST_F(SpellingTest, PicturesAreSizedByTheirShapeAndCentred) {
+  const PictureCase cases[] = {
+      {3, 1, 700, 300},   // the map is wider than high
+      {9, 1, 700, 300},   // the nest
+      {4, 0, 500, 350},   // the bed, the book's wide flat object
+      {1, 1, 1000, 150},  // the cat stands higher than wide
+      {1, 0, 1000, 150},  // Sam
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene) + " entry " + std::to_string(c.entry));
+    enterScene(c.scene, 1);
+    ui().selectActivityObject(c.entry);
+    const Texture* picture = harness().platform().resources.texture(ui().spellingTexture);
+    ASSERT_NE(picture, nullptr);
+    const Rect P = ui().spelling_pos;
+    EXPECT_FLOAT_EQ(P.height, c.height);
+    EXPECT_FLOAT_EQ(P.y, c.top);
+    EXPECT_NEAR(P.width / P.height, static_cast<float>(picture->width()) / static_cast<float>(picture->height()), 1e-4);
+    EXPECT_FLOAT_EQ(P.x + P.width / 2, 1024);
+    EXPECT_EQ(ui().textSpellingPos, P);
+    // The jump in: from the object on the page, over a point above the final place, to it.
+    const auto& row = ui().gamescene_points[static_cast<std::size_t>(c.scene)][static_cast<std::size_t>(c.entry)];
+    const Vec4 S{std::stof(row[1]), std::stof(row[2]), std::stof(row[3]), std::stof(row[4])};
+    EXPECT_EQ(ui().startMarker, S);
+    EXPECT_EQ(ui().endMarker, (Vec4{P.x, P.y, P.width, P.height}));
+    EXPECT_EQ(ui().middleMarker, (Vec4{(S.x + P.x) / 2, P.y - P.width / 3, S.z + 100, S.w + 100}));
+    EXPECT_TRUE(ui().jumpIn);
+  }
+}
+
+TEST_F(SpellingTest, TheOpeningWaitsASecondThenTakesTheLatestPick) {
+  enterScene(1, 1);
+  ui().topGraphic = 0;
+  harness().call("delayObjectSelect");
+  wait(0.4);
+  ui().topGraphic = 1;  // a second tap while the first waits
+  wait(0.25);
+  EXPECT_FALSE(ui().gamescene_activity);
+  EXPECT_TRUE(heard().empty());
+  wait(0.05);
+  EXPECT_TRUE(ui().gamescene_activity);
+  EXPECT_EQ(ui().gamescene_activity_no, 1);
+  EXPECT_EQ(ui().topGraphic, 0);
+  EXPECT_EQ(clipsHeard(), std::vector<std::string>{"Sounds/effects/jumpToSpelling"});
+  // The picture jumps in within three quarters of a second and stands on its final place.
+  wait(0.75);
+  EXPECT_FALSE(ui().jumpIn || ui().jumpInMid);
+  EXPECT_EQ(ui().spelling_pos, ui().textSpellingPos);
+}
+
+TEST_F(SpellingTest, ThreeLetterWordsFreeThreeBottomCellsAndOthersOne) {
+  struct Case {
+    int scene, entry, level;
+    std::set<float> bottomColumns;  // x of the free bottom-row cells
+  };
+  const Case cases[] = {
+      {1, 1, 1, {302, 1470, 1762}},  // "cat": 3 tiles
+      {1, 1, 4, {302, 1470, 1762}},  // 6 tiles
+      {8, 3, 3, {1762}},             // "in": 2 tiles
+      {8, 3, 4, {1762}},             // 5 tiles
+      {9, 1, 1, {1762}},             // "nest": 4 tiles
+      {2, 0, 4, {1762}},             // "duck": 7 tiles
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));
+    enterScene(c.scene, c.level);
+    ui().selectActivityObject(c.entry);
+    frames(1);
+    std::set<float> bottom;
+    for (const auto& cell : ui().TILES)
+      if (cell[1] == 1178) bottom.insert(cell[0]);
+    EXPECT_EQ(bottom, c.bottomColumns);
+  }
+}
+
+TEST_F(SpellingTest, LevelFourAddsThreeDifferentSmallLettersThatAreNotInTheWord) {
+  bool capitalsSmallLetterDrawn = false;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    enterScene(1, 4, seed);
+    for (int entry = 0; entry < 3; ++entry) {
+      ui().selectActivityObject(entry);
+      const std::string& distractors = ui().blueboxString;
+      ASSERT_EQ(distractors.size(), 3u);
+      EXPECT_EQ(ui().blueboxText, word() + distractors);
+      EXPECT_EQ(std::set<char>(distractors.begin(), distractors.end()).size(), 3u);
+      for (char c : distractors) {
+        EXPECT_TRUE(c >= 'a' && c <= 'z');
+        EXPECT_EQ(word().find(c), std::string::npos) << c << " is in " << word();
+      }
+      // "Sam": its capital takes nothing away, so its small letter may be a distractor.
+      if (entry == 0) capitalsSmallLetterDrawn |= distractors.find('s') != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(capitalsSmallLetterDrawn);
+}
+
+TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
+  struct Case {
+    int scene, entry, column, level;
+    std::string text;
+    float fontSize;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 1, "", 145},  // sentenceFontsize + 25 on this device class
+      {0, 1, 1, 3, "sat", 250},
+      // Punctuation on the word does not keep it from being gapped; every cell is followed by a blank.
+      {0, 1, 1, 4, "Sam _ _ _" + std::string(7, ' '), 145},
+      {6, 2, 3, 4, "The pig can _ _ _  and _ _ _   ", 145},  // both "dig"s are gapped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));
+    enterScene(c.scene, c.level);
+    ui().deviceType = true;
+    ui().spellingTextcoord = c.column;
+    ui().selectActivityObject(c.entry);
+    EXPECT_EQ(ui().ObjectHolderText, c.text);
+    EXPECT_EQ(ui().skin.style("objectHolder").fontSize, c.fontSize);
+    EXPECT_TRUE(ui().spellingTexture.empty());
+    EXPECT_EQ(ui().spelling_pos, (Rect{274, 300, 1500, 200}));
+    const auto& laidOut = ui().wordRectarray[static_cast<std::size_t>(c.column)];
+    EXPECT_EQ(ui().startMarker, (Vec4{laidOut[0], laidOut[1], laidOut[2], laidOut[3]}));
+  }
+}
+
+TEST_F(SpellingTest, ReopeningAWordEmptiesItsWellsAndDealsAgain) {
+  open(1, 1, 1);
+  place(0, 0);
+  ASSERT_TRUE(wellFilled(0));
+  const Vec2 before = home(1);
+  harness().back();
+  open(1);
+  EXPECT_FALSE(wellFilled(0));
+  EXPECT_EQ(found(1), 0);
+  EXPECT_NE(home(1), before);
+  expectDealRules(ui(), 3);
+}
+
+TEST_F(SpellingTest, TooFewFreeCellsDealTheRestOverThePicture) {
+  enterScene(1, 4);
+  ui().selectActivityObject(1);
+  // A picture as wide and high as the whole screen leaves no free cell at all.
+  ui().textSpellingPos = {0, 0, 2048, 1536};
+  ui().bluebox(6);
+  std::set<std::pair<float, float>> cells;
+  for (int k = 0; k < 6; ++k) {
+    const auto cell = cellOf(ui(), ui().bluebox_array[static_cast<std::size_t>(k)]);
+    ASSERT_NE(cell, ui().TILES.end());
+    EXPECT_TRUE(cells.insert({(*cell)[0], (*cell)[1]}).second);
+  }
+  // A canvas too small for any cell still deals, each tile by its jitter alone.
+  ui().AppWidth = 200;
+  ui().bluebox(7);
+  EXPECT_TRUE(ui().TILES.empty());
+  for (const auto& home : ui().bluebox_array) EXPECT_TRUE(home[0] < 40 && home[1] < 40);
+}
+
+}  // namespace
+}  // namespace lumora::testing
