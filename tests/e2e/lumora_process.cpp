@@ -141,18 +141,28 @@ std::optional<std::string> ControlProcess::readLine(double timeoutSeconds) {
   }
 }
 
-bool ControlProcess::sendOnly(const std::string& command) {
-  const std::string line = command + "\n";
-  return ::write(m_stdin, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+bool ControlProcess::sendOnly(const std::string& commands) {
+  const std::string text = commands + "\n";
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(m_stdin, text.data() + written, text.size() - written);
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
-std::optional<nlohmann::json> ControlProcess::trySend(const std::string& command, double timeoutSeconds) {
-  if (!sendOnly(command)) return std::nullopt;
+std::optional<nlohmann::json> ControlProcess::readAnswer(double timeoutSeconds) {
   const auto answer = readLine(timeoutSeconds);
   if (!answer) return std::nullopt;
   auto parsed = nlohmann::json::parse(*answer, nullptr, false);
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;
+}
+
+std::optional<nlohmann::json> ControlProcess::trySend(const std::string& command, double timeoutSeconds) {
+  if (!sendOnly(command)) return std::nullopt;
+  return readAnswer(timeoutSeconds);
 }
 
 std::string ControlProcess::stderrText() const {

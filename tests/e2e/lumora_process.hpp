@@ -39,8 +39,11 @@ class ControlProcess {
   nlohmann::json send(const std::string& command, double timeoutSeconds = 60);
   // send() for a caller that judges a missing answer itself: nullopt when no JSON line comes.
   std::optional<nlohmann::json> trySend(const std::string& command, double timeoutSeconds = 60);
-  // Writes one command and reads no answer (for a kill in the middle of it).
-  bool sendOnly(const std::string& command);
+  // Writes commands (one or more lines) and reads no answer: for a kill in the middle of one, or
+  // to send several at once and read their answers after.
+  bool sendOnly(const std::string& commands);
+  // The next answer line as JSON; nullopt when none comes in time or it is not JSON.
+  std::optional<nlohmann::json> readAnswer(double timeoutSeconds = 60);
   // send() that also expects {"ok":true}.
   nlohmann::json ok(const std::string& command);
   // The "state" answer's state object.

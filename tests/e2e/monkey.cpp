@@ -13,16 +13,14 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<Target> targets(const json& list, bool withEnabled) {
+// Without it the monkey sits in the parent gate, among eleven keys and one way out, most of its time.
+constexpr int kCloseWeight = 6;
+
+std::vector<Target> targets(const json& list) {
   std::vector<Target> out;
   if (!list.is_array()) return out;
-  for (const json& item : list) {
-    const json& box = item.contains("visible") ? item["visible"] : item["screen"];
-    if (!box.is_array() || box.size() != 4) continue;
-    Target t{box[0].get<float>(), box[1].get<float>(), box[2].get<float>(), box[3].get<float>(),
-             withEnabled ? item.value("enabled", true) : true};
-    if (t.width >= 1 && t.height >= 1) out.push_back(t);  // scrolled out of view or empty: not a place to touch
-  }
+  for (const json& item : list)
+    if (const Target t = targetOf(item); t.width >= 1 && t.height >= 1) out.push_back(t);  // not scrolled out of view
   return out;
 }
 
@@ -43,12 +41,29 @@ constexpr const char* kAlwaysRead[] = {
 
 }  // namespace
 
+Target targetOf(const json& item) {
+  Target t;
+  const json& box = item.contains("visible") ? item["visible"] : item["screen"];
+  if (!box.is_array() || box.size() != 4) return t;
+  t.x = box[0].get<float>();
+  t.y = box[1].get<float>();
+  t.width = box[2].get<float>();
+  t.height = box[3].get<float>();
+  if (item.contains("style")) {
+    const std::string style = item.value("style", "");
+    t.enabled = item.value("enabled", true);
+    t.weight = style == "close" ? kCloseWeight : 1;
+    t.key = style + " " + std::to_string(static_cast<int>(t.x)) + " " + std::to_string(static_cast<int>(t.y));
+  }
+  return t;
+}
+
 Drawn readDrawn(const json& gui) {
   Drawn drawn;
   if (!gui.is_object()) return drawn;
-  drawn.buttons = targets(gui.value("buttons", json::array()), true);
-  drawn.pictures = targets(gui.value("pictures", json::array()), false);
-  drawn.texts = targets(gui.value("texts", json::array()), false);
+  drawn.buttons = targets(gui.value("buttons", json::array()));
+  drawn.pictures = targets(gui.value("pictures", json::array()));
+  drawn.texts = targets(gui.value("texts", json::array()));
   return drawn;
 }
 
@@ -85,17 +100,30 @@ std::string EventSource::swipe() {
          std::to_string(to) + " " + steps;
 }
 
+const Target& EventSource::button(const std::vector<Target>& buttons) {
+  std::vector<int> weights;
+  int total = 0;
+  for (const Target& b : buttons) total += weights.emplace_back(b.weight * 1000 / (10 + m_taps[b.key]));
+  int at = pick(std::max(total, 1));
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if ((at -= weights[i]) < 0) {
+      ++m_taps[buttons[i].key];
+      return buttons[i];
+    }
+  return buttons.back();
+}
+
 std::string EventSource::next(const Drawn& drawn, bool homeWithNothingOpen) {
   std::vector<Target> enabled;
   for (const Target& b : drawn.buttons)
     if (b.enabled) enabled.push_back(b);
-  const auto oneOf = [this](const std::vector<Target>& list) {
+  const auto oneOf = [this](const std::vector<Target>& list) -> const Target& {
     return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
   };
 
   const int roll = pick(1000);
-  if (roll < 330 && !enabled.empty()) return "tap " + inside(oneOf(enabled));
-  if (roll < 370 && !drawn.buttons.empty()) return "tap " + inside(oneOf(drawn.buttons));
+  if (roll < 330 && !enabled.empty()) return "tap " + inside(button(enabled));
+  if (roll < 370 && !drawn.buttons.empty()) return "tap " + inside(button(drawn.buttons));
   if (roll < 500 && !drawn.pictures.empty()) return "tap " + inside(oneOf(drawn.pictures));
   if (roll < 540 && !drawn.texts.empty()) return "tap " + inside(oneOf(drawn.texts));
   if (roll < 640) return "drag " + somewhere(drawn) + " " + somewhere(drawn) + " " + std::to_string(1 + pick(10));
@@ -105,10 +133,15 @@ std::string EventSource::next(const Drawn& drawn, bool homeWithNothingOpen) {
     static const char* const kinds[] = {"down ", "move ", "up "};
     return kinds[pick(3)] + somewhere(drawn);
   }
-  if (roll < 830) return homeWithNothingOpen && !oneIn(15) ? "tap " + somewhere(drawn) : "back";
-  if (roll < 985) return "frames " + std::to_string(1 + pick(12));
-  // Long enough for a film to end (the home film's end shows the play button), a judgement or a
-  // hint to come; the frames of a wait are most of what the program does, so they are rare.
+  if (roll < 830) return homeWithNothingOpen && !oneIn(50) ? "tap " + somewhere(drawn) : "back";
+  if (roll < 960) return "frames " + std::to_string(1 + pick(12));
+  // Time for a film to end (the home film's end shows the play button), a judgement or a hint to
+  // come: mostly in the few long frames of a busy device, now and then in smooth ones (a wait's
+  // frames are most of what the program does, so waits are rare).
+  if (roll < 992) {
+    static const char* const slow[] = {" 0.1", " 0.25", " 0.5", " 1"};
+    return "frames " + std::to_string(1 + pick(4)) + slow[pick(4)];
+  }
   static const char* const waits[] = {"wait 1", "wait 2", "wait 4"};
   return waits[pick(3)];
 }
@@ -133,6 +166,12 @@ std::string Invariants::signature(const json& state) {
 bool Invariants::homeWithNothingOpen(const json& state) {
   return state.value("currentScreenName", "") == "Home" && !state.value("playmore", false) &&
          state.value("parentgate_no", -1) == 0;
+}
+
+bool Invariants::mayQuitOnBack(const json& state) {
+  if (homeWithNothingOpen(state)) return true;
+  return state.value("currentScreenName", "") == "Home" && !state.value("playmore", false) &&
+         state.value("waitSate_enabled", false) && state.value("parentgate_no", 0) != 0;
 }
 
 bool Invariants::backKeyRestsHere(const json& state) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,7 +19,12 @@ namespace lumora::e2e::monkey {
 struct Target {
   float x = 0, y = 0, width = 0, height = 0;
   bool enabled = true;
+  int weight = 1;   // a close button draws a child's finger more than a key of the gate's keypad
+  std::string key;  // a button's style and place, to count the taps it has had
 };
+
+// The visible box of one drawn item of _gui (a button's enabled flag, weight and key included).
+Target targetOf(const nlohmann::json& item);
 
 // What the last repaint drew, as places to touch.
 struct Drawn {
@@ -44,8 +50,12 @@ class EventSource {
   std::string anywhere();
   std::string somewhere(const Drawn& drawn);  // a drawn thing's point, or anywhere
   std::string swipe();
+  // A button, the less tapped ones first: every button of the book gets its share of taps, not
+  // only those of the screens the monkey keeps coming back to.
+  const Target& button(const std::vector<Target>& buttons);
 
   std::mt19937 m_random;
+  std::map<std::string, int> m_taps;
   int m_width, m_height;
 };
 
@@ -74,6 +84,9 @@ class Invariants {
   // The screen, scene and overlays: when it changes, what is drawn has changed.
   static std::string signature(const nlohmann::json& state);
   static bool homeWithNothingOpen(const nlohmann::json& state);
+  // A back key after this state may quit: home with nothing open, or home under a gate whose
+  // answer is being judged (a right answer closes the gate between frames, before the back key).
+  static bool mayQuitOnBack(const nlohmann::json& state);
   // States where the back key does nothing by design: a parent gate of purpose 3 to 5 (with the
   // play-more page closed), and the level-end screen.
   static bool backKeyRestsHere(const nlohmann::json& state);

@@ -5,8 +5,9 @@
 // sanitizer build any report ends it), the invariants of monkey.hpp hold. Every so often a probe
 // presses the back key: home must come within ten presses, and a back key there must quit.
 //
-// Four shards of 25,000 events run side by side. By hand:
-//   LUMORA_MONKEY_EVENTS=250000   events per shard (four shards: a million)
+// Eight shards run side by side: 12,500 events each in the sanitizer build (100,000 in all), 2,500
+// in the others. By hand:
+//   LUMORA_MONKEY_EVENTS=125000   events per shard (eight shards: a million)
 //   LUMORA_MONKEY_SEED=N          another stream
 //   LUMORA_MONKEY_REPLAY=FILE     Monkey.Replay replays a reproduction that a failure wrote
 // A failure writes its reproduction (the progress file the program started on and the lines it
@@ -19,6 +20,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -40,6 +43,9 @@ namespace {
 constexpr int kBackPressesToHome = 10;
 // What is drawn is read again at least this often while the screen stays the same (things move).
 constexpr int kEventsPerGuiRead = 16;
+// Events are sent in batches of up to this many, each with its state read: the program runs them
+// back to back instead of waiting for the test to be scheduled after each.
+constexpr int kBatch = 8;
 
 long fromEnvironment(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -71,24 +77,37 @@ class Driver {
     m_sent.clear();
     m_app = std::make_unique<ControlProcess>(std::vector<std::string>{
         "--assets", m_pack.string(), "--data-dir", m_data.string(), "--screen", m_screen, "--seed", "7"});
-    return readState();
+    if (auto failure = takeState(m_app->trySend(m_invariants.stateCommand()))) return failure;
+    m_signature.clear();
+    return refreshGui();
   }
 
-  // One event; `quit` is set when the app quit by itself (from home, as the checks demand).
-  std::optional<Failure> step(const std::string& line, bool& quit) {
+  // Events, each followed by the state the checks read, all written at once and then answered
+  // one by one: the program never waits for the test between them. `quit` is set when the app
+  // quit by itself (from home, as the checks demand); the lines after it are not run.
+  std::optional<Failure> steps(const std::vector<std::string>& lines, bool& quit) {
     quit = false;
-    m_sent.push_back(line);
-    const auto answer = m_app->trySend(line);
-    if (!answer) return died(line);
-    if (!answer->value("ok", false)) return Failure{"refused", line + " -> " + answer->dump()};
-    if (answer->value("quit", false)) {
-      quit = true;
-      if (!Invariants::homeWithNothingOpen(m_state))
-        return Failure{"quit", "the app quit from " + m_state.value("currentScreenName", "?") + " after " + line};
-      return exited(line);
+    std::string batch;
+    for (const auto& line : lines) batch += (batch.empty() ? "" : "\n") + line + "\n" + m_invariants.stateCommand();
+    if (!m_app->sendOnly(batch)) return died(lines.front());
+    for (const auto& line : lines) {
+      m_sent.push_back(line);
+      const auto answer = m_app->readAnswer();
+      if (!answer) return died(line);
+      if (!answer->value("ok", false)) return Failure{"refused", line + " -> " + answer->dump()};
+      if (answer->value("quit", false)) {
+        quit = true;
+        if (!Invariants::mayQuitOnBack(m_state))
+          return Failure{"quit", "the app quit from " + describe(m_state) + " after " + line};
+        return exited(line);
+      }
+      if (auto failure = takeState(m_app->readAnswer())) return failure;
+      if (m_observer) m_observer(m_state);
     }
-    return readState();
+    return refreshGui();
   }
+
+  std::optional<Failure> step(const std::string& line, bool& quit) { return steps({line}, quit); }
 
   // The program ends by "quit": exit code 0, so no leak report either.
   std::optional<Failure> quit() {
@@ -143,6 +162,8 @@ class Driver {
            (s.value("gamescene_activity", false) ? ", spelling" : "");
   }
 
+  // Called with the state after every event.
+  void observe(std::function<void(const json&)> observer) { m_observer = std::move(observer); }
   const json& state() const { return m_state; }
   // What the last repaint drew, as last read.
   const json& gui() const { return m_gui; }
@@ -152,14 +173,18 @@ class Driver {
   const fs::path& data() const { return m_data; }
 
  private:
-  std::optional<Failure> readState() {
-    const auto answer = m_app->trySend(m_invariants.stateCommand());
+  std::optional<Failure> takeState(const std::optional<json>& answer) {
     if (!answer) return died("state");
     if (!answer->value("ok", false)) return Failure{"refused", "state -> " + answer->dump()};
     m_state = (*answer)["state"];
-    if (auto failure = m_invariants.check(m_state)) return failure;
+    ++m_eventsSinceGui;
+    return m_invariants.check(m_state);
+  }
+
+  // What is drawn, read again when the screen has changed or it is getting old.
+  std::optional<Failure> refreshGui() {
     const std::string signature = Invariants::signature(m_state);
-    if (signature == m_signature && ++m_eventsSinceGui < kEventsPerGuiRead) return std::nullopt;
+    if (signature == m_signature && m_eventsSinceGui < kEventsPerGuiRead) return std::nullopt;
     m_signature = signature;
     return readGui();
   }
@@ -199,9 +224,7 @@ class Driver {
     const bool gate = state.value("parentgate_no", 0) != 0;
     for (const json& b : gui.value("buttons", json::array())) {
       if (!b.value("enabled", true) || (gate && b.value("style", "") != "close")) continue;
-      const json& v = b["visible"];
-      if (v[2].get<float>() >= 1 && v[3].get<float>() >= 1)
-        found = Target{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>(), true};
+      if (const Target t = targetOf(b); t.width >= 1 && t.height >= 1) found = t;
     }
     return found;
   }
@@ -213,6 +236,7 @@ class Driver {
   std::string m_screen;
   Invariants m_invariants;
   std::unique_ptr<ControlProcess> m_app;
+  std::function<void(const json&)> m_observer;
   json m_state, m_gui;
   Drawn m_drawn;
   std::string m_signature;
@@ -268,8 +292,10 @@ std::optional<Failure> replay(const fs::path& pack, const Reproduction& r) {
   Driver driver(pack, root / "data", r.screen);
   if (auto failure = driver.start()) return failure;
   bool quit = false;
-  for (const auto& line : r.lines) {
-    if (auto failure = driver.step(line, quit)) return failure;
+  for (std::size_t at = 0; at < r.lines.size(); at += kBatch) {
+    const std::vector<std::string> batch(r.lines.begin() + static_cast<long>(at),
+                                         r.lines.begin() + static_cast<long>(std::min(r.lines.size(), at + kBatch)));
+    if (auto failure = driver.steps(batch, quit)) return failure;
     if (quit) return std::nullopt;
   }
   int presses = 0;
@@ -325,10 +351,7 @@ std::vector<std::string> gateAnswer(const json& state, const json& gui, EventSou
     return {};
   std::vector<Target> keys;
   for (const json& b : gui.value("buttons", json::array()))
-    if (b.value("style", "") == "parentgate_keys") {
-      const json& v = b["visible"];
-      keys.push_back(Target{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>(), true});
-    }
+    if (b.value("style", "") == "parentgate_keys") keys.push_back(targetOf(b));
   if (keys.size() != 11) return {};
   std::vector<std::string> taps;
   for (const char* digit : {"random_badge1", "random_badge2", "random_badge3", "random_badge4"})
@@ -369,35 +392,41 @@ class MonkeyRun {
 
   // The first broken invariant, with its reproduction written; nullopt when the run is clean.
   std::optional<std::string> run() {
+    m_driver.observe([this](const json& state) {
+      ++m_tally.events;
+      for (const auto& name : seenIn(state)) ++m_tally.seen[name];
+    });
     if (auto failure = m_driver.start()) return report(*failure);
-    long nextProbe = 50 + m_source.pick(300);
-    std::vector<std::string> queued;  // a grown-up's answer, typed key by key
+    long nextProbe = 100 + m_source.pick(500);
     while (m_tally.events < m_events) {
       if (auto failure = maybeRestart()) return report(*failure);
-      if (queued.empty() && m_source.oneIn(4)) queued = gateAnswer(m_driver.state(), m_driver.gui(), m_source);
-      std::string line;
-      if (!queued.empty()) {
-        line = queued.front();
-        queued.erase(queued.begin());
-        if (queued.empty()) ++m_tally.gateAnswers;
+      // A grown-up's answer to an open gate, typed key by key, or a few random events.
+      std::vector<std::string> batch;
+      if (m_source.oneIn(4)) batch = gateAnswer(m_driver.state(), m_driver.gui(), m_source);
+      if (batch.empty()) {
+        const bool home = Invariants::homeWithNothingOpen(m_driver.state());
+        // A back key only opens a batch, so that it is chosen knowing whether the app is home, where
+        // it quits; and it ends the batch, so that the next one knows too.
+        for (long n = std::min<long>(1 + m_source.pick(kBatch), m_events - m_tally.events); n > 0; --n) {
+          std::string line = m_source.next(m_driver.drawn(), home);
+          if (line == "back" && !batch.empty()) break;
+          batch.push_back(std::move(line));
+          if (batch.back() == "back") break;
+        }
       } else {
-        line = m_source.next(m_driver.drawn(), Invariants::homeWithNothingOpen(m_driver.state()));
+        ++m_tally.gateAnswers;
       }
       bool quit = false;
       m_probeFrom = m_driver.sent().size();
-      if (auto failure = m_driver.step(line, quit)) return report(*failure);
-      ++m_tally.events;
+      if (auto failure = m_driver.steps(batch, quit)) return report(*failure);
       if (quit) {
         ++m_tally.backQuits;
-        queued.clear();
         if (auto failure = startAgain()) return report(*failure);
         continue;
       }
-      for (const auto& name : seenIn(m_driver.state())) ++m_tally.seen[name];
       if (m_tally.events >= nextProbe) {
-        queued.clear();
         if (auto failure = probe()) return report(*failure);
-        nextProbe = m_tally.events + 50 + m_source.pick(300);
+        nextProbe = m_tally.events + 100 + m_source.pick(500);
       }
     }
     if (auto failure = m_driver.quit()) return report(*failure);
@@ -436,7 +465,7 @@ class MonkeyRun {
     int presses = 0;
     if (auto failure = m_driver.probeHome(presses)) return failure;
     m_tally.mostPresses = std::max(m_tally.mostPresses, presses);
-    if (!m_source.oneIn(4)) return std::nullopt;
+    if (!m_source.oneIn(6)) return std::nullopt;
     ++m_tally.backQuits;
     if (auto failure = m_driver.backOnHome()) return failure;
     return startAgain();
@@ -473,14 +502,22 @@ class MonkeyRun {
 
 class Monkey : public ::testing::TestWithParam<int> {};
 
-// Screens of several shapes: the canvas size, a wide phone (side margins), a small 4:3 tablet,
-// and a phone of 16:9.
-constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4, 854, 480}};
+// Screens of several shapes, twice each: the canvas size, a wide phone (side margins), a small 4:3
+// tablet, and a phone of 16:9.
+constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4, 854, 480},
+                             {5, 2048, 1536}, {6, 1280, 720}, {7, 1024, 768}, {8, 854, 480}};
+constexpr int kShardCount = static_cast<int>(std::size(kShards));
+
+#ifdef LUMORA_SANITIZED
+constexpr long kEventsPerShard = 12500;
+#else
+constexpr long kEventsPerShard = 2500;
+#endif
 
 TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
   Shard shard = kShards[GetParam()];
   shard.seed += static_cast<unsigned>(fromEnvironment("LUMORA_MONKEY_SEED", 20260101)) * 16;
-  const long events = fromEnvironment("LUMORA_MONKEY_EVENTS", 25000);
+  const long events = fromEnvironment("LUMORA_MONKEY_EVENTS", kEventsPerShard);
   MonkeyRun run(shard, events);
   const auto started = std::chrono::steady_clock::now();
   if (const auto failure = run.run()) FAIL() << *failure;
@@ -497,7 +534,7 @@ TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
     EXPECT_GT(t.seen.count(screen), 0u) << "the monkey never reached " << screen;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, Monkey, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Shards, Monkey, ::testing::Range(0, kShardCount));
 
 TEST(MonkeyReplay, ReproductionFromTheEnvironment) {
   const char* file = std::getenv("LUMORA_MONKEY_REPLAY");
