@@ -223,6 +223,7 @@ std::optional<Failure> Invariants::check(const json& state) const {
   if (!kScreens.count(screen)) return Failure{"screen name", "currentScreenName is \"" + screen + "\""};
 
   for (const Range& range : m_ranges) {
+    if (!state.contains(range.field)) return Failure{"state", range.field + " is missing from the state"};
     const json& value = state[range.field];
     std::vector<const json*> numbers;
     if (value.is_array())

@@ -170,7 +170,6 @@ class Driver {
   const Drawn& drawn() const { return m_drawn; }
   const std::vector<std::string>& sent() const { return m_sent; }
   const std::string& startProgress() const { return m_startProgress; }
-  const fs::path& data() const { return m_data; }
 
  private:
   std::optional<Failure> takeState(const std::optional<json>& answer) {
