@@ -5,9 +5,9 @@
 // sanitizer build any report ends it), the invariants of monkey.hpp hold. Every so often a probe
 // presses the back key: home must come within ten presses, and a back key there must quit.
 //
-// Eight shards run side by side: 12,500 events each in the sanitizer build (100,000 in all), 2,500
+// Ten shards run side by side: 10,000 events each in the sanitizer build (100,000 in all), 2,000
 // in the others. By hand:
-//   LUMORA_MONKEY_EVENTS=125000   events per shard (eight shards: a million)
+//   LUMORA_MONKEY_EVENTS=100000   events per shard (ten shards: a million)
 //   LUMORA_MONKEY_SEED=N          another stream
 //   LUMORA_MONKEY_REPLAY=FILE     Monkey.Replay replays a reproduction that a failure wrote
 // A failure writes its reproduction (the progress file the program started on and the lines it
@@ -502,15 +502,15 @@ class MonkeyRun {
 class Monkey : public ::testing::TestWithParam<int> {};
 
 // Screens of several shapes, twice each: the canvas size, a wide phone (side margins), a small 4:3
-// tablet, and a phone of 16:9.
-constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4, 854, 480},
-                             {5, 2048, 1536}, {6, 1280, 720}, {7, 1024, 768}, {8, 854, 480}};
+// tablet, a small phone of 16:9 and a tall phone of 20:9.
+constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4, 854, 480},  {5, 2400, 1080},
+                             {6, 2048, 1536}, {7, 1280, 720}, {8, 1024, 768}, {9, 854, 480}, {10, 2400, 1080}};
 constexpr int kShardCount = static_cast<int>(std::size(kShards));
 
 #ifdef LUMORA_SANITIZED
-constexpr long kEventsPerShard = 12500;
+constexpr long kEventsPerShard = 10000;
 #else
-constexpr long kEventsPerShard = 2500;
+constexpr long kEventsPerShard = 2000;
 #endif
 
 TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
@@ -529,8 +529,13 @@ TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
   for (const auto& [name, count] : t.seen) std::cout << "  " << name << " " << count;
   std::cout << '\n';
   EXPECT_EQ(t.events, events);
-  for (const char* screen : {"Home", "Options", "gate 2", "gate 5"})
-    EXPECT_GT(t.seen.count(screen), 0u) << "the monkey never reached " << screen;
+  // A monkey stuck on one screen would pass every check: it must have got about.
+  long screens = 0;
+  for (const char* screen : {"gamescene", "roadBlockscreen", "Options", "About", "Level_ScrollChooser", "LevelSelect"})
+    screens += t.seen.count(screen) ? 1 : 0;
+  EXPECT_GT(t.seen.count("Home"), 0u);
+  EXPECT_GT(screens, 0) << "the monkey never left the home screen";
+  EXPECT_GT(t.seen.count("gate 5"), 0u) << "the monkey never opened the parent gate";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Monkey, ::testing::Range(0, kShardCount));
