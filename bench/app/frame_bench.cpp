@@ -82,6 +82,47 @@ void BM_DraggingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DraggingFrame);
 
+// The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
+// find, its box layers and a six-word sentence, after the home film has played out. The page's
+// clocks, hints and sounds run with the frames. With the argument 1 the scene menu is down over it.
+void BM_ScenePageFrame(benchmark::State& state) {
+  Shell shell;
+  lumora::UI& ui = *shell.ui;
+  for (int frame = 0; frame < 600 && !ui.ends; ++frame) shell.frame(false);
+  ui.firsttimeUser = false;
+  ui.internalPlay = true;
+  ui.currentGameNo = 10;
+  ui.level_selection = 3;
+  ui.hitPlay();
+  if (state.range(0) == 1) {
+    ui.scene_menu = true;
+    ui.scene_menu_slidedown_y = 0;
+  }
+  for (int frame = 0; frame < 3; ++frame) shell.frame(false);
+  for (auto _ : state) shell.frame(false);
+}
+BENCHMARK(BM_ScenePageFrame)->ArgName("menu")->Arg(0)->Arg(1);
+
+// The scene screen with its menu down and a finger swiping the thumbnail strip: the dimmed page,
+// twelve thumbnails with their bars and marks, twelve buttons, the scroll view, in every pass.
+void BM_SceneMenuSwipeFrame(benchmark::State& state) {
+  Shell shell;
+  lumora::UI& ui = *shell.ui;
+  ui.hitPlay();
+  for (auto& row : ui.scene_completion) row.second.fill(1);  // every mark shows
+  ui.scene_menu = true;
+  ui.scene_menu_slidedown_y = 0;
+  shell.hp->input().pointerDown(0, {1800, 200});
+  shell.frame(false);
+  float x = 1800;
+  for (auto _ : state) {
+    x = x < 200 ? 1800 : x - 7;
+    shell.hp->input().pointerMove(0, {x, 200});
+    shell.frame(true, {x, 200});
+  }
+}
+BENCHMARK(BM_SceneMenuSwipeFrame);
+
 // The about screen with its keyboard open, a finger moving over the keys: the tallest page, 34 key
 // pictures and buttons, and one pointer pass more.
 void BM_AboutKeyboardFrame(benchmark::State& state) {

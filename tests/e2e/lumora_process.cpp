@@ -54,6 +54,14 @@ int reap(pid_t pid, Clock::time_point deadline) {
 
 std::filesystem::path lumoraBinary() { return std::filesystem::path(LUMORA_BINARY_DIR) / "main" / "lumora"; }
 
+std::vector<std::string> analyticsEventNames(const std::filesystem::path& dataFolder) {
+  std::vector<std::string> names;
+  std::ifstream in(dataFolder / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
+  return names;
+}
+
 Finished runLumora(const std::vector<std::string>& arguments, const std::string& input, double timeoutSeconds,
                    const std::map<std::string, std::string>& environment) {
   std::vector<std::string> all{lumoraBinary().string()};

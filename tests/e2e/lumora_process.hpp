@@ -17,6 +17,9 @@ namespace lumora::e2e {
 // The program this build made.
 std::filesystem::path lumoraBinary();
 
+// The names of the analytics events a run logged into its data folder, in order.
+std::vector<std::string> analyticsEventNames(const std::filesystem::path& dataFolder);
+
 struct Finished {
   int exitCode = -1;  // -1 when killed by a signal
   std::string out, err;

@@ -295,6 +295,7 @@ TEST(ProgressStore, AnUnwritableFolderKeepsProgressInMemory) {
   h.set("level_selection", 1);
   h.set("currentGameNo", 3);
   FilmPlayer& film = h.film();
+  h.set("MoviePath", "scene.mp4");
   film.setSource(film.streamingAssetsPath() + "/scene.mp4");
   h.call("prepareCompletedDone");
   EXPECT_EQ(h.state()["levelManager"]["Level1_scene_complete"][3], 1);
