@@ -10,6 +10,7 @@
 //   LUMORA_MONKEY_EVENTS=100000   events per shard (ten shards: a million)
 //   LUMORA_MONKEY_SEED=N          another stream
 //   LUMORA_MONKEY_REPLAY=FILE     Monkey.Replay replays a reproduction that a failure wrote
+//   LUMORA_MONKEY_FULL_FILMS=1    plays the pack with its films as built (monkey_pack.hpp)
 // A failure writes its reproduction (the progress file the program started on and the lines it
 // was sent) next to the temporary folder, shrinks it to a short list that still breaks the same
 // invariant, and names both files.
@@ -30,6 +31,7 @@
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/e2e/monkey.hpp"
+#include "tests/e2e/monkey_pack.hpp"
 #include "tests/headless/fixture_pack.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -54,7 +56,7 @@ long fromEnvironment(const char* name, long fallback) {
 
 fs::path packFolder(const fs::path& root) {
   const fs::path built = LUMORA_PACK_DIR;
-  if (fs::exists(built / "scene.json")) return built;
+  if (fs::exists(built / "scene.json")) return smallFilmPack(built, LUMORA_BINARY_DIR);
   return lumora::testing::writeFixturePack(root / "pack");
 }
 
