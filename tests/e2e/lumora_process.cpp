@@ -151,18 +151,45 @@ std::optional<std::string> ControlProcess::readLine(double timeoutSeconds) {
   }
 }
 
+bool ControlProcess::sendOnly(const std::string& commands) {
+  const std::string text = commands + "\n";
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(m_stdin, text.data() + written, text.size() - written);
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<nlohmann::json> ControlProcess::readAnswer(double timeoutSeconds) {
+  const auto answer = readLine(timeoutSeconds);
+  if (!answer) return std::nullopt;
+  auto parsed = nlohmann::json::parse(*answer, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
+std::optional<nlohmann::json> ControlProcess::trySend(const std::string& command, double timeoutSeconds) {
+  if (!sendOnly(command)) return std::nullopt;
+  return readAnswer(timeoutSeconds);
+}
+
+std::string ControlProcess::stderrText() const {
+  std::ifstream err(m_stderrFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return text.str();
+}
+
 nlohmann::json ControlProcess::send(const std::string& command, double timeoutSeconds) {
-  const std::string line = command + "\n";
-  if (::write(m_stdin, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+  if (!sendOnly(command)) {
     ADD_FAILURE() << "cannot send \"" << command << "\": the program is gone";
     return nullptr;
   }
   const auto answer = readLine(timeoutSeconds);
   if (!answer) {
-    std::ifstream err(m_stderrFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << text.str();
+    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << stderrText();
     return nullptr;
   }
   const auto parsed = nlohmann::json::parse(*answer, nullptr, false);
@@ -201,6 +228,14 @@ std::optional<int> ControlProcess::waitForExit(double timeoutSeconds) {
   m_exitCode = code;
   if (code == -1) return std::nullopt;
   return code;
+}
+
+void ControlProcess::kill() {
+  if (m_pid <= 0 || m_exitCode) return;
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_exitCode = -1;
 }
 
 bool ControlProcess::stdoutClosed(double timeoutSeconds) { return !readLine(timeoutSeconds).has_value(); }
