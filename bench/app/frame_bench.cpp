@@ -84,7 +84,8 @@ BENCHMARK(BM_DraggingFrame);
 
 // The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
 // find, its box layers and a six-word sentence, after the home film has played out. The page's
-// clocks, hints and sounds run with the frames. With the argument 1 the scene menu is down over it.
+// clocks, hints and sounds run with the frames. With the argument 1 the scene menu is down over it;
+// with 2 every thumbnail shows all four marks as well and a finger swipes the thumbnail strip.
 void BM_ScenePageFrame(benchmark::State& state) {
   Shell shell;
   lumora::UI& ui = *shell.ui;
@@ -94,24 +95,16 @@ void BM_ScenePageFrame(benchmark::State& state) {
   ui.currentGameNo = 10;
   ui.level_selection = 3;
   ui.hitPlay();
-  if (state.range(0) == 1) {
+  if (state.range(0) >= 1) {
     ui.scene_menu = true;
     ui.scene_menu_slidedown_y = 0;
   }
   for (int frame = 0; frame < 3; ++frame) shell.frame(false);
-  for (auto _ : state) shell.frame(false);
-}
-BENCHMARK(BM_ScenePageFrame)->ArgName("menu")->Arg(0)->Arg(1);
-
-// The scene screen with its menu down and a finger swiping the thumbnail strip: the dimmed page,
-// twelve thumbnails with their bars and marks, twelve buttons, the scroll view, in every pass.
-void BM_SceneMenuSwipeFrame(benchmark::State& state) {
-  Shell shell;
-  lumora::UI& ui = *shell.ui;
-  ui.hitPlay();
-  for (auto& row : ui.scene_completion) row.second.fill(1);  // every mark shows
-  ui.scene_menu = true;
-  ui.scene_menu_slidedown_y = 0;
+  if (state.range(0) < 2) {
+    for (auto _ : state) shell.frame(false);
+    return;
+  }
+  for (auto& row : ui.scene_completion) row.second.fill(1);
   shell.hp->input().pointerDown(0, {1800, 200});
   shell.frame(false);
   float x = 1800;
@@ -121,7 +114,7 @@ void BM_SceneMenuSwipeFrame(benchmark::State& state) {
     shell.frame(true, {x, 200});
   }
 }
-BENCHMARK(BM_SceneMenuSwipeFrame);
+BENCHMARK(BM_ScenePageFrame)->ArgName("menu")->Arg(0)->Arg(1)->Arg(2);
 
 // The about screen with its keyboard open, a finger moving over the keys: the tallest page, 34 key
 // pictures and buttons, and one pointer pass more.

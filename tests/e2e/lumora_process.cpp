@@ -36,8 +36,9 @@ std::filesystem::path tempFile(const std::string& stem) {
 
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-// Waits for `pid` up to the deadline; kills it after that. A failed fork's -1 is no child: a
-// signal to it would go to every process the tests may signal.
+// Waits for `pid` up to the deadline; kills it after that.
+// A pid of 0 or below is no child of ours: waitpid would take any child, and kill(-1) as root
+// would signal every process on the machine.
 int reap(pid_t pid, Clock::time_point deadline) {
   if (pid <= 0) return -1;
   int status = 0;
@@ -153,18 +154,45 @@ std::optional<std::string> ControlProcess::readLine(double timeoutSeconds) {
   }
 }
 
+bool ControlProcess::sendOnly(const std::string& commands) {
+  const std::string text = commands + "\n";
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(m_stdin, text.data() + written, text.size() - written);
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<nlohmann::json> ControlProcess::readAnswer(double timeoutSeconds) {
+  const auto answer = readLine(timeoutSeconds);
+  if (!answer) return std::nullopt;
+  auto parsed = nlohmann::json::parse(*answer, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
+std::optional<nlohmann::json> ControlProcess::trySend(const std::string& command, double timeoutSeconds) {
+  if (!sendOnly(command)) return std::nullopt;
+  return readAnswer(timeoutSeconds);
+}
+
+std::string ControlProcess::stderrText() const {
+  std::ifstream err(m_stderrFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return text.str();
+}
+
 nlohmann::json ControlProcess::send(const std::string& command, double timeoutSeconds) {
-  const std::string line = command + "\n";
-  if (::write(m_stdin, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+  if (!sendOnly(command)) {
     ADD_FAILURE() << "cannot send \"" << command << "\": the program is gone";
     return nullptr;
   }
   const auto answer = readLine(timeoutSeconds);
   if (!answer) {
-    std::ifstream err(m_stderrFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << text.str();
+    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << stderrText();
     return nullptr;
   }
   const auto parsed = nlohmann::json::parse(*answer, nullptr, false);

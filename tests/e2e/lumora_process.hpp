@@ -42,6 +42,13 @@ class ControlProcess {
   // Sends one command and parses the one line it answers; fails the test (and returns a null
   // JSON) when no line comes within the timeout or the line is not JSON.
   nlohmann::json send(const std::string& command, double timeoutSeconds = 60);
+  // send() for a caller that judges a missing answer itself: nullopt when no JSON line comes.
+  std::optional<nlohmann::json> trySend(const std::string& command, double timeoutSeconds = 60);
+  // Writes commands (one or more lines) and reads no answer: for a kill in the middle of one, or
+  // to send several at once and read their answers after.
+  bool sendOnly(const std::string& commands);
+  // The next answer line as JSON; nullopt when none comes in time or it is not JSON.
+  std::optional<nlohmann::json> readAnswer(double timeoutSeconds = 60);
   // send() that also expects {"ok":true}.
   nlohmann::json ok(const std::string& command);
   // The "state" answer's state object.
@@ -54,6 +61,8 @@ class ControlProcess {
 
   // Waits for the child to end; its exit code, or nullopt when it does not end in time.
   std::optional<int> waitForExit(double timeoutSeconds = 30);
+  // What the child wrote to stderr so far.
+  std::string stderrText() const;
   // True when stdout has no further line (the child closed it).
   bool stdoutClosed(double timeoutSeconds = 10);
   const std::filesystem::path& stderrFile() const { return m_stderrFile; }

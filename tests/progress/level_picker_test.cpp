@@ -24,13 +24,17 @@ Rect popupOnScreen(const UiHarness& h) {
   return popup->visible;
 }
 
-// The scene screen at level `level`, its start cue long over, with the picker open.
-void openPicker(UiHarness& h, int level) {
+// The scene screen at level `level`, its start cue long over.
+void play(UiHarness& h, int level) {
   h.set("Dtext", level);
   h.call("hitPlay");
   h.waitSeconds(1.5);
-  h.set("level_selection_popup", true);
-  h.frame();
+}
+
+// A tap on the scene screen's level button.
+void openPicker(UiHarness& h) {
+  h.tapButtonWithStyle(content::scenePage::kLevelButtonStyle);
+  ASSERT_EQ(h.state()["level_selection_popup"], true);
 }
 
 bool whistlePlays(UiHarness& h) {
@@ -43,7 +47,8 @@ TEST(LevelPicker, EachLevelButtonReloadsTheSceneAtItsLevelAndTheCueFollowsHalfAS
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}})
     for (int level = 1; level <= 4; ++level) {
       UiHarness h(HarnessOptions().withScreen(screen).withInterfacePictures());
-      openPicker(h, level == 2 ? 3 : 2);  // another level is current
+      play(h, level == 2 ? 3 : 2);  // another level is current
+      ASSERT_NO_FATAL_FAILURE(openPicker(h));
       h.set("AllThreeFound", 2);
       h.set("shareOffset", 3.0);
       h.set("Letter_elapsedTimer", 1.5);
@@ -74,13 +79,12 @@ TEST(LevelPicker, EachLevelButtonReloadsTheSceneAtItsLevelAndTheCueFollowsHalfAS
 TEST(LevelPicker, ATapOutsideThePopupClosesItAndKeepsTheLevel) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
     UiHarness h(HarnessOptions().withScreen(screen).withInterfacePictures());
-    openPicker(h, 2);
+    play(h, 2);
     const float b = h.state()["BGStretchRatio"];
     // Left, right, top and bottom of the popup, and the far corners of the side margins.
     for (Vec2 canvas : {Vec2{200, 700}, Vec2{1800, 700}, Vec2{1000, 100}, Vec2{1000, 1400}, Vec2{-b + 4, 4},
                         Vec2{2048 + b - 4, 1530}}) {
-      h.set("level_selection_popup", true);
-      h.frame();
+      ASSERT_NO_FATAL_FAILURE(openPicker(h));
       const Vec2 at = onScreen(h, canvas);
       ASSERT_FALSE(popupOnScreen(h).contains(at));
       h.tap(at);
@@ -94,12 +98,11 @@ TEST(LevelPicker, ATapOutsideThePopupClosesItAndKeepsTheLevel) {
 
 TEST(LevelPicker, TheSceneScreensButtonsBeneathItOnlyCloseIt) {
   UiHarness h(HarnessOptions().withInterfacePictures());
-  openPicker(h, 2);
+  play(h, 2);
   namespace page = content::scenePage;
   for (const char* style :
        {page::kHomeButtonStyle, page::kLevelButtonStyle, page::kMenuTabStyle, page::kSentenceWordStyle}) {
-    h.set("level_selection_popup", true);
-    h.frame();
+    ASSERT_NO_FATAL_FAILURE(openPicker(h));
     const gui::DrawnView view = h.drawn();
     const auto shows = [&](const gui::DrawnButton& b) { return b.style == style && b.visible.width > 0; };
     const auto button = std::find_if(view.buttons.begin(), view.buttons.end(), shows);
@@ -117,7 +120,8 @@ TEST(LevelPicker, TheSceneScreensButtonsBeneathItOnlyCloseIt) {
 
 TEST(LevelPicker, ATapOnThePopupBetweenTheButtonsDoesNothing) {
   UiHarness h(HarnessOptions().withInterfacePictures());
-  openPicker(h, 3);
+  play(h, 3);
+  ASSERT_NO_FATAL_FAILURE(openPicker(h));
   for (Vec2 canvas : {Vec2{1006, 500}, Vec2{700, 730}, Vec2{1000, 1200}, Vec2{1600, 260}}) {
     const Vec2 at = onScreen(h, canvas);
     ASSERT_TRUE(popupOnScreen(h).contains(at));

@@ -36,17 +36,16 @@ HarnessOptions withMenuPictures(Vec2 screen = {2048, 1536}) {
   return HarnessOptions().withScreen(screen).withInterfacePictures();
 }
 
-// The scene screen with its menu opening the way its tab opens it.
+// The scene screen, and a tap on its tab: the menu starts sliding down.
 void openMenu(UiHarness& h) {
   h.call("hitPlay");
   h.frame();
-  h.set("scene_menu", true);
-  h.set("scene_menu_slidedown", true);
-  h.set("sceneMenu_startTime", h.platform().clock.now());
+  h.tapButtonWithStyle(content::scenePage::kMenuTabStyle);
+  ASSERT_EQ(h.state()["scene_menu_slidedown"], true);
 }
 
 void openMenuFully(UiHarness& h) {
-  openMenu(h);
+  ASSERT_NO_FATAL_FAILURE(openMenu(h));
   h.waitSeconds(0.55);
   ASSERT_EQ(menuY(h), 0.0f);
 }
@@ -63,7 +62,7 @@ void swipe(UiHarness& h, Vec2 from, Vec2 to, int steps = 10) {
 
 TEST(SceneMenu, SlidesDownInHalfASecond) {
   UiHarness h(withMenuPictures());
-  openMenu(h);
+  ASSERT_NO_FATAL_FAILURE(openMenu(h));
   h.frame(15);
   EXPECT_NEAR(menuY(h), -197.5f, 0.5f);
   EXPECT_EQ(h.state()["scene_menu_slidedown"], true);
@@ -77,7 +76,7 @@ TEST(SceneMenu, SlidesDownInHalfASecond) {
 
 TEST(SceneMenu, TheHangingTabDoesNothingWhileTheMenuSlidesDown) {
   UiHarness h(withMenuPictures());
-  openMenu(h);
+  ASSERT_NO_FATAL_FAILURE(openMenu(h));
   h.frame(10);
   const Vec2 tab = hangingTab(h);
   h.tap(tab);
@@ -89,7 +88,7 @@ TEST(SceneMenu, TheHangingTabDoesNothingWhileTheMenuSlidesDown) {
 
 TEST(SceneMenu, OnceDownTheHangingTabSlidesItUpInHalfASecondAndItIsGone) {
   UiHarness h(withMenuPictures());
-  openMenuFully(h);
+  ASSERT_NO_FATAL_FAILURE(openMenuFully(h));
   const Vec2 tab = hangingTab(h);
   h.tap(tab);
   EXPECT_EQ(h.state()["scene_menu_slideup"], true);
@@ -122,7 +121,7 @@ TEST(SceneMenu, TheCloseRequestIsHonouredOnlyWhenTheMenuIsFullyDown) {
 TEST(SceneMenu, AThumbnailTapOpensThatSceneAndTheMenuSlidesUp) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
     UiHarness h(withMenuPictures(screen));
-    openMenuFully(h);
+    ASSERT_NO_FATAL_FAILURE(openMenuFully(h));
     const Vec2 at = thumbnailMiddle(h, 3);
     h.tap(at);
     const nlohmann::json s = h.state();
@@ -140,7 +139,7 @@ TEST(SceneMenu, ASwipeThatEndsOnAThumbnailOpensNothing) {
   // Sideways travel from the touch's start to its lift; more than 60 screen pixels is a swipe.
   for (const Case c : {Case{-100, false}, Case{100, false}, Case{-61, false}, Case{-40, true}}) {
     UiHarness h(withMenuPictures());
-    openMenuFully(h);
+    ASSERT_NO_FATAL_FAILURE(openMenuFully(h));
     const Vec2 from = thumbnailMiddle(h, 1);
     swipe(h, from, {from.x + c.dx, from.y + 8});
     const nlohmann::json s = h.state();
@@ -153,7 +152,7 @@ TEST(SceneMenu, ASwipeThatEndsOnAThumbnailOpensNothing) {
 TEST(SceneMenu, TheStripScrollsWithinItsContentAndTapsFindTheScrolledThumbnails) {
   for (Vec2 screen : {Vec2{2048, 1536}, Vec2{1920, 1080}}) {
     UiHarness h(withMenuPictures(screen));
-    openMenuFully(h);
+    ASSERT_NO_FATAL_FAILURE(openMenuFully(h));
     const float b = h.state()["BGStretchRatio"];
     const float end = kStripWidth - (2048 + 2 * b);  // the last thumbnail's right margin meets the screen edge
 
