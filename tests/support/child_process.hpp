@@ -68,8 +68,7 @@ inline std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Ends a child politely, then for good. A failed spawn's -1 is no child: kill(-1) would signal
-// every process the tests may signal.
+// Ends a child politely, then for good.
 inline void stop(pid_t pid) {
   if (pid <= 0) return;  // a failed fork: kill(-1) as root would signal every process on the machine
   ::kill(pid, SIGTERM);
