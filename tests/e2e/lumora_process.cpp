@@ -230,14 +230,6 @@ std::optional<int> ControlProcess::waitForExit(double timeoutSeconds) {
   return code;
 }
 
-void ControlProcess::kill() {
-  if (m_pid <= 0 || m_exitCode) return;
-  ::kill(m_pid, SIGKILL);
-  int status = 0;
-  ::waitpid(m_pid, &status, 0);
-  m_exitCode = -1;
-}
-
 bool ControlProcess::stdoutClosed(double timeoutSeconds) { return !readLine(timeoutSeconds).has_value(); }
 
 }  // namespace lumora::e2e

@@ -61,8 +61,6 @@ class ControlProcess {
 
   // Waits for the child to end; its exit code, or nullopt when it does not end in time.
   std::optional<int> waitForExit(double timeoutSeconds = 30);
-  // Ends the child with SIGKILL at once.
-  void kill();
   // What the child wrote to stderr so far.
   std::string stderrText() const;
   // True when stdout has no further line (the child closed it).
