@@ -37,7 +37,10 @@ std::filesystem::path tempFile(const std::string& stem) {
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 // Waits for `pid` up to the deadline; kills it after that.
+// A pid of 0 or below is no child of ours: waitpid would take any child, and kill(-1) as root
+// would signal every process on the machine.
 int reap(pid_t pid, Clock::time_point deadline) {
+  if (pid <= 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, WNOHANG) == 0) {
     if (Clock::now() > deadline) {
