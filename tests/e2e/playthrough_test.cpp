@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -22,6 +21,7 @@
 #include "tests/e2e/drawn_items.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/e2e/pack_pictures.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -84,8 +84,7 @@ class Playthrough : public ::testing::Test {
   // The progress file's 48 marks; one failure naming what is wrong when it is not 48 lines of
   // "0" or "1", each ending in a line feed.
   std::vector<int> marks() {
-    std::ifstream in(data() / "myDB.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = lumora::testing::fileText(data() / "myDB.txt");
     std::vector<int> values;
     std::string fault;
     for (std::size_t at = 0; at < text.size() && fault.empty();) {
