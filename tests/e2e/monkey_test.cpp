@@ -510,7 +510,7 @@ constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4
 constexpr int kShardCount = static_cast<int>(std::size(kShards));
 
 #ifdef LUMORA_SANITIZED
-constexpr long kEventsPerShard = 5000;
+constexpr long kEventsPerShard = 10000;
 #else
 constexpr long kEventsPerShard = 2000;
 #endif
