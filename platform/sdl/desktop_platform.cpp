@@ -80,4 +80,9 @@ void DesktopPlatform::present(const gui::DrawList& canvases) {
   SDL_RenderPresent(m_window->renderer());
 }
 
+std::string DesktopPlatform::rendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(m_window->renderer(), &info) == 0 && info.name ? info.name : "unknown";
+}
+
 }  // namespace lumora
