@@ -30,12 +30,19 @@ class BookWalk {
   void wait(double seconds);
   void tap(Vec2 at);
   void drag(Vec2 from, Vec2 to, int moves);
-  // The middle of the last drawn button of `style`, or of the picture `path`, where it shows.
+  // The middle of the last drawn button of `style`, where it shows.
   std::optional<Vec2> button(const std::string& style);
-  std::optional<Vec2> picture(const std::string& path);
+  // The n-th drawn button of `style` or picture of `path`, as it shows on the screen.
+  std::optional<Rect> nthButton(const std::string& style, int n);
+  std::optional<Rect> nthPicture(const std::string& path, int n);
+  // A point of the drawn picture `path` over one of its opaque pixels, near its middle.
+  std::optional<Vec2> opaquePoint(const std::string& path);
   bool fail(std::string& problem, const std::string& what);
 
   bool home(std::string& problem);
+  // The current scene from its page to the arrows and on; false when stuck.
+  bool playScene(std::string& problem);
+  bool spellInActivity(int entry, std::string& problem);
 
   RealTimeDesktop& m_desktop;
   SceneChangeWatch& m_watch;

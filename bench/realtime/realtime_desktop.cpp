@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "platform/gui/drawn.hpp"
 #include "platform/sdl/window.hpp"
@@ -44,6 +45,12 @@ bool RealTimeDesktop::open(const std::filesystem::path& pack, const std::filesys
   }
   m_windowScale = {static_cast<float>(options.window.width) / screenSize().x,
                    static_cast<float>(options.window.height) / screenSize().y};
+  m_platform->resources().setLoadObserver([this](const std::string& path, double seconds, bool decodedAhead) {
+    m_loading.pictureSeconds += seconds;
+    if (seconds <= m_slowestPictureSeconds) return;
+    m_slowestPictureSeconds = seconds;
+    m_loading.slowestPicture = path + (decodedAhead ? " (decoded ahead)" : "");
+  });
   m_ui = std::make_unique<UI>(m_platform->platform());
   m_loop = std::make_unique<host::HostLoop>(host::framePartsOf(*m_platform), *m_ui);
   m_ui->start();
@@ -67,10 +74,14 @@ FrameTime RealTimeDesktop::frame() {
   m_last = begin;
   m_platform->present(m_loop->canvasDrawList(m_platform->resources()));
   const auto end = Clock::now();
+  FrameTime time = std::exchange(m_loading, {});
+  m_slowestPictureSeconds = 0;
+  time.seconds = std::chrono::duration<double>(end - begin).count();
+  time.appSeconds = std::chrono::duration<double>(appEnd - app).count();
   m_next += kRefresh;
   if (m_next < end) m_next = end;  // fell behind: the next frame starts at once, as after a missed refresh
   std::this_thread::sleep_until(m_next);
-  return {std::chrono::duration<double>(end - begin).count(), std::chrono::duration<double>(appEnd - app).count()};
+  return time;
 }
 
 void RealTimeDesktop::pushMouse(Uint32 type, Vec2 at) {

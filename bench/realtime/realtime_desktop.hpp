@@ -21,8 +21,10 @@
 namespace lumora::bench {
 
 struct FrameTime {
-  double seconds = 0;   // the whole frame: events, app, rasterising, present
-  double appSeconds = 0;  // of which the frame tick and the GUI passes
+  double seconds = 0;         // the whole frame: events, app, rasterising, present
+  double appSeconds = 0;      // of which the frame tick and the GUI passes
+  double pictureSeconds = 0;  // of which loading pictures (decoding, or waiting for one decoded ahead)
+  std::string slowestPicture;  // the picture that took longest to load, "" for none
 };
 
 class RealTimeDesktop {
@@ -60,6 +62,8 @@ class RealTimeDesktop {
   Vec2 m_windowScale{1, 1};  // window coordinates per screen pixel
   Clock::time_point m_last, m_next;
   bool m_mouseDown = false;
+  FrameTime m_loading;  // pictures loaded in the frame under way
+  double m_slowestPictureSeconds = 0;
 };
 
 }  // namespace lumora::bench

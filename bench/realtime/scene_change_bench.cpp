@@ -60,10 +60,15 @@ void report(benchmark::State& state, const SceneChangeWatch& watch) {
 
   std::vector<SceneChange> sorted = watch.changes();
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.worst.seconds > b.worst.seconds; });
-  std::fprintf(stderr, "the longest frames at scene changes (whole frame / of which the app's passes):\n");
-  for (std::size_t i = 0; i < std::min<std::size_t>(sorted.size(), 15); ++i)
-    std::fprintf(stderr, "  %7.1f ms / %6.1f ms  %-20s %s (frame %ld)\n", sorted[i].worst.seconds * 1000,
-                 sorted[i].worst.appSeconds * 1000, sorted[i].kind.c_str(), sorted[i].where.c_str(), sorted[i].frame);
+  std::fprintf(stderr,
+               "the longest frames at scene changes: whole frame / of which the app's passes / of which loading "
+               "pictures, the slowest picture\n");
+  for (std::size_t i = 0; i < std::min<std::size_t>(sorted.size(), 15); ++i) {
+    const FrameTime& t = sorted[i].worst;
+    std::fprintf(stderr, "  %7.1f / %6.1f / %6.1f ms  %-18s %-18s (frame %ld) %s\n", t.seconds * 1000,
+                 t.appSeconds * 1000, t.pictureSeconds * 1000, sorted[i].kind.c_str(), sorted[i].where.c_str(),
+                 sorted[i].frame, t.slowestPicture.c_str());
+  }
 }
 
 void BM_SceneChangesWholeBook(benchmark::State& state) {

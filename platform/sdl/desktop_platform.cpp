@@ -50,6 +50,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"
   // The still picture's texture and the channels' clips stay loaded while they are in use.
   media::holdSceneObjects(m_resources, m_setup.objects);
+  m_resources.setPrefetchPlan(m_setup.prefetch);
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
