@@ -46,12 +46,13 @@ Routine UI::delayPlayAnimation() {
   playMoviePath();
 }
 
-void UI::EndReached(FilmPlayer* vp) {
-  const std::string source = vp ? vp->source() : std::string();
+// Which film ended is told by MoviePath, the path inside the films folder: the folder's own path
+// on disk may hold any name.
+void UI::EndReached(FilmPlayer*) {
   SceneObject* still = stillPicture();
-  if (still && contains(source, "Anim"))
-    still->mainTexture = platform.resources.texture(contains(source, "Anim_01") ? content::home::kReverseStill.path
-                                                                               : content::home::kPlayStill.path);
+  if (still && contains(MoviePath, "Anim"))
+    still->mainTexture = platform.resources.texture(contains(MoviePath, "Anim_01") ? content::home::kReverseStill.path
+                                                                                  : content::home::kPlayStill.path);
   ends = true;
   frameReady1 = false;
 }
@@ -65,7 +66,7 @@ void UI::frameReadyDone(FilmPlayer*, long) {
 // A scene film about to play means the scene is finished: its sentence is read and it is saved.
 void UI::prepareCompletedDone(FilmPlayer* vp) {
   ends = false;
-  if (!vp || vp->source().empty() || contains(vp->source(), "Anim")) return;
+  if (!vp || vp->source().empty() || contains(MoviePath, "Anim")) return;
   const std::string* key = currentSceneKey();
   if (!key) return;
   Phrases(*key);

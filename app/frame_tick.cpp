@@ -8,9 +8,6 @@ namespace lumora {
 
 namespace {
 
-// A sideways travel of more than this many screen pixels from the touch's start is a drag.
-constexpr float kDragThreshold = 60;
-
 // Screen pixels (y upward) to canvas units. x is stretched over the whole screen width and ignores
 // the side margins; only y is ever read.
 Vec2 toCanvas(Vec2 p, Vec2 screen) {
@@ -41,6 +38,9 @@ void UI::frameTick() {
   if (jumpBack) advanceJumpBack();
   if (fadeOut) advanceFadeOut();
   if (fadeIn) advanceFadeIn();
+  // The page's clocks, hints and completion move with time, so they run here rather than in the
+  // page's drawing, which runs several times a frame.
+  if (currentScreenName == kScreenGame && !gamescene_activity) advanceScenePage();
   // 5. The other animations; an open parent gate first, as it holds the banner still.
   if (parentGateOpen()) advanceParentGate();
   if (bannerSlide) advanceBannerSlide();
@@ -75,7 +75,7 @@ void UI::trackTouches() {
         break;
       case TouchPhase::Moved: {
         const float dx = theTouch->position.x - touchstartPos.x;
-        dragging = dx > kDragThreshold || dx < -kDragThreshold;
+        dragging = dx > kDragDistance || dx < -kDragDistance;
         break;
       }
       case TouchPhase::Ended:
@@ -144,6 +144,7 @@ void UI::handleBackKey() {
     AllThreeFound = 0;
     platform.resources.releaseUnused();
     currentScreenName = kScreenLevelScrollChooser;
+    button_lock = false;  // a pick on its way to the activity must not lock the next page
     nextPage_sound();
     alphaValue = 1;
     dragging = false;
@@ -153,6 +154,7 @@ void UI::handleBackKey() {
     nextPage_sound();
     if (Dtext == 0) {
       currentScreenName = kScreenLevelSelect;
+      button_lock = false;
       return;
     }
     hitHome();

@@ -13,11 +13,16 @@ void UI::guiPass() {
   // Later lies on top; an earlier button takes a touch that a later overlay covers.
   if (currentScreenName == kScreenHome && !playmore) drawHome();
   if (currentScreenName == kScreenGame) {
+    // The level picker closes at a tap anywhere beside its popup, so while it is up the scene
+    // screen's buttons beneath it show but take no touch.
+    const bool enabled = g.enabled();
+    g.setEnabled(enabled && !level_selection_popup);
     if (gamescene_activity)
       drawSpellingActivity();
     else
       drawScenePage();
     drawSceneTopButtons();
+    g.setEnabled(enabled);
   }
   if (currentScreenName == kScreenOptions) drawOptions();
   if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();

@@ -80,6 +80,11 @@ bool UI::setField(const std::string& name, const nlohmann::json& value, std::str
   const UiRegistry::Field* row = UiRegistry::instance().field(name);
   if (!row) return error = "unknown field \"" + name + "\"", false;
   if (!row->set) return error = "field \"" + name + "\" comes from the scene setup and cannot be set", false;
+  if (row->longest && (value.is_string() || value.is_array())) {
+    const std::size_t length = value.is_string() ? value.get_ref<const std::string&>().size() : value.size();
+    if (length > *row->longest)
+      return error = "length " + std::to_string(length) + " is over the field's " + std::to_string(*row->longest), false;
+  }
   return row->set(*this, value, row->bounds, error);
 }
 

@@ -7,11 +7,13 @@
 // describeGrownup. A row names its member once:
 //   LUMORA_FIELD(r, fadeOut);
 //   LUMORA_FIELD(r, currentGameNo).range(0, 11);
+//   LUMORA_FIELD(r, blueboxText).maxLength(7);
 //   LUMORA_OPERATION(r, sceneRefresh);
 //
 // `set` is strict: an int takes only a JSON integer, a float only a finite number that fits, a bool
 // only true or false, a text only a string, a table only an array of its exact length; a range, when
-// given, bounds every number of the value. Anything else is refused with an error and changes nothing.
+// given, bounds every number of the value, and a maximum length, when given, the characters of a text or
+// the elements of a list. Anything else is refused with an error and changes nothing.
 #pragma once
 
 #include <array>
@@ -63,8 +65,14 @@ class UiRegistry {
     Getter get;
     Setter set;  // empty: the field is supplied by the platform and cannot be assigned
     std::optional<Bounds> bounds;
+    std::optional<std::size_t> longest = std::nullopt;  // most characters of a text, elements of a list
     Field& range(double low, double high) {
       bounds = Bounds{low, high};
+      return *this;
+    }
+    // For a text or a list that the app walks against a table of fixed size.
+    Field& maxLength(std::size_t most) {
+      longest = most;
       return *this;
     }
   };

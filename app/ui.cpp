@@ -47,6 +47,8 @@ void UI::applySceneSetup() {
     appLog("skin.json is missing or cannot be read: screens draw with empty styles");
   else if (!skin.load(text, error))
     appLog("skin.json is not a valid style sheet: " + error);
+  // A pack without its font says so now (and lists it as missing); its texts draw as nothing.
+  if (!skin.font().empty()) platform.gui.preloadFont(skin.font());
   totalScenes = platform.sceneSettings.totalScenes;
 }
 

@@ -39,6 +39,9 @@ inline constexpr std::string_view kScreenAbout = "About";
 inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
 
+// A touch that travels more than this many screen pixels sideways from where it began is a drag.
+inline constexpr float kDragDistance = 60;
+
 class UI {
  public:
   explicit UI(Platform& platform);
@@ -155,6 +158,7 @@ class UI {
   bool roadBlockscreen = false;            // the level-end overlay is up
   float alphaValue = 0;                    // opacity of the page picture once the reveal begins; 1 from the first scene entry
   bool fadeOut = false;                    // the page picture fades out
+  RoutineHandle animationWaitRoutine = 0;  // the pending pause before the first completion since play; 0 none
 
   // ============================================================================================
   // [SECTION] Spelling: activity, tiles, word reading, picture motions
@@ -284,6 +288,7 @@ class UI {
   void advanceJumpBack();          // jumpBack
   void advanceFadeOut();           // fadeOut
   void advanceFadeIn();            // fadeIn
+  void advanceScenePage();         // the scene page shown: page and idle clocks, hints, completion
   void advanceParentGate();        // parentgate_no 1..5: the click mask, the banner held, the shake
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween
@@ -295,7 +300,7 @@ class UI {
   void colorReveal();              // reading: the last word is spelled; the page turns to colour
   void selectScene(int i);         // reading: open scene i at the current level
   void sceneRefresh();             // reading: reload the current scene
-  void init_SlideLeft();           // reading: the page slides in
+  void init_SlideLeft();           // reading: the level-start cue, half a second later
   Routine delayObjectSelect();     // spelling: a found word opens its activity 0.7 s later
   void dropdownReset();            // progress: ask the scene menu to close
   void parentgate_quest();         // grown-up: a new gate question
@@ -336,8 +341,16 @@ class UI {
   void resetWordArray();
   void init_AnswerFound();
   void init_Wiggle();
+  void AlphaButton(const Texture* ico, const Rect& objRect);
+  Routine delayTopObjectSelect(int j);
   void checkforAll4Completed();
+  void nextArrow(int k);
+  void checkInbetweenCompletedScene();
+  void checkforInCompletedCurrentScene(int levelNo);
   void checkforInCompletedScene(int levelNo);
+  Routine animationWait();
+  void replayLevel();
+  void playNextLevel();
   Routine waitAndSlide();
   // Progress
   void createDatabase();

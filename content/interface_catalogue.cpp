@@ -74,6 +74,7 @@ std::vector<std::string_view> interfaceStyles() {
   addAll(list, scenePage::kStyles);
   addAll(list, levelEnd::kStyles);
   addAll(list, spelling::kStyles);
+  addAll(list, sceneMenu::kStyles);
   addAll(list, options::kStyles);
   addAll(list, parentGate::kStyles);
   addAll(list, about::kStyles);

@@ -132,6 +132,9 @@ inline constexpr InterfacePicture kMarkTwo{"UI/common/yellow_two", 55, 32};
 inline constexpr InterfacePicture kMarkFour{"UI/common/yellow_four", 55, 32};
 inline constexpr std::array kPictures{kBar,           kTab,      kSceneSelected, kActiveFrame, kProgressBlank,
                                       kProgressOutline, kMarkOne, kMarkTwo,       kMarkFour};
+
+inline constexpr const char* kThumbnailStyle = "emptyBTN";  // the tap area over each thumbnail
+inline constexpr std::array kStyles{kThumbnailStyle};
 }  // namespace sceneMenu
 
 // ---- level picker ---------------------------------------------------------------------------------

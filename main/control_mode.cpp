@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/registry.hpp"
 #include "platform/gui/drawn.hpp"
 #include "platform/render/font_text.hpp"
 #include "platform/render/frame_renderer.hpp"
@@ -172,13 +174,14 @@ json ControlSession::screenshot(const std::string& path) {
   return {{"ok", true}};
 }
 
-json ControlSession::platformState() {
+json ControlSession::platformState(const std::set<std::string>* only) {
+  const auto wanted = [only](const char* key) { return !only || only->count(key) > 0; };
   json state;
-  state["_now"] = m_platform.clock().now();
-  state["_frame"] = m_platform.clock().frameCount();
+  if (wanted("_now")) state["_now"] = m_platform.clock().now();
+  if (wanted("_frame")) state["_frame"] = m_platform.clock().frameCount();
 
   json audio = json::array();
-  if (const SceneObject* own = m_platform.scene().find("UI"))
+  if (const SceneObject* own = m_platform.scene().find("UI"); own && wanted("_audio"))
     for (const AudioChannel* channel : own->audioChannels) {
       const AudioClip* clip = channel ? channel->clip() : nullptr;
       audio.push_back({{"clip", clip ? json(clip->path()) : json(nullptr)},
@@ -186,10 +189,10 @@ json ControlSession::platformState() {
                        {"time", channel ? channel->time() : 0.0},
                        {"volume", channel ? channel->volume() : 0.0f}});
     }
-  state["_audio"] = audio;
+  if (wanted("_audio")) state["_audio"] = audio;
 
   json film = nullptr;
-  if (const SceneObject* surface = m_platform.scene().find("VideoManager")) {
+  if (const SceneObject* surface = m_platform.scene().find("VideoManager"); surface && wanted("_film")) {
     film = {{"position", vec3(surface->localPosition)},
             {"scale", vec3(surface->localScale)},
             {"renderer", surface->rendererEnabled},
@@ -203,26 +206,64 @@ json ControlSession::platformState() {
       film["frame"] = shown ? shown->index : -1;
     }
   }
-  state["_film"] = film;
+  if (wanted("_film")) state["_film"] = film;
 
-  const SceneObject* still = m_platform.scene().find("homeTemp");
-  state["_still"] = {{"texture", still && still->mainTexture ? json(still->mainTexture->path()) : json(nullptr)}};
-  state["_links"] = m_platform.links().opened();
+  if (wanted("_still")) {
+    const SceneObject* still = m_platform.scene().find("homeTemp");
+    state["_still"] = {{"texture", still && still->mainTexture ? json(still->mainTexture->path()) : json(nullptr)}};
+  }
+  if (wanted("_links")) state["_links"] = m_platform.links().opened();
 
   setup::CanvasTree& canvases = m_platform.canvases();
-  json holder = json::array();
-  json bars = json::object();
-  for (const CanvasNode* node : canvases.holder()) holder.push_back(nodeJson(node));
-  for (const auto& bar : canvases.bars()) bars[bar->name] = bar->value;
-  state["_canvas"] = {{"holder", holder}, {"bars", bars}};
-  state["_clickMask"] = nodeJson(canvases.clickMask());
+  if (wanted("_canvas")) {
+    json holder = json::array();
+    json bars = json::object();
+    for (const CanvasNode* node : canvases.holder()) holder.push_back(nodeJson(node));
+    for (const auto& bar : canvases.bars()) bars[bar->name] = bar->value;
+    state["_canvas"] = {{"holder", holder}, {"bars", bars}};
+  }
+  if (wanted("_clickMask")) state["_clickMask"] = nodeJson(canvases.clickMask());
 
-  const auto& review = m_platform.review().record();
-  state["_review"] = {{"requests", review.requests}, {"launches", review.launches.size()}};
-  state["_missing"] = m_platform.resources().missing();
-  gui::Gui& g = m_platform.gui();
-  state["_gui"] = guiJson(gui::describeDrawList(g.drawList(), g.screenSize()));
+  if (wanted("_review")) {
+    const auto& review = m_platform.review().record();
+    state["_review"] = {{"requests", review.requests}, {"launches", review.launches.size()}};
+  }
+  if (wanted("_missing")) state["_missing"] = m_platform.resources().missing();
+  if (wanted("_gui")) {
+    gui::Gui& g = m_platform.gui();
+    state["_gui"] = guiJson(gui::describeDrawList(g.drawList(), g.screenSize()));
+  }
   return state;
+}
+
+json ControlSession::stateAnswer(const std::string& rest) {
+  const auto names = words(rest);
+  if (names.empty()) {
+    json state = m_ui.stateJson();
+    const json extras = platformState();
+    for (const auto& [key, value] : extras.items()) state[key] = value;
+    return {{"ok", true}, {"state", std::move(state)}};
+  }
+  // Only the named fields: a script that reads a few of them after every event need not pay for
+  // all of them.
+  const std::set<std::string> platformKeys{"_now",      "_frame",  "_audio",  "_film",    "_still", "_links",
+                                           "_canvas",   "_clickMask", "_review", "_missing", "_gui"};
+  std::set<std::string> fromPlatform;
+  json state = json::object();
+  for (const auto& name : names) {
+    if (platformKeys.count(name)) {
+      fromPlatform.insert(name);
+    } else if (const UiRegistry::Field* row = UiRegistry::instance().field(name)) {
+      state[name] = row->get(m_ui);
+    } else {
+      return failure("unknown field \"" + name + "\"");
+    }
+  }
+  if (!fromPlatform.empty()) {
+    json extras = platformState(&fromPlatform);
+    for (auto& [key, value] : extras.items()) state[key] = std::move(value);
+  }
+  return {{"ok", true}, {"state", std::move(state)}};
 }
 
 json ControlSession::run(const std::string& command, const std::string& rest) {
@@ -290,13 +331,7 @@ json ControlSession::run(const std::string& command, const std::string& rest) {
     frame();
     return ok;
   }
-  if (command == "state") {
-    if (!rest.empty()) return failure("state takes no arguments");
-    json state = m_ui.stateJson();
-    const json extras = platformState();
-    for (const auto& [key, value] : extras.items()) state[key] = value;
-    return {{"ok", true}, {"state", std::move(state)}};
-  }
+  if (command == "state") return stateAnswer(rest);
   if (command == "set") {
     const auto [field, text] = firstWord(rest);
     if (field.empty() || text.empty()) return failure("expected set FIELD JSON");

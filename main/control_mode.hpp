@@ -14,6 +14,7 @@
 //   state                     {"ok":true,"state":{...}}: every field of UI plus the platform's
 //                             _now, _frame, _audio, _film, _still, _links, _canvas, _clickMask,
 //                             _review, _missing and _gui
+//   state NAME...             the same with only the named fields
 //   set FIELD JSON            assign a field of UI
 //   call OPERATION [ARG...]   call an operation of UI; arguments are JSON values (42, "text")
 //   screenshot PATH           write the current frame as a PNG
@@ -36,6 +37,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,11 +64,12 @@ class ControlSession {
   // should end after printing it (quit, or the app quit by itself).
   nlohmann::json handle(const std::string& line, bool& finished);
 
-  // The platform's part of the state: the underscore fields.
-  nlohmann::json platformState();
+  // The platform's part of the state: the underscore fields (only those in `only`, when given).
+  nlohmann::json platformState(const std::set<std::string>* only = nullptr);
 
  private:
   nlohmann::json run(const std::string& command, const std::string& rest);
+  nlohmann::json stateAnswer(const std::string& names);
   void frame(double seconds = HostLoop::kFrameSeconds);
   void frames(long count, double seconds = HostLoop::kFrameSeconds);  // stops early when the app quits
   nlohmann::json screenshot(const std::string& path);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,16 @@ class Device {
   virtual void collectMemory() = 0;               // full reclaim of unreferenced memory
 };
 
+// What a write into the data folder did. A failed one says why in `reason` ("No space left on
+// device", "is a symbolic link"), for the caller's own log line: the files themselves log none,
+// so a full disk gives one line, not one a save.
+struct WriteResult {
+  bool written = false;
+  std::string reason;
+
+  bool ok() const { return written; }
+};
+
 // Files in the app's persistent data folder, by file name ("myDB.txt"). Nothing here follows a
 // symbolic link or writes into anything but a regular file of the folder.
 class Files {
@@ -38,13 +50,18 @@ class Files {
   virtual ReadResult read(const std::string& name, std::string& text, std::size_t maxBytes) const = 0;
   // Replaces the file atomically (temporary file in the same folder, flushed, renamed over it);
   // refuses when the name holds anything but a regular file.
-  virtual bool writeAtomic(const std::string& name, const std::string& text) = 0;
+  virtual WriteResult writeAtomic(const std::string& name, const std::string& text) = 0;
   // Writes a new file, never replacing one.
   virtual Placed writeNew(const std::string& name, const std::string& text) = 0;
   // Renames `from` to `to`, never replacing what `to` names.
   virtual Placed moveAside(const std::string& from, const std::string& to) = 0;
   // Appends and flushes; creates the file when missing.
-  virtual bool append(const std::string& name, const std::string& text) = 0;
+  virtual WriteResult append(const std::string& name, const std::string& text) = 0;
+  // The size of the regular file under the name; nothing for no file, a link or anything else.
+  virtual std::optional<std::uintmax_t> sizeOf(const std::string& name) const = 0;
+  // Renames `from` over `to`, replacing what `to` held (a log kept one generation back);
+  // `from` must be a regular file and `to` a regular file or nothing.
+  virtual WriteResult renameOver(const std::string& from, const std::string& to) = 0;
 };
 
 // Opens web pages, store pages and mail links through the system.

@@ -23,6 +23,7 @@ void describeProgress(UiRegistry& r) {
   LUMORA_FIELD(r, sceneMenu_startTime);
   LUMORA_FIELD(r, MenuscrollPosition);
   LUMORA_FIELD(r, level_selection_popup);
+  LUMORA_OPERATION(r, dropdownReset);
 }
 
 }  // namespace lumora

@@ -13,12 +13,12 @@
 // - in both of those cases, and when the data folder refuses writes, the progress lives in memory
 //   for this run, with one log line.
 // Values other than 0 and 1 are kept as read until their entry is written.
-#include <charconv>
 #include <cstddef>
 
 #include "app/log.hpp"
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
+#include "progress/progress_file.hpp"
 
 namespace lumora {
 
@@ -26,35 +26,12 @@ namespace {
 constexpr const char* kFileName = "myDB.txt";
 constexpr const char* kDamagedCopy = "myDB.txt.bad";
 constexpr int kDamagedCopies = 10;
-constexpr int kLevels = 4, kScenes = 12, kLines = kLevels * kScenes;
+using progress_file::kLevels, progress_file::kLines, progress_file::kScenes;
 // 48 short lines are about 100 bytes; anything near this is not a progress file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string managerKey(int level) { return "Level" + std::to_string(level) + "_scene_complete"; }
 std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return lines;
-}
-
-// A decimal integer as the file is written: digits only, no sign, no padding, no leading zero.
-// A CR before the line feed (a file saved by a Windows editor) belongs to the line end.
-bool parseDecimal(std::string_view line, int& value) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.empty() || (line.size() > 1 && line.front() == '0')) return false;
-  for (char c : line)
-    if (c < '0' || c > '9') return false;
-  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-  return error == std::errc() && end == line.data() + line.size();
-}
 
 std::string damagedCopyName(int number) {
   return number == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(number);
@@ -96,8 +73,11 @@ void UI::Save() {
   if (m_progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
   std::string text;
   for (const std::string& line : DBTextArray) text += line + "\n";
-  if (platform.files.writeAtomic(kFileName, text)) return;
-  if (!m_progressWriteFailed) appLog("cannot write myDB.txt in the data folder: progress is kept for this run only");
+  const WriteResult written = platform.files.writeAtomic(kFileName, text);
+  if (written.ok()) return;
+  // Said once a run: a full disk refuses every later save the same way.
+  if (!m_progressWriteFailed)
+    appLog("cannot write myDB.txt in the data folder (" + written.reason + "): progress is kept for this run only");
   m_progressWriteFailed = true;
 }
 
@@ -114,26 +94,18 @@ void UI::LoadDB() {
     m_progressFileLeftAlone = true;
     return;
   }
-  const std::vector<std::string> lines = splitLines(text);
-  std::string damage;
-  if (read.status == ReadStatus::TooLarge)
-    damage = "it " + read.reason;  // "is larger than 64 KB"
-  else if (lines.size() < static_cast<std::size_t>(kLines))
-    damage = "it has " + std::to_string(lines.size()) + " of its 48 lines";
+  const progress_file::Parsed parsed =
+      progress_file::parse(text, read.status == ReadStatus::TooLarge, read.reason);
   std::size_t j = 0;
   for (int level = 1; level <= kLevels; ++level) {
     std::array<int, 12>& marks = levelManager[managerKey(level)];
     std::array<int, 12>& status = scene_completion[statusKey(level)];
     for (int scene = 0; scene < kScenes; ++scene, ++j) {
-      int value = 0;
-      if (j < lines.size() && !parseDecimal(lines[j], value)) {
-        value = 0;
-        if (damage.empty()) damage = "line " + std::to_string(j + 1) + " is not a decimal integer";
-      }
-      marks[static_cast<std::size_t>(scene)] = value;
-      status[static_cast<std::size_t>(scene)] = value;
+      marks[static_cast<std::size_t>(scene)] = parsed.marks[j];
+      status[static_cast<std::size_t>(scene)] = parsed.marks[j];
     }
   }
+  const std::string& damage = parsed.damage;
   if (damage.empty()) return;
   // Keep what was there for a grown-up to look at, then make the file whole again. A file too
   // large to copy is renamed instead.

@@ -31,12 +31,35 @@ void describeReading(UiRegistry& r) {
   LUMORA_FIELD(r, roadBlockscreen);
   LUMORA_FIELD(r, alphaValue);
   LUMORA_FIELD(r, fadeOut);
+  r.readOnly("animationWaitRoutine", [](const UI& ui) { return nlohmann::json(ui.animationWaitRoutine); });
 
   LUMORA_OPERATION(r, resetWordArray);
   LUMORA_OPERATION(r, init_AnswerFound);
   LUMORA_OPERATION(r, init_Wiggle);
+  // The picture by its path and the object's rectangle; the pointer is where the last pass saw it.
+  r.addOperation("AlphaButton", [](UI& ui, const std::vector<nlohmann::json>& args, std::string& error) {
+    if (args.size() != 5 || !args[0].is_string()) return error = "expected a picture path and x, y, width, height", false;
+    float rect[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!args[i + 1].is_number_integer()) return error = "expected integer x, y, width, height", false;
+      rect[i] = static_cast<float>(args[i + 1].get<int>());
+    }
+    ui.AlphaButton(ui.platform.resources.texture(args[0].get<std::string>()), {rect[0], rect[1], rect[2], rect[3]});
+    return true;
+  });
+  LUMORA_OPERATION(r, delayTopObjectSelect);
   LUMORA_OPERATION(r, checkforAll4Completed);
+  LUMORA_OPERATION(r, nextArrow);
+  LUMORA_OPERATION(r, checkInbetweenCompletedScene);
+  LUMORA_OPERATION(r, checkforInCompletedCurrentScene);
   LUMORA_OPERATION(r, checkforInCompletedScene);
+  LUMORA_OPERATION(r, sceneRefresh);
+  LUMORA_OPERATION(r, selectScene);
+  LUMORA_OPERATION(r, replayLevel);
+  LUMORA_OPERATION(r, playNextLevel);
+  LUMORA_OPERATION(r, animationWait);
+  LUMORA_OPERATION(r, colorReveal);
+  LUMORA_OPERATION(r, init_SlideLeft);
   LUMORA_OPERATION(r, waitAndSlide);
 }
 

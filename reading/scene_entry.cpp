@@ -1,18 +1,63 @@
-// Entering a scene: the sentence laid out afresh, found counts and hints cleared, the search for
-// the first unfinished scene, the completion flag of the whole book and the level-start cue.
-#include "app/ui.hpp"
-#include "content/interface_catalogue.hpp"
+// Entering a scene: the sentence laid out afresh, found counts and hints cleared; moving on to
+// the next unfinished scene, restarting the current one, opening one from the scene menu,
+// replaying a level and going on to the next; and the search for the first unfinished scene.
+#include "reading/scene_rules.hpp"
 
 namespace lumora {
 
-namespace {
-std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
+using namespace reading;
 
-// A scene counts as finished only when its status is exactly 1.
-bool finished(const UI& ui, int level, int scene) {
-  auto it = ui.scene_completion.find(statusKey(level));
-  return it != ui.scene_completion.end() && scene >= 0 && scene < 12 && it->second[static_cast<std::size_t>(scene)] == 1;
+namespace {
+
+void clearFoundCounts(UI& ui) {
+  for (int k = 0; k <= 5; ++k) ui.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
 }
+
+void restartHintClocks(UI& ui) {
+  ui.wiggleObject = kNoWiggle;
+  ui.wiggle_elapsedTimer = 0;
+  ui.wiggle_startTimer = now(ui);
+}
+
+// The scene being left may still be turning to colour: its film must not start, nor its sentence
+// light the next scene's words, or the scene now open would be saved as finished.
+void forgetRevealOfLeftScene(UI& ui) {
+  ui.platform.routines.cancel(ui.delayAnim);
+  ui.delayAnim = 0;
+  ui.fadeOut = false;
+  ui.startPhraseReading = false;
+}
+
+// What every way into a scene clears, in the order the scene page expects.
+void freshScene(UI& ui) {
+  forgetRevealOfLeftScene(ui);
+  ui.elapsedTimer = 0;
+  ui.AllThreeFound = 0;
+  clearFoundCounts(ui);
+  ui.startTime = now(ui);
+  ui.resetWordArray();
+  restartHintClocks(ui);
+  ui.elapsedTimer = 0;
+  ui.startTime = now(ui);
+  restartIdleClock(ui);
+  ui.button_lock = false;
+  ui.sceneCompleted = false;
+  ui.currentScreenName = kScreenGame;
+  ui.nextPage_sound();
+}
+
+void sendPlayed(UI& ui, const std::string& separator) {
+  const std::string level = std::to_string(ui.level_selection);
+  ui.pushAnalyticsEvent("Level_" + level + "_Played");
+  ui.pushAnalyticsEvent("Level_" + level + separator + sceneKey(ui) + "_Played");
+}
+
+// The scene is open again: its mark is cleared until it is finished once more.
+void clearMark(UI& ui, int scene) {
+  sceneStatus(ui, ui.level_selection, scene) = 0;
+  ui.levelManager[managerKey(ui.level_selection)][static_cast<std::size_t>(std::clamp(scene, 0, 11))] = 0;
+}
+
 }  // namespace
 
 void UI::resetWordArray() {
@@ -23,25 +68,35 @@ void UI::resetWordArray() {
 void UI::init_AnswerFound() {
   elapsedTimer = 0;
   AllThreeFound = 0;
-  for (int k = 0; k <= 5; ++k) dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  clearFoundCounts(*this);
 }
 
 void UI::init_Wiggle() {
-  const float now = static_cast<float>(platform.clock.now());
-  wiggleObject = 10;
-  wiggle_elapsedTimer = 0;
-  wiggle_startTimer = now;
+  restartHintClocks(*this);
   elapsedTimer = 0;
-  startTime = now;
-  idle_elapsedTimer = 0;
-  idle_startTimer = now;
+  startTime = now(*this);
+  restartIdleClock(*this);
 }
 
-void UI::checkforAll4Completed() {
-  bool all = true;
-  for (int level = 1; level <= 4 && all; ++level)
-    for (int scene = 0; scene < totalScenes && all; ++scene) all = finished(*this, level, scene);
-  levelCompletion["All4Completed"] = all;
+void UI::nextArrow(int k) {
+  currentGameNo = std::clamp(k, 0, 11);
+  freshScene(*this);
+  clearMark(*this, currentGameNo);
+  updateDatabase();
+  sendPlayed(*this, "_");
+}
+
+// After the last scene of a level: the first unfinished scene of the level, else the level end.
+void UI::checkforInCompletedCurrentScene(int levelNo) {
+  for (int j = 0; j < totalScenes; ++j) {
+    if (sceneFinished(*this, levelNo, j)) continue;
+    currentGameNo = j;
+    freshScene(*this);
+    sendPlayed(*this, "-");
+    return;
+  }
+  showLevelEndScreen(*this);
+  nextPage_sound();
 }
 
 // Searches the levels from levelNo on, wrapping round to level 1; another level number keeps the
@@ -51,7 +106,7 @@ void UI::checkforInCompletedScene(int levelNo) {
     for (int i = 0; i < 4; ++i) levelOrder[static_cast<std::size_t>(i)] = (levelNo - 1 + i) % 4 + 1;
   for (int level : levelOrder)
     for (int scene = 0; scene < totalScenes; ++scene)
-      if (!finished(*this, level, scene)) {
+      if (!sceneFinished(*this, level, scene)) {
         currentGameNo = scene;
         level_selection = level;
         level_check = level - 1;
@@ -59,9 +114,78 @@ void UI::checkforInCompletedScene(int levelNo) {
       }
 }
 
-Routine UI::waitAndSlide() {
-  co_await wait(0.5);
-  Sound_Effects("slide_whistle_up_02");
+void UI::sceneRefresh() {
+  forgetRevealOfLeftScene(*this);
+  button_lock = false;
+  currentScreenName = kScreenGame;
+  dropdownReset();
+  resetWordArray();
+  gamescene_activity = false;
+  init_AnswerFound();
+  dropDownArrowY = 0;
+  init_Wiggle();
+  sceneCompleted = false;
+  nextPage_sound();
+  alphaValue = 1;
+  clearFoundCounts(*this);
+  startTime = now(*this);
+  restartHintClocks(*this);
+  elapsedTimer = 0;
+  startTime = now(*this);
+  restartIdleClock(*this);
+  clearMark(*this, currentGameNo);
+  updateDatabase();
+}
+
+void UI::selectScene(int i) {
+  currentGameNo = std::clamp(i, 0, 11);
+  level_check = level_selection - 1;
+  dropdownReset();
+  resetWordArray();
+  gamescene_activity = false;
+  init_AnswerFound();
+  dropDownArrowY = 0;
+  platform.resources.releaseUnused();
+  init_Wiggle();
+  button_lock = false;
+  sceneCompleted = false;
+  currentScreenName = kScreenGame;
+  alphaValue = 1;
+  sceneRefresh();
+}
+
+// The whole level again from its first scene.
+void UI::replayLevel() {
+  currentGameNo = 0;
+  for (int scene = 0; scene < totalScenes; ++scene) {
+    clearMark(*this, scene);
+    updateDatabase();
+  }
+  sceneRefresh();
+}
+
+// After level 4 the search goes on in the order of the last one, from the first level that still
+// has an unfinished scene.
+void UI::playNextLevel() {
+  ++level_selection;
+  checkforInCompletedScene(level_selection);
+  // Every scene of every level finished: the level-end screen offers no next level then, but a
+  // level past the last must never stay.
+  if (level_selection > 4) level_selection = 4;
+  level_check = level_selection - 1;
+  checkForWordCount();
+  alphaValue = 1;
+  nextPage_sound();
+  clearFoundCounts(*this);
+  startTime = now(*this);
+  wiggle_elapsedTimer = 0;
+  wiggle_startTimer = now(*this);
+  resetWordArray();
+  elapsedTimer = 0;
+  startTime = now(*this);
+  restartIdleClock(*this);
+  button_lock = false;
+  currentScreenName = kScreenGame;
 }
 
 }  // namespace lumora

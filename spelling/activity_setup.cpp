@@ -36,6 +36,14 @@ std::string sentenceWithGaps(const UI& ui, const std::string& word) {
 
 Routine UI::delayObjectSelect() {
   co_await wait(0.7);
+  // A pick made on another page (the child moved on while it waited) names an entry this page may
+  // not have: then nothing opens.
+  const bool onThisPage = topGraphic >= 0 && topGraphic < static_cast<int>(gamescene_points[0].size()) &&
+                          !spelling::entryWord(*this, topGraphic).empty();
+  if (!onThisPage) {
+    topGraphic = 0;
+    co_return;
+  }
   Sound_Effects("jumpToSpelling");
   // The entry the child picked last, even if a second tap came while this one waited.
   selectActivityObject(topGraphic);

@@ -13,7 +13,7 @@ void describeSpelling(UiRegistry& r) {
   LUMORA_FIELD(r, TextLRect);
   LUMORA_FIELD(r, ObjectHolderText);
   LUMORA_FIELD(r, blueboxString);
-  LUMORA_FIELD(r, blueboxText);
+  LUMORA_FIELD(r, blueboxText).maxLength(7);  // one tile a letter; seven tile places
   LUMORA_FIELD(r, TILES);
   LUMORA_FIELD(r, bluebox_array);
   LUMORA_FIELD(r, dummybox_array);

@@ -161,13 +161,56 @@ bool inWholeWordPulse(const Shell& shell) {
   return ui.gamescene_activity && ui.blueboxText.size() == 7 && ui.shareOffset > 0;
 }
 
+// The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
+// find, its box layers and a six-word sentence, after the home film has played out. The page's
+// clocks, hints and sounds run with the frames.
+void scenePage(Shell& shell) {
+  lumora::UI& ui = *shell.ui;
+  homeAfterFilm(shell);
+  ui.firsttimeUser = false;
+  ui.internalPlay = true;
+  ui.currentGameNo = 10;
+  ui.level_selection = 3;
+  ui.hitPlay();
+  for (int frame = 0; frame < 3; ++frame) shell.frame();
+}
+
+// The scene menu down over that page, every thumbnail with all four marks.
+void sceneMenuDown(Shell& shell) {
+  scenePage(shell);
+  for (auto& row : shell.ui->scene_completion) row.second.fill(1);
+  shell.ui->scene_menu = true;
+  shell.ui->scene_menu_slidedown_y = 0;
+}
+
+void levelPicker(Shell& shell) {
+  scenePage(shell);
+  shell.ui->level_selection_popup = true;
+}
+
+// The level-end screen after the last scene of level 1, with other levels still to play.
+void levelEndScreen(Shell& shell) {
+  scenePage(shell);
+  shell.ui->level_selection = 1;
+  shell.ui->currentScreenName = std::string(lumora::kScreenRoadBlock);
+}
+
+// The overlay over the last page once the whole book is finished.
+void levelEndOverlay(Shell& shell) {
+  scenePage(shell);
+  shell.ui->currentGameNo = 11;
+  for (auto& row : shell.ui->scene_completion) row.second.fill(1);
+  shell.ui->levelCompletion["All4Completed"] = true;
+  shell.ui->roadBlockscreen = true;
+}
+
 struct Screen {
   using Step = std::function<void(Shell&)>;
   using Check = std::function<bool(const Shell&)>;
   Screen(const char* screenName, Step opening, std::optional<float> row, Step holding = {}, bool book = false,
-         Check check = {})
+         Check check = {}, bool down = false)
       : name(screenName), open(std::move(opening)), fingerRow(row), hold(std::move(holding)), needsBook(book),
-        ready(std::move(check)) {}
+        ready(std::move(check)), fingerDown(down) {}
 
   const char* name;
   Step open;
@@ -175,7 +218,10 @@ struct Screen {
   Step hold;                       // before every frame, when set
   bool needsBook;                  // skipped without the content pack
   Check ready;                     // checked after the first frame, when set
+  bool fingerDown;                 // the finger touches (a swipe) rather than hovers
 };
+
+bool onScenePage(const Shell& shell) { return shell.ui->currentScreenName == lumora::kScreenGame; }
 
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> table{
@@ -184,20 +230,40 @@ const std::vector<Screen>& screens() {
       {"ParentGate", parentGate, 900},
       {"AboutKeyboard", aboutWithKeyboard, 1200},
       {"PlayMore", playMore, 700},
+      {"ScenePage", scenePage, std::nullopt, {}, true, onScenePage},
+      {"ScenePageMenuDown", sceneMenuDown, std::nullopt, {}, true, onScenePage},
+      {"ScenePageMenuSwipe", sceneMenuDown, 200, {}, true, onScenePage, true},
+      {"LevelPicker", levelPicker, 800, {}, true, onScenePage},
       {"SpellingLevel4SevenTiles", spellingWholeWordPulse, std::nullopt, holdWholeWordPulse, true, inWholeWordPulse},
+      {"LevelEndScreen", levelEndScreen, 1250, {}, true},
+      {"LevelEndOverlay", levelEndOverlay, 1250, {}, true},
   };
   return table;
 }
 
-// The finger sweeps left to right along the row, 7 pixels a frame.
+// The finger sweeps along the row, 7 pixels a frame: hovering left to right, or touching right to
+// left (a swipe), its touch then also seen by the frame tick.
 struct Finger {
-  std::optional<float> row;
-  float x = 60;
+  Finger(const Screen& screen, Shell& on) : row(screen.fingerRow), down(screen.fingerDown), shell(on) {
+    if (!row || !down) return;
+    x = 1800;
+    shell.hp->input().pointerDown(0, {x, *row});
+    shell.frame();
+  }
   std::optional<lumora::Vec2> next() {
     if (!row) return std::nullopt;
-    x = x > 1980 ? 60 : x + 7;
+    if (!down) {
+      x = x > 1980 ? 60 : x + 7;
+      return lumora::Vec2{x, *row};
+    }
+    x = x < 200 ? 1800 : x - 7;
+    shell.hp->input().pointerMove(0, {x, *row});
     return lumora::Vec2{x, *row};
   }
+  std::optional<float> row;
+  bool down;
+  Shell& shell;
+  float x = 60;
 };
 
 // Brings a shell to the screen; false (with the benchmark skipped) when it cannot be shown.
@@ -219,7 +285,7 @@ bool openScreen(benchmark::State& state, const Screen& screen, Shell& shell) {
 void screenFrame(benchmark::State& state, const Screen& screen) {
   Shell shell;
   if (!openScreen(state, screen, shell)) return;
-  Finger finger{screen.fingerRow};
+  Finger finger(screen, shell);
   for (auto _ : state) {
     if (screen.hold) screen.hold(shell);
     shell.frame(finger.next());
@@ -240,7 +306,7 @@ void screenFrameRasterised(benchmark::State& state, const Screen& screen) {
     renderer.draw(content);
   };
   draw();  // the canvas strips load their pictures, the renderer makes its copies
-  Finger finger{screen.fingerRow};
+  Finger finger(screen, shell);
   for (auto _ : state) {
     if (screen.hold) screen.hold(shell);
     shell.frame(finger.next());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,7 +18,7 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 
 void logFilmLine(const std::string& path, const char* what, const std::string& problem) {
-  std::fprintf(stderr, "film \"%s\" %s: %s\n", path.c_str(), what, problem.c_str());
+  std::fprintf(stderr, "lumora: film \"%s\" %s: %s\n", path.c_str(), what, problem.c_str());
 }
 
 }  // namespace
@@ -107,6 +108,13 @@ void FfmpegFilmPlayer::play() {
   if (s.source.empty()) {
     s.session->finished = true;
     s.session->problem = "no film is set";
+    return;
+  }
+  std::error_code unknown;  // cannot tell (no permission to look): the worker says why it fails
+  if (!std::filesystem::exists(s.source, unknown) && !unknown) {
+    s.session->finished = true;
+    s.session->problem = "does not exist";
+    if (onMissingFile) onMissingFile(s.source);
     return;
   }
   try {

@@ -47,6 +47,11 @@ class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
   // Once per frame on the main thread, with the app clock's now in seconds.
   void update(double now);
 
+  // Told the source path of a film whose file is not there, when it is played (inside play()),
+  // so the platform can list it with the pack's other missing files. The film then ends at once,
+  // as one that cannot be opened does.
+  std::function<void(const std::string& path)> onMissingFile;
+
   // Off (the default): update() never blocks; a picture the worker has not decoded yet waits for
   // a later update. On (virtual clock): update() waits for the picture that is due, so every run
   // of a script shows the same pictures and raises the same events.

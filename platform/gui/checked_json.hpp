@@ -3,6 +3,9 @@
 // number"), so the loader can refuse the whole file with one clear line.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,14 +29,24 @@ inline std::string errorText(const nlohmann::json::exception& e) {
   return text;
 }
 
+// A number that a float holds: 1e39 would become infinity, and every layout it reached NaN.
 inline float number(const nlohmann::json& value, const std::string& where) {
   if (!value.is_number()) fail(where, "expected a number");
-  return value.get<float>();
+  const double wide = value.get<double>();
+  if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<float>::max())))
+    fail(where, "number " + value.dump() + " is out of range");
+  return static_cast<float>(wide);
 }
 
+// A whole number that an int holds: 4294967297 is not quietly 1.
 inline int integer(const nlohmann::json& value, const std::string& where) {
   if (!value.is_number_integer()) fail(where, "expected a whole number");
-  return value.get<int>();
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) fail(where, "whole number " + value.dump() + " is out of range");
+  return static_cast<int>(value.get<std::int64_t>());
 }
 
 inline bool boolean(const nlohmann::json& value, const std::string& where) {

@@ -88,4 +88,8 @@ const DrawnButton* DrawnView::buttonWithCaption(const std::string& caption) cons
   return topMostShowing(buttons, [&](const DrawnButton& b) { return b.caption == caption; });
 }
 
+const DrawnButton* DrawnView::buttonWithStyle(const std::string& style) const {
+  return topMostShowing(buttons, [&](const DrawnButton& b) { return b.style == style; });
+}
+
 }  // namespace lumora::gui

@@ -44,6 +44,7 @@ struct DrawnView {
   const DrawnPicture* picture(const std::string& path) const;
   const DrawnText* text(const std::string& text) const;
   const DrawnButton* buttonWithCaption(const std::string& caption) const;
+  const DrawnButton* buttonWithStyle(const std::string& style) const;
 };
 
 // `screenPixels` is the screen size the pass was drawn for.

@@ -79,6 +79,8 @@ class TextMeasure {
   // Size in GUI units of one line of `text` at `size` GUI units.
   virtual Vec2 measure(const std::string& font, float size, const std::string& text) = 0;
   virtual float lineHeight(const std::string& font, float size) = 0;
+  // Opens the font now rather than at its first text, so a font the pack lacks is said at once.
+  virtual void preload(const std::string& font) = 0;
 };
 
 class Gui {
@@ -98,6 +100,7 @@ class Gui {
   // --- read by the app ---
   Event& current() { return m_event; }
   void setSkin(Skin* skin) { m_skin = skin; }
+  void preloadFont(const std::string& font) { m_text.preload(font); }
   Skin* skin() const { return m_skin; }
   Color color() const { return m_tint; }  // tint applied to pictures and text
   void setColor(Color tint) { m_tint = tint; }

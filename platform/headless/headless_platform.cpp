@@ -25,8 +25,10 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     // The virtual clock may jump a whole second between frames: wait for each due picture so
     // every run of a script sees the same pictures and events.
     m_films.back()->setDeterministic(true);
+    m_films.back()->onMissingFile = [this](const std::string& path) { m_resources.reportMissing(path); };
     return m_films.back().get();
   };
+  m_fonts.onMissingFile = [this](const std::string& font) { m_resources.reportMissing(font); };
   std::string error;
   if (!setup::loadSceneSetupFile(m_resources, factories, options.screen, m_setup, error))
     throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"

@@ -112,6 +112,12 @@ void MediaResources::recordMissing(const std::string& path, const char* extensio
   if (m_verbose) SDL_Log("resources: missing %s%s", path.c_str(), extension);
 }
 
+void MediaResources::reportMissing(const std::filesystem::path& file) {
+  const std::filesystem::path inPack = file.lexically_relative(m_root);
+  const bool inside = file.is_absolute() && !inPack.empty() && *inPack.begin() != "..";
+  recordMissing(inside ? inPack.string() : file.string(), "");
+}
+
 template <class T, class LoadFn>
 const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load) {
   if (const auto asked = cache.byRequest.find(path); asked != cache.byRequest.end()) {

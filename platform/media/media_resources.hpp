@@ -121,6 +121,9 @@ class MediaResources final : public Resources {
   void releaseUnused() override;
   void trimUnused() override;
   const std::vector<std::string>& missing() const override { return m_missing; }
+  // Another part of the pack asked for and not found (a film, a font): by its pack path, or by
+  // its full path inside the pack, which is listed as its pack path.
+  void reportMissing(const std::filesystem::path& file);
 
   using Holder = std::function<void(HeldResources&)>;
   // Holders are asked at every release for the resources they still refer to.

@@ -26,7 +26,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     : m_window(openWindow(options.window)),
       m_resources(options.assets, options.verbose),
       m_fonts(options.assets.string()),
-      m_device(m_window->renderer(), options.deviceModel, m_resources),
+      m_device(m_window->window(), m_window->renderer(), options.deviceModel, m_resources),
       m_files(options.dataDir),
       m_http(sdl::CurlHttp::Options{options.settings.mailingList.caFile}),
       m_random(options.seed),
@@ -43,8 +43,10 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
   };
   factories.filmPlayer = [this, streamingAssets]() -> FilmPlayer* {
     m_films.push_back(std::make_unique<FfmpegFilmPlayer>(streamingAssets));
+    m_films.back()->onMissingFile = [this](const std::string& path) { m_resources.reportMissing(path); };
     return m_films.back().get();
   };
+  m_fonts.onMissingFile = [this](const std::string& font) { m_resources.reportMissing(font); };
   std::string error;
   if (!setup::loadSceneSetupFile(m_resources, factories, m_device.screenSize(), m_setup, error))
     throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"

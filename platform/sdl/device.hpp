@@ -1,5 +1,7 @@
 // The desktop device: screen size from the renderer's output, model text, keep-awake, quit and
-// memory trim.
+// memory trim. A renderer that cannot say its output size, or says 0 or 1 pixel a side (a
+// failing driver), gives way to the window's size in pixels: the app never scales its canvas to
+// a point.
 #pragma once
 
 #include <SDL.h>
@@ -13,8 +15,8 @@ namespace lumora::sdl {
 
 class SdlDevice final : public Device {
  public:
-  // model: --device-model, or "Desktop" when empty.
-  SdlDevice(SDL_Renderer* renderer, std::string model, Resources& resources);
+  // model: --device-model, or "Desktop" when empty. The window may be null (no fallback then).
+  SdlDevice(SDL_Window* window, SDL_Renderer* renderer, std::string model, Resources& resources);
 
   Vec2 screenSize() const override;
   std::string model() const override { return m_model; }
@@ -25,6 +27,7 @@ class SdlDevice final : public Device {
   bool quitRequested() const { return m_quit; }
 
  private:
+  SDL_Window* m_window;
   SDL_Renderer* m_renderer;
   std::string m_model;
   Resources& m_resources;

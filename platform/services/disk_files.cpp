@@ -19,6 +19,9 @@ void logFailure(const char* operation, const std::filesystem::path& path, int er
   std::fprintf(stderr, "lumora: files: %s %s: %s\n", operation, path.c_str(), std::strerror(error));
 }
 
+WriteResult failed(const std::string& what) { return {false, what}; }
+WriteResult failed(const std::string& what, int error) { return {false, what + ": " + std::strerror(error)}; }
+
 // Writes all of `text`, resuming after short writes and signals.
 bool writeAll(int fd, const std::string& text) {
   const char* data = text.data();
@@ -35,14 +38,6 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-// The rename is only durable once the folder's own entry list has reached the disk.
-bool syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
 
 constexpr std::size_t kTemporarySuffix = 6;  // mkstemp's "XXXXXX"
 
@@ -72,6 +67,18 @@ DiskFiles::DiskFiles(std::filesystem::path folder) : m_folder(std::move(folder))
     removeStaleTemporaries();
 }
 
+// A rename is only durable once the folder's own entry list has reached the disk. The file is
+// whole either way, so a failure here is said once and not again.
+void DiskFiles::syncFolder() {
+  const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (synced || m_folderSyncFailed) return;
+  m_folderSyncFailed = true;
+  logFailure("sync the folder", m_folder, error);
+}
+
 bool DiskFiles::isPlainName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
@@ -95,37 +102,30 @@ ReadResult DiskFiles::read(const std::string& name, std::string& text, std::size
   return readFileCapped(path, maxBytes, text, LinkPolicy::Refuse);
 }
 
-bool DiskFiles::writeAtomic(const std::string& name, const std::string& text) {
+WriteResult DiskFiles::writeAtomic(const std::string& name, const std::string& text) {
   const auto target = pathOf(name, "write");
-  if (target.empty()) return false;
-  if (struct stat info {}; ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "lumora: files: not replacing %s: it %s\n", target.c_str(),
-                 S_ISLNK(info.st_mode) ? "is a symbolic link" : "is not a regular file");
-    return false;
-  }
+  if (target.empty()) return failed("is not a plain file name");
+  if (struct stat info {}; ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return failed(S_ISLNK(info.st_mode) ? "is a symbolic link" : "is not a regular file");
   // A hidden name in the same folder, so the rename never crosses file systems.
   std::string temporary = temporaryPattern(m_folder, name);
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    logFailure("create temporary for", target, errno);
-    return false;
-  }
+  if (fd < 0) return failed("cannot create a temporary file", errno);
   // Held until the rename is done: start-up cleaning leaves a locked temporary alone.
   ::flock(fd, LOCK_EX);
-  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const int writeError = errno;
-  bool done = false;
-  if (!written)
-    logFailure("write", target, writeError);
+  WriteResult result;
+  if (!writeAll(fd, text))
+    result = failed("cannot write", errno);
+  else if (::fsync(fd) != 0)
+    result = failed("cannot flush to the disk", errno);
   else if (::rename(temporary.c_str(), target.c_str()) != 0)
-    logFailure("replace", target, errno);
+    result = failed("cannot replace it", errno);
   else
-    done = true;
-  if (!done) ::unlink(temporary.c_str());
-  const bool closed = ::close(fd) == 0;
-  if (done && !closed) logFailure("close", target, errno);
-  if (done && !syncFolder(m_folder)) logFailure("sync folder of", target, errno);
-  return done;
+    result.written = true;
+  if (!result.written) ::unlink(temporary.c_str());
+  ::close(fd);  // after fsync and rename, a late close error loses nothing
+  if (result.written) syncFolder();
+  return result;
 }
 
 Files::Placed DiskFiles::writeNew(const std::string& name, const std::string& text) {
@@ -146,7 +146,7 @@ Files::Placed DiskFiles::writeNew(const std::string& name, const std::string& te
     ::unlink(target.c_str());
     return Placed::Failed;
   }
-  if (!syncFolder(m_folder)) logFailure("sync folder of", target, errno);
+  syncFolder();
   return Placed::Done;
 }
 
@@ -165,34 +165,53 @@ Files::Placed DiskFiles::moveAside(const std::string& from, const std::string& t
     logFailure("move aside", source, errno);
     return Placed::Failed;
   }
-  if (!syncFolder(m_folder)) logFailure("sync folder of", target, errno);
+  syncFolder();
   return Placed::Done;
 }
 
-bool DiskFiles::append(const std::string& name, const std::string& text) {
+WriteResult DiskFiles::append(const std::string& name, const std::string& text) {
   const auto path = pathOf(name, "append");
-  if (path.empty()) return false;
+  if (path.empty()) return failed("is not a plain file name");
   // No-follow and non-blocking: a link is refused, and a FIFO is refused rather than waited on.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    if (errno == ELOOP)
-      std::fprintf(stderr, "lumora: files: not appending to %s: it is a symbolic link\n", path.c_str());
-    else
-      logFailure("open", path, errno);
-    return false;
+    if (errno == ELOOP) return failed("is a symbolic link");
+    if (errno == ENXIO) return failed("is not a regular file");  // a FIFO nobody reads
+    return failed("cannot be opened", errno);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "lumora: files: not appending to %s: it is not a regular file\n", path.c_str());
     ::close(fd);
-    return false;
+    return failed("is not a regular file");
   }
   // One write() per call, unbuffered: the line is in the file as soon as this returns.
-  const bool written = writeAll(fd, text);
-  const int error = errno;
+  WriteResult result{true, {}};
+  if (!writeAll(fd, text)) result = failed("cannot write", errno);
   ::close(fd);
-  if (!written) logFailure("append to", path, error);
-  return written;
+  return result;
+}
+
+std::optional<std::uintmax_t> DiskFiles::sizeOf(const std::string& name) const {
+  const auto path = pathOf(name, "size");
+  struct stat info {};
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(info.st_size);
+}
+
+WriteResult DiskFiles::renameOver(const std::string& from, const std::string& to) {
+  const auto source = pathOf(from, "rename");
+  const auto target = pathOf(to, "rename");
+  if (source.empty() || target.empty()) return failed("is not a plain file name");
+  // rename() acts on the names themselves and never follows a link in them; refusing anything but
+  // regular files keeps a directory or a FIFO someone put there as it is.
+  struct stat info {};
+  if (::lstat(source.c_str(), &info) != 0) return failed("cannot be renamed", errno);
+  if (!S_ISREG(info.st_mode)) return failed("is not a regular file");
+  if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return failed("cannot be renamed over " + to + ": it is not a regular file");
+  if (::rename(source.c_str(), target.c_str()) != 0) return failed("cannot be renamed to " + to, errno);
+  syncFolder();
+  return {true, {}};
 }
 
 // A temporary is "." + name + "." + six characters of mkstemp's alphabet. One that nobody holds

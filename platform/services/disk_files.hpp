@@ -9,7 +9,7 @@
 // while its save runs, so a second copy of the program never removes one that is in use.
 //
 // Nothing follows a symbolic link: reads refuse one, writes never go through one, and appends
-// go only into a regular file.
+// go only into a regular file. Failed writes say why to the caller and log nothing themselves.
 #pragma once
 
 #include <filesystem>
@@ -27,10 +27,12 @@ class DiskFiles final : public Files {
 
   bool exists(const std::string& name) const override;
   ReadResult read(const std::string& name, std::string& text, std::size_t maxBytes) const override;
-  bool writeAtomic(const std::string& name, const std::string& text) override;
+  WriteResult writeAtomic(const std::string& name, const std::string& text) override;
   Placed writeNew(const std::string& name, const std::string& text) override;
   Placed moveAside(const std::string& from, const std::string& to) override;
-  bool append(const std::string& name, const std::string& text) override;
+  WriteResult append(const std::string& name, const std::string& text) override;
+  std::optional<std::uintmax_t> sizeOf(const std::string& name) const override;
+  WriteResult renameOver(const std::string& from, const std::string& to) override;
 
   const std::filesystem::path& folder() const { return m_folder; }
   // True for a name that stays inside the folder.
@@ -40,8 +42,10 @@ class DiskFiles final : public Files {
   // The full path, or empty (with a log line) for a name that is not plain.
   std::filesystem::path pathOf(const std::string& name, const char* operation) const;
   void removeStaleTemporaries();
+  void syncFolder();
 
   std::filesystem::path m_folder;
+  bool m_folderSyncFailed = false;  // said once: later saves stay quiet about it
 };
 
 }  // namespace lumora

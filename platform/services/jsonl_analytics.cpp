@@ -37,8 +37,26 @@ void JsonlAnalytics::logEvent(const std::string& name, const std::string& parame
   };
   // A name that is not valid UTF-8 is written with replacement characters rather than dropped.
   const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (!m_files.append(kFileName, line))
-    std::fprintf(stderr, "lumora: analytics: could not record event %s\n", name.c_str());
+  rotateBefore(line.size());
+  const WriteResult written = m_files.append(kFileName, line);
+  if (written.ok()) {
+    m_appendFailing = false;
+    return;
+  }
+  if (!m_appendFailing)
+    std::fprintf(stderr, "lumora: analytics: %s %s; events are not recorded until it can be written again\n",
+                 kFileName, written.reason.c_str());
+  m_appendFailing = true;
+}
+
+void JsonlAnalytics::rotateBefore(std::size_t adding) {
+  const std::optional<std::uintmax_t> size = m_files.sizeOf(kFileName);
+  if (!size || *size == 0 || *size + adding <= kMaxFileBytes) return;
+  const WriteResult moved = m_files.renameOver(kFileName, kOlderFileName);
+  if (moved.ok() || m_rotateFailed) return;
+  m_rotateFailed = true;
+  std::fprintf(stderr, "lumora: analytics: %s %s; it grows past %s\n", kFileName, moved.reason.c_str(),
+               sizeText(kMaxFileBytes).c_str());
 }
 
 }  // namespace lumora

@@ -21,11 +21,9 @@ constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 class Reader {
  public:
-  explicit Reader(const std::filesystem::path& file) : m_file(file) {}
+  explicit Reader(const SettingsWarning& warn) : m_warn(warn) {}
 
-  void warn(const std::string& what) const {
-    std::fprintf(stderr, "lumora: settings %s: %s\n", m_file.c_str(), what.c_str());
-  }
+  void warn(const std::string& what) const { m_warn(what); }
 
   // A text value of `object` under `key`, when present and a string.
   void text(const json& object, const char* key, std::string& out) const {
@@ -85,7 +83,7 @@ class Reader {
     }
   }
 
-  const std::filesystem::path& m_file;
+  const SettingsWarning& m_warn;
 };
 
 }  // namespace
@@ -98,28 +96,9 @@ std::filesystem::path defaultSettingsPath() {
   return {};
 }
 
-Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose) {
+Settings parseSettings(const std::string& text, const SettingsWarning& warn) {
   Settings settings;
-  if (file.empty()) return settings;
-  const Reader reader(file);
-  std::string text;
-  const ReadResult read = readFileCapped(file, kMaxSettingsBytes, text);
-  switch (read.status) {
-    case ReadStatus::Read:
-      break;
-    case ReadStatus::Missing:
-      // The usual case for the config folder's file; a file named on the command line was meant.
-      if (named)
-        reader.warn("does not exist; running without settings");
-      else if (verbose)
-        std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
-      return settings;
-    case ReadStatus::Failed:
-    case ReadStatus::NotAFile:
-    case ReadStatus::TooLarge:
-      reader.warn(read.reason + "; running without settings");
-      return settings;
-  }
+  const Reader reader(warn);
   json root;
   try {
     root = json::parse(text);
@@ -133,9 +112,36 @@ Settings loadSettings(const std::filesystem::path& file, bool named, bool verbos
   }
   if (root.contains("links")) reader.links(root["links"], settings);
   if (root.contains("mailingList")) reader.mailingList(root["mailingList"], settings.mailingList);
+  return settings;
+}
+
+Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose) {
+  if (file.empty()) return {};
+  const SettingsWarning warn = [&file](const std::string& what) {
+    std::fprintf(stderr, "lumora: settings %s: %s\n", file.c_str(), what.c_str());
+  };
+  std::string text;
+  const ReadResult read = readFileCapped(file, kMaxSettingsBytes, text);
+  switch (read.status) {
+    case ReadStatus::Read:
+      break;
+    case ReadStatus::Missing:
+      // The usual case for the config folder's file; a file named on the command line was meant.
+      if (named)
+        warn("does not exist; running without settings");
+      else if (verbose)
+        std::fprintf(stderr, "lumora: no settings file at %s\n", file.c_str());
+      return {};
+    case ReadStatus::Failed:
+    case ReadStatus::NotAFile:
+    case ReadStatus::TooLarge:
+      warn(read.reason + "; running without settings");
+      return {};
+  }
+  Settings settings = parseSettings(text, warn);
   struct stat info {};
   if (!settings.mailingList.apiKey.empty() && ::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
-    reader.warn("holds the mailing-list key but other users can read it; make it private (chmod 600)");
+    warn("holds the mailing-list key but other users can read it; make it private (chmod 600)");
   if (verbose)
     std::fprintf(stderr, "lumora: settings %s: %zu links, %zu books, %zu banners, mailing list %s, key %s\n",
                  file.c_str(), settings.links.size(), settings.books.size(), settings.banners.size(),

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/settings.hpp"
 
@@ -24,5 +26,12 @@ std::filesystem::path defaultSettingsPath();
 // named), or a value of the wrong type, gives a warning line on stderr and is skipped (the app
 // runs without those settings). Warns when a file holding the key is readable by others.
 Settings loadSettings(const std::filesystem::path& file, bool named, bool verbose);
+
+// What a settings file's text says is wrong with it, one line each ("\"links\" must be an
+// object ..."); loadSettings writes them to stderr under the file's name.
+using SettingsWarning = std::function<void(const std::string& what)>;
+
+// The settings in a file's text; what is malformed is warned about and skipped.
+Settings parseSettings(const std::string& text, const SettingsWarning& warn);
 
 }  // namespace lumora

@@ -26,7 +26,12 @@ Vec3 triple(const json& v, const std::string& where) {
 
 const std::set<std::string> kComponents{"adjustBannerScrollView", "adjustBooksAndAppsScrollView"};
 
-std::unique_ptr<CanvasNode> parseNode(const json& v, const std::string& where, CanvasNode* parent) {
+// The strips are a few levels deep; a file nested thousands deep would run the recursive walks
+// of the tree (reading, fitting, drawing, hit tests) out of stack.
+constexpr int kMaxNodeDepth = 32;
+
+std::unique_ptr<CanvasNode> parseNode(const json& v, const std::string& where, CanvasNode* parent, int depth = 1) {
+  if (depth > kMaxNodeDepth) fail(where, "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
   if (!v.is_object()) fail(where, "expected a node object");
   if (!v.contains("name")) fail(where, "a node needs a \"name\"");
   auto node = std::make_unique<CanvasNode>();
@@ -52,7 +57,7 @@ std::unique_ptr<CanvasNode> parseNode(const json& v, const std::string& where, C
     } else if (key == "children") {
       if (!item.is_array()) fail(k, "expected a list of nodes");
       for (std::size_t i = 0; i < item.size(); ++i)
-        node->children.push_back(parseNode(item[i], k + "[" + std::to_string(i) + "]", node.get()));
+        node->children.push_back(parseNode(item[i], k + "[" + std::to_string(i) + "]", node.get(), depth + 1));
     } else {
       fail(k, "unknown key");
     }

@@ -66,6 +66,7 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
       std::fprintf(stderr, "ttf: font path \"%s\" leaves the pack; not opened\n", font.c_str());
     } else if (const ReadResult read = readFileCapped(path, kMaxFontBytes, bytes); !read.ok()) {
       std::fprintf(stderr, "ttf: font %s %s\n", path.c_str(), read.reason.c_str());
+      if (read.status == ReadStatus::Missing && onMissingFile) onMissingFile(font);
     } else {
       f.bytes.assign(bytes.begin(), bytes.end());
       f.reference = open(f, kReferenceSize);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,7 @@ class FontEngine final : public gui::TextMeasure {
   // gets an estimate (half the size per character), so layout stays usable, and one log line.
   Vec2 measure(const std::string& font, float size, const std::string& text) override;
   float lineHeight(const std::string& font, float size) override;
+  void preload(const std::string& font) override { file(font); }
 
   // One line of text at `pixelSize` screen pixels (rounded to whole pixels), in an RGBA32
   // surface as tall as the line (lineHeight at that size) and as wide as the text. The caller
@@ -45,6 +47,9 @@ class FontEngine final : public gui::TextMeasure {
 
   // True when the font file opens.
   bool available(const std::string& font);
+
+  // Told the pack path of a font file that is not there, once, when it is first used.
+  std::function<void(const std::string& font)> onMissingFile;
 
   static constexpr int kReferenceSize = 128;  // pixel size that measuring uses
   static constexpr std::size_t kSizedFaces = 32;

@@ -27,6 +27,7 @@ TEST(HomeFilm, ShowsItsFramesAndEndsWithThePlayPicture) {
 TEST(FilmHandlers, SetTheFilmStateAsTheirTableSays) {
   UiHarness h;
   FilmPlayer& film = h.film();
+  h.set("MoviePath", "Home/Anim_01.mp4");
   film.setSource(film.streamingAssetsPath() + "/Home/Anim_01.mp4");
   h.call("frameReadyDone");
   EXPECT_EQ(h.state()["frameReady1"], true);
@@ -52,6 +53,7 @@ TEST(FilmHandlers, APreparedSceneFilmFinishesTheScene) {
   h.set("level_selection", 2);
   h.set("currentGameNo", 0);
   FilmPlayer& film = h.film();
+  h.set("MoviePath", kScene0 + ".mp4");
   film.setSource(film.streamingAssetsPath() + "/" + kScene0 + ".mp4");
   h.call("prepareCompletedDone");
   const nlohmann::json s = h.state();

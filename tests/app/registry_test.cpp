@@ -109,6 +109,9 @@ TEST(Registry, SetTakesOnlyTheFieldsOwnTypeAndRange) {
       {"dictionary", {{"Answer_found_blue_0", "2"}}, false},
       {"mousePos", nlohmann::json::array({1.5, 2}), true},
       {"mousePos", nlohmann::json::array({1.5}), false},
+      // One tile a letter, and seven places for tiles.
+      {"blueboxText", "catsdog", true},
+      {"blueboxText", "catsdogs", false},
   };
   for (const SetCase& c : cases) {
     UiHarness h;

@@ -224,6 +224,12 @@ Vec2 UiHarness::tapButton(const std::string& caption) {
   return tapShowing(button ? &button->visible : nullptr, "button captioned \"" + caption + "\"", view);
 }
 
+Vec2 UiHarness::tapButtonWithStyle(const std::string& style) {
+  const gui::DrawnView view = drawn();
+  const gui::DrawnButton* button = view.buttonWithStyle(style);
+  return tapShowing(button ? &button->visible : nullptr, "button of style \"" + style + "\"", view);
+}
+
 void UiHarness::set(const std::string& field, const nlohmann::json& value) {
   std::string error;
   if (!m_ui->setField(field, value, error)) throw std::runtime_error("set " + field + ": " + error);

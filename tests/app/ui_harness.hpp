@@ -75,6 +75,7 @@ class UiHarness {
   Vec2 tapPicture(const std::string& path);
   Vec2 tapText(const std::string& text);
   Vec2 tapButton(const std::string& caption);  // the button whose caption is that
+  Vec2 tapButtonWithStyle(const std::string& style);  // for buttons without a caption
 
   nlohmann::json state() const { return m_ui->stateJson(); }
   void set(const std::string& field, const nlohmann::json& value);

@@ -50,6 +50,13 @@ TEST(CommandLine, HelpPrintsTheUsageAndSucceeds) {
   EXPECT_NE(run.out.find("--control"), std::string::npos);
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  out.reserve(text.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 void replaceWithDirectory(const fs::path& file) {
   fs::remove(file);
   fs::create_directory(file);
@@ -108,6 +115,22 @@ TEST_F(BrokenPack, EachProblemExitsOneWithOneLineNamingThePath) {
       {"scene.json of 17 MB",
        [](const fs::path& pack) { fs::resize_file(pack / "scene.json", std::uintmax_t{17} << 20); },
        "scene.json: is larger than 16 MB"},
+      // Deep nesting well under the size cap: nothing may walk it out of stack.
+      {"scene.json with a strip nested 20000 deep",
+       [](const fs::path& pack) {
+         std::string strip;
+         for (int i = 0; i < 20000; ++i) strip += R"({"name": "n", "children": [)";
+         strip += R"({"name": "leaf"})" + repeated("]}", 20000);
+         std::ofstream(pack / "scene.json") << lumora::testing::fixtureSceneSetup(
+             "[" + strip + R"(, {"name": "a"}, {"name": "b"}, {"name": "c"}])", R"({"name": "GUIclickMask"})");
+       },
+       "nodes nested deeper than 32 levels"},
+      {"scene.json 100000 lists deep",
+       [](const fs::path& pack) { std::ofstream(pack / "scene.json") << repeated("[", 100000) << repeated("]", 100000); },
+       "scene.json"},
+      {"skin.json 100000 lists deep",
+       [](const fs::path& pack) { std::ofstream(pack / "skin.json") << repeated("[", 100000) << repeated("]", 100000); },
+       "expected an object at the top"},
   };
   if (::geteuid() != 0)  // the superuser reads any file
     cases.push_back({"skin.json unreadable",

@@ -19,20 +19,17 @@
 #include "app/ui.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/headless/fixture_pack.hpp"
+#include "tests/support/environment.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
+using lumora::testing::fromEnvironment;
 using nlohmann::json;
 
 namespace {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-
-long fromEnvironment(const char* name, long fallback) {
-  const char* text = std::getenv(name);
-  return text && *text ? std::strtol(text, nullptr, 10) : fallback;
-}
 
 class CommandStream {
  public:

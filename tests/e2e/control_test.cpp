@@ -52,6 +52,20 @@ TEST_F(Control, StateHasTheAppFieldsAndThePlatformsOwn) {
   EXPECT_TRUE(state["_missing"].is_array());
 }
 
+TEST_F(Control, StateWithNamesAnswersOnlyThoseFields) {
+  auto app = start();
+  app->ok("frames 2");
+  const json all = app->state();
+  const json some = app->ok("state currentScreenName level_selection _gui _frame")["state"];
+  EXPECT_EQ(some, (json{{"currentScreenName", all["currentScreenName"]},
+                        {"level_selection", all["level_selection"]},
+                        {"_gui", all["_gui"]},
+                        {"_frame", all["_frame"]}}));
+  const json refused = app->send("state currentScreenName no_such_field");
+  EXPECT_EQ(refused.value("ok", true), false);
+  EXPECT_NE(refused.value("error", "").find("no_such_field"), std::string::npos) << refused.dump();
+}
+
 TEST_F(Control, TheClockMovesOnlyWhenTold) {
   auto app = start();
   const json before = app->state();

@@ -7,12 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/lumora_process.hpp"
 
 namespace lumora::e2e {
+
+// A box of state's _gui, [x, y, width, height].
+struct DrawnBox {
+  double x, y, width, height;
+  explicit DrawnBox(const nlohmann::json& b)
+      : x(b[0].get<double>()), y(b[1].get<double>()), width(b[2].get<double>()), height(b[3].get<double>()) {}
+  bool contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+  double middleX() const { return x + width / 2; }
+  double middleY() const { return y + height / 2; }
+};
 
 // The middle of the part of an item that shows, in screen pixels; null when none of it does.
 inline nlohmann::json visibleMiddle(const nlohmann::json& item) {
@@ -22,14 +33,21 @@ inline nlohmann::json visibleMiddle(const nlohmann::json& item) {
       {box[0].get<double>() + box[2].get<double>() / 2, box[1].get<double>() + box[3].get<double>() / 2});
 }
 
-// The top-most (last drawn) item of `list` ("pictures", "texts" or "buttons") whose `key` is
-// `value` and that shows; null when there is none.
+// Every item of `list` ("pictures", "texts" or "buttons") whose `key` is `value` and that
+// shows, in drawing order.
+inline std::vector<nlohmann::json> allDrawn(const nlohmann::json& state, const std::string& list, const std::string& key,
+                                            const std::string& value) {
+  std::vector<nlohmann::json> found;
+  for (const nlohmann::json& item : state["_gui"][list])
+    if (item[key] == value && !visibleMiddle(item).is_null()) found.push_back(item);
+  return found;
+}
+
+// The top-most (last drawn) of them; null when there is none.
 inline nlohmann::json lastDrawn(const nlohmann::json& state, const std::string& list, const std::string& key,
                                 const std::string& value) {
-  nlohmann::json found;
-  for (const nlohmann::json& item : state["_gui"][list])
-    if (item[key] == value && !visibleMiddle(item).is_null()) found = item;
-  return found;
+  std::vector<nlohmann::json> found = allDrawn(state, list, key, value);
+  return found.empty() ? nlohmann::json() : found.back();
 }
 
 // Every line of text the frame drew, joined by blanks: a wrapped text reads as one again.

@@ -51,13 +51,7 @@ class Grownup : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  std::vector<std::string> events() {
-    std::vector<std::string> names;
-    std::ifstream in(root / "data" / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) names.push_back(json::parse(line).at("name").get<std::string>());
-    return names;
-  }
+  std::vector<std::string> events() { return analyticsEventNames(root / "data"); }
 
   void waitForTheHomeFilm() {
     for (int second = 0; second < 30; ++second) {

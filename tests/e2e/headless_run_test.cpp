@@ -28,6 +28,7 @@ TEST(HeadlessRun, RunsUntilInterruptedThenExitsCleanly) {
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  ASSERT_GT(pid, 0) << "no fork";
   // Started and running: it has written the progress file and is still alive a moment later.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!fs::exists(root / "data" / "myDB.txt") && std::chrono::steady_clock::now() < deadline)

@@ -37,7 +37,10 @@ std::filesystem::path tempFile(const std::string& stem) {
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 // Waits for `pid` up to the deadline; kills it after that.
+// A pid of 0 or below is no child of ours: waitpid would take any child, and kill(-1) as root
+// would signal every process on the machine.
 int reap(pid_t pid, Clock::time_point deadline) {
+  if (pid <= 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, WNOHANG) == 0) {
     if (Clock::now() > deadline) {
@@ -53,6 +56,14 @@ int reap(pid_t pid, Clock::time_point deadline) {
 }  // namespace
 
 std::filesystem::path lumoraBinary() { return std::filesystem::path(LUMORA_BINARY_DIR) / "main" / "lumora"; }
+
+std::vector<std::string> analyticsEventNames(const std::filesystem::path& dataFolder) {
+  std::vector<std::string> names;
+  std::ifstream in(dataFolder / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
+  return names;
+}
 
 Finished runLumora(const std::vector<std::string>& arguments, const std::string& input, double timeoutSeconds,
                    const std::map<std::string, std::string>& environment) {
@@ -87,7 +98,8 @@ Finished runLumora(const std::vector<std::string>& arguments, const std::string&
   return finished;
 }
 
-ControlProcess::ControlProcess(const std::vector<std::string>& arguments) {
+ControlProcess::ControlProcess(const std::vector<std::string>& arguments,
+                               const std::map<std::string, std::string>& environment) {
   std::vector<std::string> all{lumoraBinary().string(), "--headless", "--control"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   m_stderrFile = tempFile("lumora-control-err");
@@ -102,6 +114,7 @@ ControlProcess::ControlProcess(const std::vector<std::string>& arguments) {
     ::dup2(fromChild[1], 1);
     const int err = ::open(m_stderrFile.c_str(), O_WRONLY | O_TRUNC);
     ::dup2(err, 2);
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     auto argv = argvOf(all);
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -141,18 +154,45 @@ std::optional<std::string> ControlProcess::readLine(double timeoutSeconds) {
   }
 }
 
+bool ControlProcess::sendOnly(const std::string& commands) {
+  const std::string text = commands + "\n";
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(m_stdin, text.data() + written, text.size() - written);
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<nlohmann::json> ControlProcess::readAnswer(double timeoutSeconds) {
+  const auto answer = readLine(timeoutSeconds);
+  if (!answer) return std::nullopt;
+  auto parsed = nlohmann::json::parse(*answer, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
+std::optional<nlohmann::json> ControlProcess::trySend(const std::string& command, double timeoutSeconds) {
+  if (!sendOnly(command)) return std::nullopt;
+  return readAnswer(timeoutSeconds);
+}
+
+std::string ControlProcess::stderrText() const {
+  std::ifstream err(m_stderrFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return text.str();
+}
+
 nlohmann::json ControlProcess::send(const std::string& command, double timeoutSeconds) {
-  const std::string line = command + "\n";
-  if (::write(m_stdin, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+  if (!sendOnly(command)) {
     ADD_FAILURE() << "cannot send \"" << command << "\": the program is gone";
     return nullptr;
   }
   const auto answer = readLine(timeoutSeconds);
   if (!answer) {
-    std::ifstream err(m_stderrFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << text.str();
+    ADD_FAILURE() << "no answer to \"" << command << "\"; stderr:\n" << stderrText();
     return nullptr;
   }
   const auto parsed = nlohmann::json::parse(*answer, nullptr, false);
@@ -169,6 +209,19 @@ nlohmann::json ControlProcess::ok(const std::string& command) {
 nlohmann::json ControlProcess::state() {
   auto answer = ok("state");
   return answer.is_object() && answer.contains("state") ? answer["state"] : nlohmann::json();
+}
+
+void ControlProcess::sendAll(const std::string& lines) {
+  if (::write(m_stdin, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
+    ADD_FAILURE() << "cannot send the lines: " << std::strerror(errno);
+}
+
+void ControlProcess::kill() {
+  if (m_pid <= 0 || m_exitCode) return;
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_exitCode = exitCodeOf(status);
 }
 
 std::optional<int> ControlProcess::waitForExit(double timeoutSeconds) {

@@ -17,6 +17,9 @@ namespace lumora::e2e {
 // The program this build made.
 std::filesystem::path lumoraBinary();
 
+// The names of the analytics events a run logged into its data folder, in order.
+std::vector<std::string> analyticsEventNames(const std::filesystem::path& dataFolder);
+
 struct Finished {
   int exitCode = -1;  // -1 when killed by a signal
   std::string out, err;
@@ -28,8 +31,10 @@ Finished runLumora(const std::vector<std::string>& arguments, const std::string&
 
 class ControlProcess {
  public:
-  // Starts `lumora --headless --control` with the extra arguments.
-  explicit ControlProcess(const std::vector<std::string>& arguments);
+  // Starts `lumora --headless --control` with the extra arguments, and the variables of
+  // `environment` set on top of the test's own.
+  explicit ControlProcess(const std::vector<std::string>& arguments,
+                          const std::map<std::string, std::string>& environment = {});
   ~ControlProcess();  // closes stdin and reaps the child (killing it if it hangs)
   ControlProcess(const ControlProcess&) = delete;
   ControlProcess& operator=(const ControlProcess&) = delete;
@@ -37,13 +42,27 @@ class ControlProcess {
   // Sends one command and parses the one line it answers; fails the test (and returns a null
   // JSON) when no line comes within the timeout or the line is not JSON.
   nlohmann::json send(const std::string& command, double timeoutSeconds = 60);
+  // send() for a caller that judges a missing answer itself: nullopt when no JSON line comes.
+  std::optional<nlohmann::json> trySend(const std::string& command, double timeoutSeconds = 60);
+  // Writes commands (one or more lines) and reads no answer: for a kill in the middle of one, or
+  // to send several at once and read their answers after.
+  bool sendOnly(const std::string& commands);
+  // The next answer line as JSON; nullopt when none comes in time or it is not JSON.
+  std::optional<nlohmann::json> readAnswer(double timeoutSeconds = 60);
   // send() that also expects {"ok":true}.
   nlohmann::json ok(const std::string& command);
   // The "state" answer's state object.
   nlohmann::json state();
+  // Sends lines without waiting for their answers (they are left unread).
+  void sendAll(const std::string& lines);
+  // Ends the child with SIGKILL at once and reaps it.
+  void kill();
+  pid_t pid() const { return m_pid; }
 
   // Waits for the child to end; its exit code, or nullopt when it does not end in time.
   std::optional<int> waitForExit(double timeoutSeconds = 30);
+  // What the child wrote to stderr so far.
+  std::string stderrText() const;
   // True when stdout has no further line (the child closed it).
   bool stdoutClosed(double timeoutSeconds = 10);
   const std::filesystem::path& stderrFile() const { return m_stderrFile; }

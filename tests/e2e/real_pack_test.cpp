@@ -1,12 +1,15 @@
 // The program on the content pack this build made, found without --assets: the home film plays
-// on the virtual clock, the home screen is drawn, and the back key quits; and on a copy of the pack
-// that lacks one picture, which state reports. Skipped when the build made no pack (configured
+// on the virtual clock, the home screen is drawn, and the back key quits; and on copies of the pack
+// that lack a picture, a sound, a film or the font, which state reports. Skipped when the build made no pack (configured
 // with LUMORA_BUILD_CONTENT off and no pack given).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -72,22 +75,59 @@ void linkPackWithout(const fs::path& pack, const fs::path& copy, const fs::path&
   }
 }
 
-TEST(RealPack, APictureThePackLacksIsReportedMissingAndDrawnAsNothing) {
+// A pack that lost a file runs on: nothing is drawn or played for the file, `_missing` names
+// it, and the back key still quits from home.
+TEST(RealPack, AFileThePackLacksIsReportedMissingAndTheAppRunsOn) {
   const fs::path pack = LUMORA_PACK_DIR;
   if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
     GTEST_SKIP() << "no content pack at " << pack;
-  const lumora::testing::TempFolder root("e2e-missing-picture");
-  const fs::path leftOut = "UI/home/homeReverse.png";  // the still shown while the home film plays
-  ASSERT_TRUE(fs::exists(pack / leftOut));
-  linkPackWithout(pack, root / "pack", leftOut);
-  ControlProcess app({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()});
-
-  app.ok("frames 10");
-  const json state = app.state();
-  EXPECT_EQ(state["_missing"], json::array({"UI/home/homeReverse"}));
-  EXPECT_EQ(state["_still"]["texture"], nullptr) << "the still shows nothing";
-  for (const json& picture : state["_gui"]["pictures"]) EXPECT_NE(picture["path"], "UI/home/homeReverse");
-  for (const char* list : {"pictures", "texts", "buttons"}) EXPECT_TRUE(state["_gui"][list].is_array()) << list;
+  const struct Case {
+    const char* what;
+    fs::path leftOut;                   // relative to the pack
+    std::vector<std::string> commands;  // run after the start
+    std::string missing;                // as _missing names it
+    std::function<void(const json& state)> shows;
+  } cases[] = {
+      {"the still shown while the home film plays", "UI/home/homeReverse.png", {"frames 10"}, "UI/home/homeReverse",
+       [](const json& state) {
+         EXPECT_EQ(state["_still"]["texture"], nullptr) << "the still shows nothing";
+         for (const json& picture : state["_gui"]["pictures"]) EXPECT_NE(picture["path"], "UI/home/homeReverse");
+       }},
+      {"the music", "Sounds/background_music.ogg", {"frames 10"}, "Sounds/background_music",
+       [](const json& state) {
+         for (const json& channel : state["_audio"]) EXPECT_EQ(channel["playing"], false) << channel.dump();
+       }},
+      {"the home film", "StreamingAssets/Home/Anim_02.mp4", {"frames 10"}, "StreamingAssets/Home/Anim_02.mp4",
+       [](const json& state) {
+         EXPECT_EQ(state["_film"]["playing"], false);
+         EXPECT_EQ(state["_film"]["frame"], -1) << "no picture of it is shown";
+       }},
+      {"a scene film", "StreamingAssets/bag-map.mp4",
+       {"call hitPlay", "set currentGameNo 3", "call delayPlayAnimation", "wait 2"}, "StreamingAssets/bag-map.mp4",
+       [](const json& state) {
+         EXPECT_NE(state["_film"]["source"].get<std::string>().find("bag-map.mp4"), std::string::npos);
+         EXPECT_EQ(state["_film"]["playing"], false);
+         EXPECT_EQ(state["_film"]["frame"], -1);
+         EXPECT_EQ(state["currentScreenName"], "gamescene");
+       }},
+      {"the font", "Fonts/Andika-Regular.ttf", {"frames 10"}, "Fonts/Andika-Regular.ttf", [](const json&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lumora::testing::TempFolder root("e2e-missing-file");
+    ASSERT_TRUE(fs::exists(pack / c.leftOut));
+    linkPackWithout(pack, root / "pack", c.leftOut);
+    ControlProcess app({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()});
+    for (const std::string& command : c.commands) app.ok(command);
+    const json state = app.state();
+    EXPECT_EQ(state["_missing"], json::array({c.missing}));
+    c.shows(state);
+    for (const char* list : {"pictures", "texts", "buttons"}) EXPECT_TRUE(state["_gui"][list].is_array()) << list;
+    app.ok("call hitHome");
+    app.ok("frames 60");
+    EXPECT_EQ(app.send("back").value("quit", false), true);
+    EXPECT_EQ(app.waitForExit(), 0);
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct BadFilm {
 
 const std::vector<BadFilm>& badFilms() {
   static const std::vector<BadFilm> films = {
-      {"missing file", [] { return (filmFolder() / "no-such-film.mp4").string(); }, "No such file"},
+      {"missing file", [] { return (filmFolder() / "no-such-film.mp4").string(); }, "does not exist"},
       {"empty file", [] { return writeFile("empty.mp4", ""); }, "cannot"},
       {"noise", [] {
          std::string bytes(4096, '\0');
@@ -88,8 +88,13 @@ TEST(FilmFailure, AFilmThatCannotBePlayedEndsWithOneLogLine) {
     FfmpegFilmPlayer player("/films");
     onVirtualClock(player, path);
     FilmLog log(player);
+    std::vector<std::string> toldMissing;
+    player.onMissingFile = [&](const std::string& film) { toldMissing.push_back(film); };
     const std::vector<std::string> logged = playToEndLogging(player, log);
 
+    // Only a film that is not there is one for the pack's list of missing files.
+    EXPECT_EQ(toldMissing, bad.name == std::string("missing file") ? std::vector<std::string>{path}
+                                                                   : std::vector<std::string>{});
     EXPECT_EQ(log.entries, (std::vector<std::string>{"1:end"}));  // at the first update
     EXPECT_FALSE(player.isPlaying());
     EXPECT_FALSE(player.isPrepared());

@@ -130,6 +130,8 @@ TEST_F(DrawnTest, ButtonsAreListedOncePerRepaintWithStyleCaptionPictureAndEnable
   expectNear(v.buttons[2].canvas, {1050, 1050, 100, 100}, "inside its group");
   EXPECT_EQ(v.buttonWithCaption("Play"), &v.buttons[0]);
   EXPECT_EQ(v.buttonWithCaption("Stop"), nullptr);
+  EXPECT_EQ(v.buttonWithStyle("plain"), &v.buttons[2]) << "the top-most of the style";
+  EXPECT_EQ(v.buttonWithStyle("fancy"), nullptr);
   EXPECT_NE(v.text("Play"), nullptr) << "a caption is drawn text as well";
 }
 

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "styles.a.normal.textColour"},
                       BadSheet{R"({"styles": {"a": {"hover": {"textColor": [1]}}}})", "styles.a.hover.textColor"},
                       BadSheet{R"({"fontSize": 0})", "fontSize"},
+                      // A float cannot hold it: infinity would reach every layout as NaN.
+                      BadSheet{R"({"styles": {"a": {"fontSize": 1e39}}})", "styles.a.fontSize: number 1e+39 is out of range"},
+                      BadSheet{R"({"styles": {"a": {"padding": [0, 0, 0, -1e300]}}})", "styles.a.padding"},
                       BadSheet{R"({"styles": {"a": {"colour": 1}}})", "unknown key"}));
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -12,12 +14,15 @@
 #include "platform/services/jsonl_analytics.hpp"
 #include "platform/services/recording_review.hpp"
 #include "platform/services/seeded_random.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora;
 
 namespace {
+
+using lumora::testing::fileText;
 
 std::vector<nlohmann::json> readLines(const Files& files) {
   std::string text;
@@ -75,6 +80,80 @@ TEST(JsonlAnalytics, ANameThatIsNotUtf8StillGivesAValidLine) {
   const auto lines = readLines(files);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["name"].get<std::string>().rfind("Bad", 0), 0u);
+}
+
+// The log never passes 1 MB: the event that would take it past moves it to analytics.jsonl.1,
+// replacing the older copy, and starts a new one.
+TEST(JsonlAnalytics, TheLogIsRotatedAtOneMegabyteKeepingOneOlderFile) {
+  const lumora::testing::TempFolder folder("analytics");
+  DiskFiles files(folder.path());
+  JsonlAnalytics analytics(files, [] { return std::chrono::system_clock::time_point(); });
+  const fs::path log = folder / "analytics.jsonl", older = folder / "analytics.jsonl.1";
+  std::ofstream(older) << "the oldest events\n";
+  const std::string almostFull(JsonlAnalytics::kMaxFileBytes - 10, 'x');
+  std::ofstream(log) << almostFull;
+
+  ::testing::internal::CaptureStderr();
+  analytics.logEvent("Home_Screen", "Event", 1);
+  EXPECT_EQ(fileText(older), almostFull) << "the full log is kept one generation back";
+  const std::string oneLine = fileText(log);
+  EXPECT_EQ(nlohmann::json::parse(oneLine)["name"], "Home_Screen");
+
+  // Fill the new log exactly to the cap: no rotation yet; one more event rotates it.
+  const std::size_t perLine = oneLine.size();
+  const std::size_t fitting = JsonlAnalytics::kMaxFileBytes / perLine;
+  for (std::size_t i = 1; i < fitting; ++i) analytics.logEvent("Home_Screen", "Event", 1);
+  EXPECT_EQ(fs::file_size(log), fitting * perLine);
+  EXPECT_EQ(fileText(older), almostFull);
+  analytics.logEvent("Options_Screen", "Event", 1);
+  EXPECT_EQ(fs::file_size(older), fitting * perLine);
+  EXPECT_LE(fs::file_size(older), JsonlAnalytics::kMaxFileBytes);
+  EXPECT_EQ(nlohmann::json::parse(fileText(log))["name"], "Options_Screen");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+}
+
+// A folder that refuses events (here: names taken by folders) is said once, not once an event;
+// once events are recorded again, a new refusal is said again.
+TEST(JsonlAnalytics, RefusedEventsAndRotationsAreSaidOnce) {
+  const lumora::testing::TempFolder folder("analytics");
+  DiskFiles files(folder.path());
+  JsonlAnalytics analytics(files);
+  const fs::path log = folder / "analytics.jsonl";
+  const auto linesOf = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+
+  fs::create_directory(log);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) analytics.logEvent("Home_Screen", "Event", 1);
+  fs::remove(log);
+  analytics.logEvent("Home_Screen", "Event", 1);
+  fs::rename(log, folder / "recorded");
+  fs::create_directory(log);
+  analytics.logEvent("Home_Screen", "Event", 1);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linesOf(said), 2) << said;
+  EXPECT_NE(said.find("lumora: analytics: analytics.jsonl cannot be opened: Is a directory; events are not recorded"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(linesOf(fileText(folder / "recorded")), 1);
+
+  // A full log that cannot be moved aside grows on, with one line.
+  fs::remove(log);
+  fs::create_directory(folder / "analytics.jsonl.1");
+  std::ofstream(log) << std::string(JsonlAnalytics::kMaxFileBytes, 'x');
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) analytics.logEvent("Home_Screen", "Event", 1);
+  said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linesOf(said), 1) << said;
+  EXPECT_NE(said.find("cannot be renamed over analytics.jsonl.1: it is not a regular file; it grows past 1 MB"),
+            std::string::npos)
+      << said;
+  EXPECT_GT(fs::file_size(log), JsonlAnalytics::kMaxFileBytes);
+  EXPECT_TRUE(fs::is_directory(folder / "analytics.jsonl.1"));
 }
 
 TEST(RecordingReview, AnswersOnALaterFrameAsTheStoreWould) {

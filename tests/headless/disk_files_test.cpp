@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
 
 #include "platform/services/disk_files.hpp"
+#include "tests/support/environment.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -42,7 +44,7 @@ TEST_F(DiskFilesTest, CreatesTheFolderAndRoundTripsAFile) {
   EXPECT_EQ(files.read("myDB.txt", text, kCap).status, lumora::ReadStatus::Missing);
   EXPECT_EQ(text, "untouched");
 
-  ASSERT_TRUE(files.writeAtomic("myDB.txt", "0\n1\n"));
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", "0\n1\n").ok());
   EXPECT_TRUE(files.exists("myDB.txt"));
   ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "0\n1\n");
@@ -50,8 +52,8 @@ TEST_F(DiskFilesTest, CreatesTheFolderAndRoundTripsAFile) {
 
 TEST_F(DiskFilesTest, ReplacingLeavesOnlyTheNewFileAndNoTemporary) {
   DiskFiles files(root / "data");
-  ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(48 * 2, '0')));
-  ASSERT_TRUE(files.writeAtomic("myDB.txt", "1\n"));
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(48 * 2, '0')).ok());
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", "1\n").ok());
   std::string text;
   ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "1\n");
@@ -60,7 +62,7 @@ TEST_F(DiskFilesTest, ReplacingLeavesOnlyTheNewFileAndNoTemporary) {
 
 TEST_F(DiskFilesTest, AFailedReplaceKeepsTheOldFileWhole) {
   DiskFiles files(root / "data");
-  ASSERT_TRUE(files.writeAtomic("myDB.txt", "old\n"));
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", "old\n").ok());
   // A file-size limit makes the write fail half way, for root as for anyone else.
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -68,11 +70,12 @@ TEST_F(DiskFilesTest, AFailedReplaceKeepsTheOldFileWhole) {
   rlimit small = saved;
   small.rlim_cur = 1024;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = files.writeAtomic("myDB.txt", std::string(4096, 'n'));
+  const lumora::WriteResult written = files.writeAtomic("myDB.txt", std::string(4096, 'n'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(written.reason, "cannot write: File too large");
   std::string text;
   ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
   EXPECT_EQ(text, "old\n");
@@ -80,31 +83,39 @@ TEST_F(DiskFilesTest, AFailedReplaceKeepsTheOldFileWhole) {
 }
 
 // A writer killed at arbitrary moments: whoever reads next finds one whole version, never a mix
-// or a truncated file.
+// or a truncated file. The moments are random (from a fixed seed, so a failure repeats) and
+// spread over a few saves, so many land inside one: between the temporary's creation and the
+// rename. LUMORA_KILL_ROUNDS runs more rounds, LUMORA_KILL_SEED another series.
 TEST_F(DiskFilesTest, AKilledWriterLeavesTheOldOrTheNewFile) {
+  const long rounds = lumora::testing::fromEnvironment("LUMORA_KILL_ROUNDS", 1000);
+  std::mt19937 random(static_cast<unsigned>(lumora::testing::fromEnvironment("LUMORA_KILL_SEED", 5)));
   const std::string first(300000, 'a'), second(200000, 'b');
   {
     DiskFiles files(root / "data");
-    ASSERT_TRUE(files.writeAtomic("myDB.txt", first));
+    ASSERT_TRUE(files.writeAtomic("myDB.txt", first).ok());
   }
-  for (int round = 0; round < 6; ++round) {
+  long inFlight = 0;
+  for (long round = 0; round < rounds; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       DiskFiles files(root / "data");
       for (int i = 0;; ++i) files.writeAtomic("myDB.txt", i % 2 ? first : second);
     }
-    ::usleep(static_cast<useconds_t>(3000 + round * 7000));
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    if (entries().size() > 1) ++inFlight;  // the killed save's temporary is still there
 
     DiskFiles files(root / "data");
     std::string text;
-    ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok());
-    EXPECT_TRUE(text == first || text == second) << "round " << round << ": " << text.size() << " bytes";
+    ASSERT_TRUE(files.read("myDB.txt", text, kCap).ok()) << "round " << round;
+    ASSERT_TRUE(text == first || text == second) << "round " << round << ": " << text.size() << " bytes";
     // The temporary of the killed save went with the start-up of the reader.
-    EXPECT_EQ(entries(), std::vector<std::string>{"myDB.txt"}) << "round " << round;
+    ASSERT_EQ(entries(), std::vector<std::string>{"myDB.txt"}) << "round " << round;
   }
+  std::cout << rounds << " kills, " << inFlight << " in the middle of a save\n";
+  EXPECT_GT(inFlight, rounds / 10) << "the kills must catch saves in flight to prove anything";
 }
 
 TEST_F(DiskFilesTest, StartUpRemovesOnlyTemporariesNobodyIsWriting) {
@@ -124,7 +135,7 @@ TEST_F(DiskFilesTest, StartUpRemovesOnlyTemporariesNobodyIsWriting) {
 
 TEST_F(DiskFilesTest, ReadsAreCappedAndOnlyOfRegularFiles) {
   DiskFiles files(root / "data");
-  ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(100, '1')));
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", std::string(100, '1')).ok());
   std::string text;
   EXPECT_EQ(files.read("myDB.txt", text, 100).status, lumora::ReadStatus::Read);
   EXPECT_EQ(text.size(), 100u);
@@ -159,12 +170,12 @@ TEST_F(DiskFilesTest, WritesNeverFollowALinkOrEnterAFifo) {
   fs::create_symlink(root / "created-through-a-link.txt", root / "data" / "dangling");
   ASSERT_EQ(::mkfifo((root / "data" / "fifo").c_str(), 0600), 0);
 
-  EXPECT_FALSE(files.append("analytics.jsonl", "event\n"));
-  EXPECT_FALSE(files.writeAtomic("myDB.txt", "0\n"));
+  EXPECT_FALSE(files.append("analytics.jsonl", "event\n").ok());
+  EXPECT_FALSE(files.writeAtomic("myDB.txt", "0\n").ok());
   EXPECT_EQ(files.writeNew("dangling", "copy"), DiskFiles::Placed::NameTaken);
-  EXPECT_FALSE(files.append("dangling", "event\n"));
-  EXPECT_FALSE(files.append("fifo", "event\n"));
-  EXPECT_FALSE(files.writeAtomic("fifo", "0\n"));
+  EXPECT_FALSE(files.append("dangling", "event\n").ok());
+  EXPECT_FALSE(files.append("fifo", "event\n").ok());
+  EXPECT_FALSE(files.writeAtomic("fifo", "0\n").ok());
 
   std::ifstream in(root / "outside.txt");
   std::string outside;
@@ -175,11 +186,80 @@ TEST_F(DiskFilesTest, WritesNeverFollowALinkOrEnterAFifo) {
   EXPECT_TRUE(fs::is_fifo(root / "data" / "fifo"));
 }
 
+// A refused write says why, for the caller's one log line; the files log nothing of their own.
+TEST_F(DiskFilesTest, FailedWritesSayWhyAndLogNothing) {
+  DiskFiles files(root / "data");
+  std::ofstream(root / "outside.txt") << "outside";
+  fs::create_symlink(root / "outside.txt", root / "data" / "link");
+  ASSERT_EQ(::mkfifo((root / "data" / "fifo").c_str(), 0600), 0);
+  ::testing::internal::CaptureStderr();
+  const struct {
+    const char* what;
+    lumora::WriteResult result;
+    std::string reason;
+  } cases[] = {
+      {"replace a link", files.writeAtomic("link", "x"), "is a symbolic link"},
+      {"replace a FIFO", files.writeAtomic("fifo", "x"), "is not a regular file"},
+      {"append to a link", files.append("link", "x"), "is a symbolic link"},
+      {"append to a FIFO", files.append("fifo", "x"), "is not a regular file"},
+  };
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(c.result.ok());
+    EXPECT_EQ(c.result.reason, c.reason);
+  }
+}
+
+// The analytics log moves one generation back: the older file is replaced, nothing else is.
+TEST_F(DiskFilesTest, RenameOverReplacesOnlyRegularFiles) {
+  DiskFiles files(root / "data");
+  ASSERT_TRUE(files.append("log", "new\n").ok());
+  ASSERT_TRUE(files.append("log.1", "older\n").ok());
+  EXPECT_EQ(files.sizeOf("log"), 4u);
+  ASSERT_TRUE(files.renameOver("log", "log.1").ok());
+  EXPECT_EQ(files.sizeOf("log"), std::nullopt);
+  std::string text;
+  ASSERT_TRUE(files.read("log.1", text, kCap).ok());
+  EXPECT_EQ(text, "new\n");
+
+  std::ofstream(root / "outside.txt") << "outside";
+  fs::create_symlink(root / "outside.txt", root / "data" / "linked");
+  fs::create_symlink(root / "outside.txt", root / "data" / "log.2");
+  fs::create_directory(root / "data" / "log.3");
+  ASSERT_TRUE(files.append("log", "again\n").ok());
+  const struct {
+    const char* from;
+    const char* to;
+    std::string reason;
+  } refused[] = {
+      {"linked", "log.9", "is not a regular file"},
+      {"log", "log.2", "cannot be renamed over log.2: it is not a regular file"},
+      {"log", "log.3", "cannot be renamed over log.3: it is not a regular file"},
+      {"nothing", "log.9", "cannot be renamed: No such file or directory"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    const lumora::WriteResult result = files.renameOver(c.from, c.to);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.reason, c.reason);
+  }
+  EXPECT_EQ(files.sizeOf("linked"), std::nullopt) << "a link has no size of its own here";
+  EXPECT_EQ(files.sizeOf("log"), 6u);
+  EXPECT_TRUE(fs::is_symlink(root / "data" / "log.2"));
+  EXPECT_TRUE(fs::is_directory(root / "data" / "log.3"));
+  EXPECT_FALSE(fs::exists(root / "data" / "log.9"));
+  std::ifstream in(root / "outside.txt");
+  std::string outside;
+  std::getline(in, outside);
+  EXPECT_EQ(outside, "outside");
+}
+
 TEST_F(DiskFilesTest, NewFilesAndMovesNeverReplaceAName) {
   DiskFiles files(root / "data");
   EXPECT_EQ(files.writeNew("myDB.txt.bad", "first"), DiskFiles::Placed::Done);
   EXPECT_EQ(files.writeNew("myDB.txt.bad", "second"), DiskFiles::Placed::NameTaken);
-  ASSERT_TRUE(files.writeAtomic("myDB.txt", "big"));
+  ASSERT_TRUE(files.writeAtomic("myDB.txt", "big").ok());
   EXPECT_EQ(files.moveAside("myDB.txt", "myDB.txt.bad"), DiskFiles::Placed::NameTaken);
   EXPECT_EQ(files.moveAside("myDB.txt", "myDB.txt.bad.2"), DiskFiles::Placed::Done);
   std::string text;
@@ -192,8 +272,8 @@ TEST_F(DiskFilesTest, NewFilesAndMovesNeverReplaceAName) {
 
 TEST_F(DiskFilesTest, AppendCreatesThenAddsAndIsVisibleAtOnce) {
   DiskFiles files(root / "data");
-  ASSERT_TRUE(files.append("analytics.jsonl", "a\n"));
-  ASSERT_TRUE(files.append("analytics.jsonl", "b\n"));
+  ASSERT_TRUE(files.append("analytics.jsonl", "a\n").ok());
+  ASSERT_TRUE(files.append("analytics.jsonl", "b\n").ok());
   // Read through another handle: nothing may still sit in a buffer of ours.
   std::ifstream in(root / "data" / "analytics.jsonl");
   std::string first, second;
@@ -207,8 +287,8 @@ TEST_F(DiskFilesTest, NamesThatLeaveTheFolderAreRefused) {
   DiskFiles files(root / "data");
   for (const std::string name : {"", ".", "..", "../escape.txt", "sub/file.txt", "/tmp/abs.txt"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(files.writeAtomic(name, "x"));
-    EXPECT_FALSE(files.append(name, "x"));
+    EXPECT_FALSE(files.writeAtomic(name, "x").ok());
+    EXPECT_FALSE(files.append(name, "x").ok());
     EXPECT_FALSE(files.exists(name));
   }
   EXPECT_FALSE(fs::exists(root / "escape.txt"));

@@ -1,6 +1,6 @@
 // A tiny content pack written at test time: the scene setup the app expects (the "UI" object with
 // five channels, the film surface, the still picture, the click sound, four canvas strips and the
-// click mask), an empty style sheet, the home stills and a few clips (no films: a home film that cannot
+// click mask), an empty style sheet with its font, the home stills and a few clips (no films: a home film that cannot
 // be opened ends at once, which shows the second still). Enough for the headless
 // platform and the binary to start; the real pack is tested end to end where it is built.
 #pragma once
@@ -39,6 +39,12 @@ inline std::filesystem::path writeFixturePack(const std::filesystem::path& root,
   writeWav(root / "Sounds/Effects/buttonClick.ogg", 0.2);
   writeWav(root / "Sounds/words/cat.ogg", 0.5);
   std::filesystem::create_directories(root / "StreamingAssets/Home");
+  // The style sheet's font, from the system's copy (the package fonts-sil-andika).
+  const std::filesystem::path font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+  if (std::filesystem::exists(font)) {
+    std::filesystem::create_directories(root / "Fonts");
+    std::filesystem::copy_file(font, root / "Fonts/Andika-Regular.ttf", std::filesystem::copy_options::overwrite_existing);
+  }
   return root;
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../app/ui_harness.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace lumora::testing {
 namespace {
@@ -152,13 +153,6 @@ void markAScene(UiHarness& h) {
   EXPECT_EQ(h.state()["DBTextArray"][3], "1");
 }
 
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Something is there but cannot be read: the child's marks may be in it, so it is never replaced.
 TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndProgressLivesInMemory) {
   const std::string marks = UiHarness::lines48({{1, "1"}, {2, "1"}});
@@ -295,6 +289,7 @@ TEST(ProgressStore, AnUnwritableFolderKeepsProgressInMemory) {
   h.set("level_selection", 1);
   h.set("currentGameNo", 3);
   FilmPlayer& film = h.film();
+  h.set("MoviePath", "scene.mp4");
   film.setSource(film.streamingAssetsPath() + "/scene.mp4");
   h.call("prepareCompletedDone");
   EXPECT_EQ(h.state()["levelManager"]["Level1_scene_complete"][3], 1);

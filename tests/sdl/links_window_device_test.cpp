@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../media/fixtures.hpp"
 #include "platform/media/media_resources.hpp"
 #include "platform/render/screenshot.hpp"
@@ -84,10 +86,10 @@ TEST(Device, ReportsTheRendererOutputAndTrimsResources) {
   ASSERT_TRUE(testing::writePng(root / "UI/a.png", 2, 2, 0xffffffff));
   media::MediaResources resources(root.path());
   render::SoftwareTarget target(320, 240);
-  SdlDevice device(target.renderer(), "", resources);
+  SdlDevice device(nullptr, target.renderer(), "", resources);
   EXPECT_EQ(device.screenSize(), (Vec2{320, 240}));
   EXPECT_EQ(device.model(), "Desktop");
-  EXPECT_EQ(SdlDevice(target.renderer(), "iPad8,1", resources).model(), "iPad8,1");
+  EXPECT_EQ(SdlDevice(nullptr, target.renderer(), "iPad8,1", resources).model(), "iPad8,1");
 
   // The reclaim frees pictures over the budget that were not used since the one before.
   resources.setPictureBudget(0);
@@ -100,6 +102,36 @@ TEST(Device, ReportsTheRendererOutputAndTrimsResources) {
   EXPECT_FALSE(device.quitRequested());
   device.quit();
   EXPECT_TRUE(device.quitRequested());
+}
+
+// A renderer that fails or claims a screen of a pixel gives way to the window's own size.
+TEST(Device, AFailingRendererFallsBackToTheWindowSize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("device", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  const testing::TempFolder root("device");
+  media::MediaResources resources(root.path());
+  render::SoftwareTarget normal(320, 240), point(1, 1), line(1, 240), flat(320, 1);
+  const struct {
+    const char* renderer;
+    SDL_Window* window;
+    SDL_Renderer* output;
+    Vec2 size;
+  } cases[] = {
+      {"a working one", window, normal.renderer(), {320, 240}},
+      {"none at all", window, nullptr, {640, 480}},
+      {"one pixel", window, point.renderer(), {640, 480}},
+      {"one pixel wide", window, line.renderer(), {640, 480}},
+      {"one pixel high", window, flat.renderer(), {640, 480}},
+      {"one pixel and no window", nullptr, point.renderer(), {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    EXPECT_EQ(SdlDevice(c.window, c.output, "", resources).screenSize(), c.size);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "content"},
         BadScene{"BadSize", withHolder(kFour + R"(, {"name": "d", "size": [1]})"), "(d).size"},
         BadScene{"UnknownNodeKey", withHolder(kFour + R"(, {"name": "d", "colour": 1})"), "(d).colour"},
+        // Out of what the field holds: not quietly wrapped round or made infinite.
+        BadScene{"ArgOutOfRange", withHolder(kFour + R"(, {"name": "d", "arg": 4294967297})"), "(d).arg: whole number"},
+        BadScene{"SizeOutOfRange", withHolder(kFour + R"(, {"name": "d", "size": [1e39, 1]})"), "(d).size: number"},
         BadScene{"MissingClickMask", R"({"objects": [], "canvasHolder": []})", "clickMask"},
         BadScene{"PrefetchNotAList", withEntry(R"("prefetch": {"when": "a"})"), "prefetch"},
         BadScene{"PrefetchRuleWithoutPictures", withEntry(R"("prefetch": [{"when": "a"}])"), "prefetch[0]"},

@@ -89,6 +89,7 @@ TEST(WindowSmoke, TheDesktopRunDrawsIntoARealWindowAndEndsCleanly) {
                           {{"DISPLAY", display},
                            {"SDL_AUDIODRIVER", "dummy"},
                            {"LSAN_OPTIONS", "suppressions=" + (fs::path(LUMORA_SOURCE_DIR) / "tests/smoke/lsan.supp").string()}}, -1, root / "lumora.log");
+  ASSERT_GT(app, 0) << "lumora could not be started";
 
   // The pack's home still after its (missing) film is flat 0x33cc66 over the whole window.
   long green = 0;

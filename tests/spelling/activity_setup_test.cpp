@@ -131,6 +131,19 @@ TEST_F(SpellingTest, TheOpeningWaitsASecondThenTakesTheLatestPick) {
   EXPECT_EQ(ui().spelling_pos, ui().textSpellingPos);
 }
 
+// A pick made on a page with more entries, resuming after the child moved to scene 0 (two
+// entries): nothing opens and no picture of a word-less entry is asked for.
+TEST_F(SpellingTest, APickFromAnotherPageOpensNothing) {
+  enterScene(1, 3);
+  ui().topGraphic = 2;
+  harness().call("delayObjectSelect");
+  ui().currentGameNo = 0;
+  wait(0.8);
+  EXPECT_FALSE(ui().gamescene_activity);
+  EXPECT_TRUE(ui().spellingTexture.empty());
+  EXPECT_TRUE(clipsHeard().empty());
+}
+
 TEST_F(SpellingTest, ThreeLetterWordsFreeThreeBottomCellsAndOthersOne) {
   struct Case {
     int scene, entry, level;

@@ -70,6 +70,7 @@ inline std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit) {
 
 // Ends a child politely, then for good.
 inline void stop(pid_t pid) {
+  if (pid <= 0) return;  // a failed fork: kill(-1) as root would signal every process on the machine
   ::kill(pid, SIGTERM);
   if (!waitFor(pid, std::chrono::seconds(10))) {
     ::kill(pid, SIGKILL);

@@ -1,0 +1,76 @@
+// The level picker: a popup over the scene screen with the four levels as large buttons, the
+// current one marked with a check mark. Choosing a level reloads the current scene at it; a tap
+// anywhere outside the popup closes it and keeps the level.
+#include <string>
+
+#include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
+
+namespace lumora {
+
+namespace {
+
+namespace picker = content::levelPicker;
+
+// One button per level, (x, y, width, height).
+constexpr Rect kLevelButtons[4] = {
+    {460, 322, 498, 378}, {1055, 322, 498, 378}, {460, 769, 498, 378}, {1055, 769, 498, 378}};
+
+// The current scene starts again at `level`, with the level-start cue; choosing the level already
+// current reloads the scene just the same.
+void chooseLevel(UI& ui, int level) {
+  ui.level_selection_popup = false;
+  ui.level_selection = level;
+  ui.level_check = level - 1;
+  ui.init_SlideLeft();
+  ui.checkForWordCount();
+  ui.resetWordArray();
+  ui.elapsedTimer = 0;
+  ui.AllThreeFound = 0;
+  ui.startwordReading = false;
+  ui.tween = false;
+  ui.shareOffset = 0;
+  ui.Letter_elapsedTimer = 0;
+  ui.letterReadingtmp = {};
+  ui.startTimer = static_cast<float>(ui.platform.clock.now());
+  ui.sceneRefresh();
+}
+
+}  // namespace
+
+void UI::drawLevelPicker() {
+  gui::Gui& g = platform.gui;
+  Resources& pictures = platform.resources;
+  const float b = BGStretchRatio;
+  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+
+  // Four invisible areas around the popup; drawn first, they take a touch before what lies over them.
+  const Rect closeAreas[4] = {{-b, 0, b + 360, height},
+                              {1676, 0, 2 * b + 370, height},
+                              {-b, 0, 2 * b + width, 225},
+                              {-b, 1248, 2 * b + width, 291}};
+  for (const Rect& area : closeAreas)
+    if (g.button(area, "", skin.button())) {
+      level_selection_popup = false;
+      init_SlideLeft();
+    }
+
+  g.drawTexture({-b, 0, 2 * b + width, height}, pictures.texture(content::shared::kMask.path));
+  g.drawTexture({360, 224, 1315, 1023}, pictures.texture(picker::kPopup.path));
+  const Vec2 pointer = g.current().mousePosition;
+  for (int i = 0; i < 4; ++i) {
+    const Rect& button = kLevelButtons[i];
+    g.drawTexture(button, pictures.texture(picker::levelPicture(i + 1).path));
+    if (g.button(button, "", skin.button())) chooseLevel(*this, i + 1);
+    if (button.contains(pointer)) g.drawTexture(button, pictures.texture(picker::kLevelHover.path));
+  }
+
+  // The current level: dimmed, framed and ticked in its top right corner.
+  const Rect& current = kLevelButtons[level_check];
+  g.drawTexture(current, pictures.texture(content::shared::kMask.path));
+  const Rect frame{current.x - 12, current.y - 12, current.width + 25, current.height + 25};
+  g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));
+  g.drawTexture({current.x + 403, current.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
+}
+
+}  // namespace lumora

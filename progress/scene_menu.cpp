@@ -1,0 +1,118 @@
+// The scene menu: a bar of the twelve scene thumbnails that slides down from the top edge over the
+// scene screen. Each thumbnail carries a small progress bar with one mark per level the scene is
+// finished at; the current scene is framed; a tap opens another scene at the current level. Also
+// the two slides the frame tick runs and the close request.
+#include <cmath>
+#include <string>
+
+#include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
+
+namespace lumora {
+
+namespace {
+
+constexpr float kBarHeight = 396;         // the bar; the slide distance is one unit less
+constexpr float kStripWidth = 5603;       // twelve thumbnails 463 apart, starting at 47
+constexpr float kThumbnailStep = 463;
+constexpr float kThumbnailLeft = 47;
+constexpr float kSlideSeconds = 0.5f;
+
+// Where each level's mark sits on a thumbnail's progress bar, from the thumbnail's left edge. The
+// two middle segments of the bar look alike, so they share a picture.
+struct LevelMark {
+  float x;
+  const char* picture;
+};
+namespace menu = content::sceneMenu;
+constexpr LevelMark kLevelMarks[4] = {
+    {92, menu::kMarkOne.path}, {152, menu::kMarkTwo.path}, {210, menu::kMarkTwo.path}, {268, menu::kMarkFour.path}};
+
+// Read without inserting: drawing must never change the tables.
+bool finishedAt(const UI& ui, int level, int scene) {
+  const auto row = ui.scene_completion.find("Level" + std::to_string(level) + "_status");
+  return row != ui.scene_completion.end() && row->second[static_cast<std::size_t>(scene)] == 1;
+}
+
+// How far the slide has come, 0 to 1.
+float slideFraction(const UI& ui) {
+  return clamp01((static_cast<float>(ui.platform.clock.now()) - ui.sceneMenu_startTime) / kSlideSeconds);
+}
+
+// The frame tick ends a drag on the frame its touch lifts, before the release reaches the GUI
+// passes, so a thumbnail judges the whole touch instead: one lifted more than a drag's distance
+// sideways from where it went down was a swipe along the strip, wherever it ends.
+bool releaseEndsSwipe(const UI& ui) {
+  if (ui.dragging) return true;
+  return ui.theTouch && std::abs(ui.theTouch->position.x - ui.touchstartPos.x) > kDragDistance;
+}
+
+}  // namespace
+
+void UI::drawSceneMenu() {
+  gui::Gui& g = platform.gui;
+  Resources& pictures = platform.resources;
+  const float b = BGStretchRatio;
+  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+
+  // The screen beneath dims; the bar hangs from the top edge at the slide's offset. The bar keeps
+  // one key while it slides, so its controls stay the same controls.
+  g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture(content::shared::kMask.path));
+  g.beginGroup(gui::Key("sceneMenu"), {-b, scene_menu_slidedown_y, 2 * width, height});
+  g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture(menu::kBar.path));
+
+  // The hanging tab lies where the scene screen's tab opened the menu; it closes it again.
+  const Rect tab{2 * b + 1763, 395, 218, 199};
+  g.drawTexture(tab, pictures.texture(menu::kTab.path));
+  if (g.button(tab, "", skin.button()) && !level_selection_popup) dropdownReset();
+
+  // The scroll view only clamps the position the frame tick's scrolling gave, so keeping what it
+  // returns is the same in every pass.
+  MenuscrollPosition = g.beginScrollView({0, 0, 2 * b + width, height + 15}, MenuscrollPosition,
+                                         {0, 0, kStripWidth, kBarHeight});
+  const Vec2 pointer = g.current().mousePosition;
+  for (int i = 0; i < 12; ++i) {
+    const float x0 = kThumbnailLeft + kThumbnailStep * static_cast<float>(i);
+    const Rect thumbnail{x0, 37, 414, 310};
+    g.drawTexture(thumbnail, pictures.texture("UI/menu/scene" + std::to_string(i + 1)));
+    if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, pictures.texture(menu::kSceneSelected.path));
+    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressBlank.path));
+    for (int level = 1; level <= 4; ++level)
+      if (finishedAt(*this, level, i)) {
+        const LevelMark& mark = kLevelMarks[level - 1];
+        g.drawTexture({x0 + mark.x, 289, 55, 32}, pictures.texture(mark.picture));
+      }
+    if (goodButton({x0, 30, 416, 316}, "", skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this))
+      selectScene(i);
+    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressOutline.path));
+  }
+
+  // The current scene: dimmed and framed.
+  const float current = kThumbnailStep * static_cast<float>(currentGameNo);
+  g.drawTexture({kThumbnailLeft + current, 37, 414, 310}, pictures.texture(content::shared::kMask.path));
+  g.drawTexture({35 + current, 26, 437, 333}, pictures.texture(menu::kActiveFrame.path));
+  g.endScrollView();
+  g.endGroup();
+}
+
+void UI::advanceSceneMenuSlideDown() {
+  scene_menu_slidedown_y = -sceneMenyYpos + sceneMenyYpos * slideFraction(*this);
+  if (scene_menu_slidedown_y == 0) scene_menu_slidedown = false;
+}
+
+void UI::advanceSceneMenuSlideUp() {
+  scene_menu_slidedown_y = -sceneMenyYpos * slideFraction(*this);
+  if (scene_menu_slidedown_y == -sceneMenyYpos) {
+    scene_menu_slideup = false;
+    scene_menu = false;
+  }
+}
+
+// Honoured only once the menu is fully down, so a tap during the slide down cannot reverse it.
+void UI::dropdownReset() {
+  if (scene_menu_slidedown_y != 0) return;
+  scene_menu_slideup = true;
+  sceneMenu_startTime = static_cast<float>(platform.clock.now());
+}
+
+}  // namespace lumora

@@ -1,0 +1,125 @@
+// The scene page: the black-and-white picture with the layers of the wall, mud and box scenes,
+// the objects to find, the completion arrows and the sentence strip; the three buttons along the
+// top edge over the page and the spelling activity; and the page's clocks in the frame tick.
+#include "reading/scene_rules.hpp"
+
+namespace lumora {
+
+using namespace reading;
+
+namespace {
+
+// Draws with the GUI tint's colour and the given opacity, then back to full opacity.
+void drawWithOpacity(UI& ui, const Rect& rect, const Texture* picture, float opacity) {
+  gui::Gui& g = ui.platform.gui;
+  g.setColor({ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, opacity});
+  g.drawTexture(rect, picture);
+  g.setColor({ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, 1});
+}
+
+struct Layer {
+  int scene;
+  const char* name;
+  Rect rect;
+};
+
+// Scene layers behind the objects (shown until the reveal takes the page over).
+void drawBackLayers(UI& ui, bool found) {
+  static constexpr Layer kBack[] = {{10, "box-back-bw", {1291, 748, 621, 258}},
+                                    {10, "box-back-color", {1291, 748, 621, 258}},
+                                    {6, "back-mud-bw", {324, 847, 1623, 412}}};
+  const std::string folder = sceneFolder(ui);
+  for (const Layer& layer : kBack) {
+    if (layer.scene != ui.currentGameNo) continue;
+    const bool colour = std::string_view(layer.name).ends_with("-color");
+    if (colour != found) continue;
+    ui.platform.gui.drawTexture(layer.rect, ui.platform.resources.texture(folder + layer.name));
+  }
+}
+
+// Scene layers over the objects: the line-art fronts until the scene is spelled, then the
+// coloured box front, and the coloured wall once the page has faded.
+void drawFrontLayers(UI& ui, bool found) {
+  gui::Gui& g = ui.platform.gui;
+  const std::string folder = sceneFolder(ui);
+  const float r = ui.BGStretchRatio;
+  auto draw = [&](const char* name, const Rect& rect) { g.drawTexture(rect, ui.platform.resources.texture(folder + name)); };
+  const bool early = ui.elapsedTimer < 1;
+  if (ui.currentGameNo == 10 && !found && early) draw("box-front-bw", {1277, 819, 631, 452});
+  if (ui.currentGameNo == 6 && !found && early) draw("front-mud-bw", {221, 767, 1853, 610});
+  if (ui.currentGameNo == 10 && found) draw("box-front-color", {1277, 819, 631, 452});
+  if (ui.currentGameNo == 2 && found && ui.elapsedTimer > 1)
+    draw("wall-color", {-r, static_cast<float>(ui.AppHeight) - 398, 2 * r + static_cast<float>(ui.AppWidth), 398});
+}
+
+}  // namespace
+
+void UI::drawScenePage() {
+  gui::Gui& g = platform.gui;
+  const BeneathParentGate gate(*this);
+  const bool found = allFound(*this);
+  const float margin = BGStretchRatio;
+  // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
+  const Rect page{-centerAllign / 2, 0, static_cast<float>(AppWidth) + centerAllign, static_cast<float>(AppHeight)};
+  const std::string folder = sceneFolder(*this);
+  const Texture* picture = platform.resources.texture(folder + "background-bw");
+
+  // The colour version is the still and the film behind the page; fading the line art shows it.
+  if (found && elapsedTimer > 1) {
+    drawWithOpacity(*this, page, picture, alphaValue);
+  } else {
+    g.drawTexture(page, picture);
+    if (currentGameNo == 6 && found)
+      g.drawTexture({-margin, 0, 2 * margin + static_cast<float>(AppWidth), static_cast<float>(AppHeight)},
+                    platform.resources.texture(folder + "background-bw1"));
+    if (found && !jumpBack) drawWithOpacity(*this, page, picture, alphaValue);
+  }
+
+  if (elapsedTimer < 1) {
+    drawBackLayers(*this, found);
+    drawPageObjects(*this);
+  }
+  drawFrontLayers(*this, found);
+  drawCompletionArrows(*this);
+  drawSentence(*this);
+}
+
+void UI::drawSceneTopButtons() {
+  gui::Gui& g = platform.gui;
+  const BeneathParentGate gate(*this);
+  const float margin = BGStretchRatio;
+  const bool menuMayOpen = !level_selection_popup && !tween && !grow;
+  if (!scene_menu && g.button({margin + 1763, 0, 218, 199}, "", skin.style(content::scenePage::kMenuTabStyle)) && menuMayOpen) {
+    scene_menu_slidedown = true;
+    scene_menu = true;
+    sceneMenu_startTime = now(*this);
+  }
+  if (scene_menu_slidedown || scene_menu_slidedown_y != -sceneMenyYpos) return;
+  if (g.button({56 - margin, 49, 140, 140}, "", skin.style(content::scenePage::kHomeButtonStyle))) {
+    if (scrMedia) scrMedia->localPosition = kFilmParked;
+    hitHome();
+    AllThreeFound = 0;
+    elapsedTimer = 0;
+  }
+  if (g.button({229 - margin, 49, 140, 140}, "", skin.style(content::scenePage::kLevelButtonStyle))) level_selection_popup = true;
+}
+
+// The page clock runs once the scene is spelled (it holds while a word's colour fades in or its
+// picture flies back); before that the idle clock runs for the hints.
+void UI::advanceScenePage() {
+  checkForWordCount();  // the counts always follow the level, however it was set
+  const bool found = allFound(*this);
+  if (found) {
+    if (!fadeIn && !jumpBack) elapsedTimer = now(*this) - startTimer;
+  } else if (onoff) {
+    idle_elapsedTimer = now(*this) - idle_startTimer;
+  }
+  if (elapsedTimer < 1) advanceHints(*this);
+  if (startPhraseReading) {
+    const std::size_t scene = static_cast<std::size_t>(std::clamp(currentGameNo, 0, 11));
+    if (phraseTime(*this) > gamescene_text_audio[scene][7]) startPhraseReading = false;
+  }
+  if (found && elapsedTimer > 1) checkSceneCompletion(*this);
+}
+
+}  // namespace lumora

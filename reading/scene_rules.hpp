@@ -1,0 +1,76 @@
+// What the reading scene's files ask of the current scene again and again: its key and folder,
+// whether an entry is spelled, whether the scene is done, whether the overlays leave the page
+// free to take taps, and the parts of the page each file draws for the page pass.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
+
+namespace lumora::reading {
+
+inline constexpr int kNoWiggle = 10;  // wiggleObject when no object is hinted
+inline constexpr Vec3 kFilmParked{0, -1000, 10};  // the film surface out of view, below the page
+inline constexpr Color kGrey{0.3764706f, 0.3764706f, 0.3764706f, 1};
+inline constexpr Color kBlack{0, 0, 0, 1};
+
+std::string sceneKey(const UI& ui);
+// "UI/scenes/" + scene key + "/"
+std::string sceneFolder(const UI& ui);
+std::string statusKey(int level);
+std::string managerKey(int level);
+// The scene's status at a level (1 = finished); the row is made when missing.
+int& sceneStatus(UI& ui, int level, int scene);
+bool sceneFinished(const UI& ui, int level, int scene);
+
+// A sentence word without the marks the sentence carries: ' , space and . removed.
+std::string strippedWord(std::string_view word);
+const std::string& entryWord(const UI& ui, int entry);
+int foundCount(const UI& ui, int entry);
+bool entryComplete(const UI& ui, int entry);
+// Every required entry of the scene is spelled.
+bool allFound(const UI& ui);
+// Neither the level picker nor any part of the scene menu covers the page.
+bool menuClosed(const UI& ui);
+// The text the page writes as y for sentence words, by which their entries are recognised.
+std::string phraseYText(const UI& ui);
+bool isSentenceWordEntry(const UI& ui, int entry);
+// The book gives the entry a picture object (sentence-only words have none).
+bool hasPicture(const UI& ui, int entry);
+// The entry's rectangle from its text columns; a column that is not an integer counts as 0.
+Rect entryRect(const UI& ui, int entry);
+// Playback position of the sentence recording; 0 when nothing plays. In the precision of the
+// onset table it is compared with, so an onset is never a hair before the same position.
+float phraseTime(const UI& ui);
+float now(const UI& ui);
+void restartIdleClock(UI& ui);
+
+// While it lives, the buttons drawn take no touch if a parent gate lies over them: the gate is
+// drawn last, and an earlier button would otherwise take the grown-up's press.
+class BeneathParentGate {
+ public:
+  explicit BeneathParentGate(UI& ui) : m_gui(ui.platform.gui), m_enabled(m_gui.enabled()) {
+    m_gui.setEnabled(m_enabled && !(ui.parentgate_no >= 1 && ui.parentgate_no <= 5));
+  }
+  ~BeneathParentGate() { m_gui.setEnabled(m_enabled); }
+  BeneathParentGate(const BeneathParentGate&) = delete;
+  BeneathParentGate& operator=(const BeneathParentGate&) = delete;
+
+ private:
+  gui::Gui& m_gui;
+  bool m_enabled;
+};
+
+// Parts of the page pass, in the order the page draws them.
+void drawPageObjects(UI& ui);
+void drawCompletionArrows(UI& ui);
+void drawSentence(UI& ui);
+// The level is done and other levels still have scenes to do.
+void showLevelEndScreen(UI& ui);
+// Frame-tick parts of the page.
+void advanceHints(UI& ui);
+void checkSceneCompletion(UI& ui);
+
+}  // namespace lumora::reading

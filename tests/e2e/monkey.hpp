@@ -1,0 +1,106 @@
+// The monkey: a seeded random child at the controls of the built program. It reads what the last
+// repaint drew (state's _gui) and mostly taps and drags at that, the enabled buttons above all,
+// with taps anywhere, swipes, back keys and waits mixed in. After every event the invariants below
+// are checked; monkey_test.cpp runs the loop, restarts the program and keeps reproductions.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lumora::e2e::monkey {
+
+// Something drawn where a finger can land, in screen pixels (its visible part).
+struct Target {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool enabled = true;
+  int weight = 1;   // a close button draws a child's finger more than a key of the gate's keypad
+  std::string key;  // a button's style and place, to count the taps it has had
+};
+
+// The visible box of one drawn item of _gui (a button's enabled flag, weight and key included).
+Target targetOf(const nlohmann::json& item);
+
+// What the last repaint drew, as places to touch.
+struct Drawn {
+  std::vector<Target> buttons, pictures, texts;
+};
+Drawn readDrawn(const nlohmann::json& gui);
+
+// The random events, one control line each.
+class EventSource {
+ public:
+  EventSource(unsigned seed, int screenWidth, int screenHeight);
+
+  // The next event for what is on screen. `homeWithNothingOpen`: a back key there quits the app,
+  // which costs a restart, so the monkey presses it there only now and then.
+  std::string next(const Drawn& drawn, bool homeWithNothingOpen);
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+  bool oneIn(int n) { return pick(n) == 0; }
+  // A point inside the target, as "X Y".
+  std::string inside(const Target& target);
+
+ private:
+  std::string anywhere();
+  std::string somewhere(const Drawn& drawn);  // a drawn thing's point, or anywhere
+  std::string swipe();
+  // A button, the less tapped ones first: every button of the book gets its share of taps, not
+  // only those of the screens the monkey keeps coming back to.
+  const Target& button(const std::vector<Target>& buttons);
+
+  std::mt19937 m_random;
+  std::map<std::string, int> m_taps;
+  int m_width, m_height;
+};
+
+// A broken invariant: `kind` names it shortly (a shrunk reproduction must break the same one),
+// `detail` says what was seen.
+struct Failure {
+  std::string kind, detail;
+};
+
+// The invariants after every event. The state they need is the answer to stateCommand().
+class Invariants {
+ public:
+  explicit Invariants(std::filesystem::path dataFolder);
+
+  // "state" with the fields the checks read: the screen and overlay flags, the saved progress
+  // table, every field with a registered range and _missing. What is drawn (_gui) costs ten times
+  // as much to describe and read, so it is read apart, when the screen changes and now and then.
+  const std::string& stateCommand() const { return m_stateCommand; }
+
+  // Screen name known, every ranged field inside its range, no resource asked for in vain, and
+  // the progress file valid and equal to the saved table.
+  std::optional<Failure> check(const nlohmann::json& state) const;
+  // The progress file alone: 48 lines of 0 or 1 (or no file before the first start).
+  std::optional<Failure> checkProgressFile() const;
+
+  // The screen, scene and overlays: when it changes, what is drawn has changed.
+  static std::string signature(const nlohmann::json& state);
+  static bool homeWithNothingOpen(const nlohmann::json& state);
+  // A back key after this state may quit: home with nothing open, or home under a gate whose
+  // answer is being judged (a right answer closes the gate between frames, before the back key).
+  static bool mayQuitOnBack(const nlohmann::json& state);
+  // States where the back key does nothing by design: a parent gate of purpose 3 to 5 (with the
+  // play-more page closed), and the level-end screen.
+  static bool backKeyRestsHere(const nlohmann::json& state);
+
+ private:
+  std::optional<std::vector<std::string>> progressLines(std::string& problem) const;
+
+  std::filesystem::path m_progressFile;
+  struct Range {
+    std::string field;
+    double low, high;
+  };
+  std::vector<Range> m_ranges;
+  std::string m_stateCommand;
+};
+
+}  // namespace lumora::e2e::monkey
