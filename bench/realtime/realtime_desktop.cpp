@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/gui/drawn.hpp"
+#include "platform/media/picture_memory.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace lumora::bench {
@@ -36,6 +37,7 @@ bool RealTimeDesktop::open(const std::filesystem::path& pack, const std::filesys
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   options.assets = pack;
   options.dataDir = dataDir;
+  media::returnPictureMemoryWhenFreed();  // as the program does at start
   options.deviceModel = "Desktop";
   try {
     m_platform = std::make_unique<DesktopPlatform>(options);

@@ -1,13 +1,11 @@
 #include "media_resources.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <system_error>
@@ -25,11 +23,6 @@ std::size_t bytesOf(const SurfaceTexture& picture) {
   return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0;
 }
 
-std::uint64_t nextSerial() {
-  static std::atomic<std::uint64_t> serial{1};
-  return serial.fetch_add(1);
-}
-
 }  // namespace
 
 std::string lowerCase(std::string text) {
@@ -40,22 +33,11 @@ std::string lowerCase(std::string text) {
 
 // ---- SurfaceTexture ----
 
-SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial, bool opaque)
-    : m_path(std::move(path)), m_surface(rgba), m_serial(serial), m_opaque(opaque) {}
+SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, bool opaque)
+    : m_path(std::move(path)), m_surface(rgba), m_opaque(opaque) {}
 
-SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial)
-    : SurfaceTexture(std::move(path), rgba, serial, false) {
-  if (!m_surface) return;
-  m_opaque = true;
-  for (int y = 0; y < m_surface->h && m_opaque; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-    for (int x = 0; x < m_surface->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        m_opaque = false;
-        break;
-      }
-  }
-}
+SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba)
+    : SurfaceTexture(std::move(path), rgba, rgba && everyPixelOpaque(rgba)) {}
 
 SurfaceTexture::~SurfaceTexture() { SDL_FreeSurface(m_surface); }
 
@@ -96,7 +78,7 @@ MediaResources::MediaResources(std::filesystem::path assetsRoot, bool verbose)
 
   SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (blank) SDL_FillRect(blank, nullptr, 0);
-  m_blank = std::make_unique<SurfaceTexture>("", blank, nextSerial());
+  m_blank = std::make_unique<SurfaceTexture>("", blank);
 }
 
 MediaResources::~MediaResources() = default;
@@ -166,7 +148,7 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
     return nullptr;
   }
   m_pictureBytes += static_cast<std::size_t>(picture.rgba->pitch) * static_cast<std::size_t>(picture.rgba->h);
-  auto texture = std::make_unique<SurfaceTexture>(asked, picture.rgba, nextSerial(), picture.opaque);
+  auto texture = std::make_unique<SurfaceTexture>(asked, picture.rgba, picture.opaque);
   prefetchAfter(key);
   return texture;
 }

@@ -44,17 +44,17 @@ namespace lumora::media {
 inline constexpr std::size_t kMaxPackTextBytes = 16u << 20;
 // Pictures decode into 4 bytes a pixel: one over this many pixels a side is refused unread.
 inline constexpr int kMaxPictureSide = 8192;
-// Decoded pictures kept beyond what a frame draws: a page (its 3326 x 1536 picture is 20 MB) with
-// its objects and their colour versions, the next page decoded ahead, and the still.
-inline constexpr std::size_t kDefaultPictureBudget = 80u << 20;
+// Decoded pictures kept beyond what the last half second drew: a page (its 3326 x 1536 picture is
+// 20 MB) with its objects, behind the spelling activity's backdrop and picture.
+inline constexpr std::size_t kDefaultPictureBudget = 40u << 20;
 
 // A picture decoded into 8-bit RGBA (byte order R, G, B, A), opacity kept for hit tests.
 class SurfaceTexture final : public Texture {
  public:
   // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface (and looks at its pixels for opacity,
   // unless told).
-  SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial);
-  SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial, bool opaque);
+  SurfaceTexture(std::string path, SDL_Surface* rgba);
+  SurfaceTexture(std::string path, SDL_Surface* rgba, bool opaque);
   ~SurfaceTexture() override;
   SurfaceTexture(const SurfaceTexture&) = delete;
   SurfaceTexture& operator=(const SurfaceTexture&) = delete;
@@ -65,17 +65,17 @@ class SurfaceTexture final : public Texture {
   const std::string& path() const override { return m_path; }
 
   SDL_Surface* surface() const { return m_surface; }
-  // Unique per loaded picture for the life of the process: renderers key their GPU copies on it,
-  // since a freed picture's address can come back for another one.
-  std::uint64_t serial() const { return m_serial; }
+  // Expires when the picture is freed: renderers keep their GPU copy exactly as long, and tell it
+  // from a later picture that comes back at the same address.
+  std::weak_ptr<const void> lifetime() const { return m_lifetime; }
   // Every pixel fully opaque: drawn without blending, much cheaper on the software renderer.
   bool opaque() const { return m_opaque; }
 
  private:
   std::string m_path;
   SDL_Surface* m_surface;
-  std::uint64_t m_serial;
   bool m_opaque = false;
+  std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
 };
 
 // A sound decoded whole into the mixer's format.

@@ -1,6 +1,6 @@
 #include "picture_decoder.hpp"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdint>
 #include <utility>
@@ -37,6 +37,8 @@ std::string pictureProblem(const std::filesystem::path& file) {
   return {};
 }
 
+}  // namespace
+
 bool everyPixelOpaque(const SDL_Surface* rgba) {
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
@@ -46,27 +48,32 @@ bool everyPixelOpaque(const SDL_Surface* rgba) {
   return true;
 }
 
-}  // namespace
-
+// Straight into the surface's RGBA rows in one pass: no picture in the file's own layout first.
 DecodedPicture decodePicture(const std::filesystem::path& file) {
   DecodedPicture picture;
   if (picture.problem = pictureProblem(file); !picture.problem.empty()) {
     picture.refused = true;
     return picture;
   }
-  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-  SDL_Surface* decoded = source ? IMG_LoadPNG_RW(source) : nullptr;
-  if (source) SDL_RWclose(source);
-  if (!decoded) {
-    picture.problem = IMG_GetError();
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    picture.problem = image.message;
     return picture;
   }
   // A picture without an alpha channel is opaque by its kind; no need to look at its pixels.
-  const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) && !decoded->format->palette;
-  picture.rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
+  const bool noAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0 && !(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  image.format = PNG_FORMAT_RGBA;
+  picture.rgba = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
+                                                SDL_PIXELFORMAT_RGBA32);
   if (!picture.rgba) {
+    png_image_free(&image);
     picture.problem = SDL_GetError();
+    return picture;
+  }
+  if (!png_image_finish_read(&image, nullptr, picture.rgba->pixels, picture.rgba->pitch, nullptr)) {
+    picture.problem = image.message;
+    SDL_FreeSurface(std::exchange(picture.rgba, nullptr));
     return picture;
   }
   picture.opaque = noAlpha || everyPixelOpaque(picture.rgba);

@@ -24,8 +24,10 @@ struct DecodedPicture {
   bool decodedAhead = false;  // by the decoding thread
 };
 
-// Checks the PNG header against the size limit, then decodes. Safe on any thread.
+// Checks the PNG header against the size limit, then decodes with libpng. Safe on any thread.
 DecodedPicture decodePicture(const std::filesystem::path& file);
+// Whether every pixel of an SDL_PIXELFORMAT_RGBA32 surface has full alpha.
+bool everyPixelOpaque(const SDL_Surface* rgba);
 
 // One decoding thread and its queue. Results are taken on the owner's thread.
 class PictureDecoder {

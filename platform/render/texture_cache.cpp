@@ -18,11 +18,10 @@ GpuPicture TextureCache::picture(const Texture* texture) {
   const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
   if (!media || !media->surface()) return {};
   PictureEntry& entry = m_pictures[texture];
-  entry.lastFrame = m_frame;
-  // The same address with another serial is a picture loaded after the old one was released.
-  if (entry.texture && entry.serial == media->serial()) return {entry.texture, media->opaque()};
+  // At the same address with an expired lifetime: a picture loaded after the old one was freed.
+  if (entry.texture && !entry.picture.expired()) return {entry.texture, media->opaque()};
   SDL_DestroyTexture(entry.texture);
-  entry.serial = media->serial();
+  entry.picture = media->lifetime();
   entry.texture = SDL_CreateTextureFromSurface(m_renderer, media->surface());
   if (!entry.texture) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
@@ -61,12 +60,12 @@ TextTexture TextureCache::text(const std::string& font, int pixelSize, const std
 }
 
 void TextureCache::endFrame() {
-  const std::int64_t oldest = m_frame - kKeepFrames;
   std::erase_if(m_pictures, [&](auto& item) {
-    if (item.second.lastFrame >= oldest) return false;
+    if (!item.second.picture.expired()) return false;
     SDL_DestroyTexture(item.second.texture);
     return true;
   });
+  const std::int64_t oldest = m_frame - kKeepFrames;
   std::erase_if(m_texts, [&](auto& item) {
     if (item.second.lastFrame >= oldest) return false;
     SDL_DestroyTexture(item.second.value.texture);

@@ -1,13 +1,16 @@
 // GPU copies of what a frame draws, made lazily for one SDL_Renderer: the pack's pictures and
-// rasterised text strings. Entries not drawn for a while are destroyed, so pictures the pack has
-// released and strings of past animations (a growing letter has a new pixel size every frame)
-// do not pile up.
+// rasterised text strings. A picture's copy lives exactly as long as the picture: it goes at the
+// end of the frame in which the pack freed the picture, and stays however long the picture is out
+// of sight (the page behind the spelling activity is not uploaded again when the activity closes).
+// Strings not drawn for a while are destroyed, so those of past animations (a growing letter has a
+// new pixel size every frame) do not pile up.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -32,7 +35,7 @@ struct TextTexture {
 
 class TextureCache {
  public:
-  // Draws not seen for this many frames are dropped.
+  // Strings not drawn for this many frames are dropped.
   static constexpr std::int64_t kKeepFrames = 180;
 
   TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer);
@@ -44,16 +47,17 @@ class TextureCache {
   GpuPicture picture(const Texture* texture);
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
-  // Ends a frame: drops what has not been drawn for kKeepFrames frames.
+  // Ends a frame: drops the copies of pictures freed since and the strings not drawn for
+  // kKeepFrames frames.
   void endFrame();
 
+  std::size_t pictureCount() const { return m_pictures.size(); }
   std::size_t textCount() const { return m_texts.size(); }
 
  private:
   struct PictureEntry {
-    std::uint64_t serial = 0;
+    std::weak_ptr<const void> picture;  // the pack picture's lifetime
     SDL_Texture* texture = nullptr;
-    std::int64_t lastFrame = 0;
   };
   struct TextEntry {
     TextTexture value;
