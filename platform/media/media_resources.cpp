@@ -130,27 +130,53 @@ const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const 
 std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& asked, const std::string& key,
                                                             const std::filesystem::path& file) {
   const auto begin = std::chrono::steady_clock::now();
-  DecodedPicture picture;
+  std::unique_ptr<SurfaceTexture> texture;
+  bool decodedAhead = false;
   if (const auto ahead = m_prefetched.find(key); ahead != m_prefetched.end()) {
-    picture = m_decoder.take(ahead->second.job);
+    decodedAhead = true;
+    texture = ahead->second.ready ? std::move(ahead->second.ready)
+                                  : textureOf(asked, file, m_decoder.take(ahead->second.job));
     m_prefetched.erase(ahead);
+    if (texture) texture->renamePath(asked);
   } else {
-    picture = decodePicture(file);
+    texture = textureOf(asked, file, decodePicture(file));
   }
   if (m_onLoad)
-    m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), picture.decodedAhead);
-  if (!picture.rgba) {
-    if (picture.refused)
-      SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(),
-                  picture.problem.c_str());
-    else if (m_verbose)
-      SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), picture.problem.c_str());
-    return nullptr;
-  }
-  m_pictureBytes += static_cast<std::size_t>(picture.rgba->pitch) * static_cast<std::size_t>(picture.rgba->h);
-  auto texture = std::make_unique<SurfaceTexture>(asked, picture.rgba, picture.opaque);
+    m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
+  if (!texture) return nullptr;
+  m_pictureBytes += bytesOf(*texture);
   prefetchAfter(key);
   return texture;
+}
+
+std::unique_ptr<SurfaceTexture> MediaResources::textureOf(const std::string& asked, const std::filesystem::path& file,
+                                                          DecodedPicture picture) {
+  if (picture.rgba) return std::make_unique<SurfaceTexture>(asked, picture.rgba, picture.opaque);
+  if (picture.refused)
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(),
+                picture.problem.c_str());
+  else if (m_verbose)
+    SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), picture.problem.c_str());
+  return nullptr;
+}
+
+std::vector<const Texture*> MediaResources::picturesReadyAhead() {
+  std::vector<const Texture*> ready;
+  for (auto it = m_prefetched.begin(); it != m_prefetched.end();) {
+    Prefetch& ahead = it->second;
+    if (!ahead.ready && m_decoder.done(*ahead.job)) {
+      const DecodedPicture picture = m_decoder.take(ahead.job);
+      // One that would not decode is decoded again, and reported, if the app asks for it.
+      if (!picture.rgba) {
+        it = m_prefetched.erase(it);
+        continue;
+      }
+      ahead.ready = std::make_unique<SurfaceTexture>(it->first, picture.rgba, picture.opaque);
+    }
+    if (ahead.ready) ready.push_back(ahead.ready.get());
+    ++it;
+  }
+  return ready;
 }
 
 const Texture* MediaResources::texture(const std::string& path) {
@@ -166,7 +192,7 @@ void MediaResources::prefetchAfter(const std::string& key) {
   for (const std::string& next : rule->second) {
     if (m_textures.byFile.contains(next) || m_prefetched.contains(next)) continue;
     const auto file = m_index.find(next);
-    if (file != m_index.end()) m_prefetched[next] = {m_decoder.queue(file->second), key};
+    if (file != m_index.end()) m_prefetched[next] = {m_decoder.queue(file->second), key, nullptr};
   }
 }
 
@@ -233,7 +259,7 @@ void MediaResources::releaseUnused() {
 
 std::size_t MediaResources::prefetchedPicturesDone() {
   return static_cast<std::size_t>(std::count_if(m_prefetched.begin(), m_prefetched.end(),
-                                                [this](const auto& entry) { return m_decoder.done(*entry.second.job); }));
+                                                [this](const auto& entry) { return entry.second.ready || m_decoder.done(*entry.second.job); }));
 }
 
 void MediaResources::dropOrphanedPrefetches() {

@@ -17,8 +17,10 @@
 // Decoding ahead: the scene setup's prefetch plan names, for a picture, the pictures the app asks
 // for next (the page's colour versions once a page opens, the next page once a scene turns to
 // colour). When that picture is loaded, the others are decoded on a background thread; a look-up
-// of one of them then takes it decoded, or waits for the rest of its decoding. A picture decoded
-// ahead and not asked for goes when the picture that asked for it goes.
+// of one of them then takes it decoded, or waits for the rest of its decoding. Once decoded, such a
+// picture is offered to the renderer (picturesReadyAhead()), which can upload it between frames;
+// asked for, it is the very same texture. A picture decoded ahead and not asked for goes when the
+// picture that asked for it goes.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +65,8 @@ class SurfaceTexture final : public Texture {
   int height() const override;
   float alphaAt(int x, int y) const override;
   const std::string& path() const override { return m_path; }
+  // A picture decoded ahead takes the app's spelling of its path when first asked for.
+  void renamePath(std::string asked) { m_path = std::move(asked); }
 
   SDL_Surface* surface() const { return m_surface; }
   // Expires when the picture is freed: renderers keep their GPU copy exactly as long, and tell it
@@ -144,6 +148,9 @@ class MediaResources final : public Resources {
   // Pictures decoded ahead (or being decoded) and not asked for yet; of those, the ones done.
   std::size_t prefetchedPictures() const { return m_prefetched.size(); }
   std::size_t prefetchedPicturesDone();
+  // Pictures decoded ahead and not asked for yet, as textures: the renderer may upload them before
+  // the frame that draws them. Valid until the next release, trim or look-up.
+  std::vector<const Texture*> picturesReadyAhead();
   std::size_t loadedClips() const { return m_clips.size(); }
   const std::filesystem::path& root() const { return m_root; }
 
@@ -156,7 +163,8 @@ class MediaResources final : public Resources {
   };
   struct Prefetch {
     std::shared_ptr<PictureDecoder::Job> job;
-    std::string trigger;  // key of the picture whose loading asked for it
+    std::string trigger;                     // key of the picture whose loading asked for it
+    std::unique_ptr<SurfaceTexture> ready;   // taken from the job once decoded
   };
   template <class T>
   struct Cache {
@@ -174,6 +182,9 @@ class MediaResources final : public Resources {
   void releaseFrom(Cache<T>& cache, const HeldResources& held);
   std::unique_ptr<SurfaceTexture> loadPicture(const std::string& asked, const std::string& key,
                                               const std::filesystem::path& file);
+  // The texture of a decoded picture; nullptr (with a log line) when it has none.
+  std::unique_ptr<SurfaceTexture> textureOf(const std::string& asked, const std::filesystem::path& file,
+                                            DecodedPicture picture);
   void prefetchAfter(const std::string& key);
   // Pictures decoded ahead for a picture that has gone since are not needed any more.
   void dropOrphanedPrefetches();

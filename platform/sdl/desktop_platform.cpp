@@ -81,6 +81,7 @@ void DesktopPlatform::present(const gui::DrawList& canvases) {
   content.gui = &m_gui.drawList();
   m_renderer.draw(content);
   SDL_RenderPresent(m_window->renderer());
+  m_renderer.uploadAhead(m_resources.picturesReadyAhead());
 }
 
 std::string DesktopPlatform::rendererName() const {

@@ -1,6 +1,7 @@
 // Decoding ahead by the scene setup's plan, and the device's reclaim within the picture budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -71,6 +72,25 @@ TEST_F(PicturePrefetch, APictureDecodedAheadCarriesThePlanOn) {
   EXPECT_EQ(resources.prefetchedPictures(), 4u);
   waitForDecoding();
   EXPECT_NE(resources.texture("UI/scenes/two/dog-bw-spelling"), nullptr);
+  EXPECT_EQ(resources.texture("UI/scenes/two/broken-bw-scene"), nullptr);
+  EXPECT_EQ(resources.missing(), std::vector<std::string>{"UI/scenes/two/broken-bw-scene"});
+}
+
+// What the renderer is offered to upload ahead is the very texture the app is handed when it asks;
+// a picture that would not decode is not offered, and is reported when asked for.
+TEST_F(PicturePrefetch, PicturesReadyAheadAreTheTexturesTheAppIsHanded) {
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  waitForDecoding();
+  ASSERT_NE(resources.texture("Stills/one"), nullptr);
+  waitForDecoding();
+  const std::vector<const Texture*> ready = resources.picturesReadyAhead();
+  ASSERT_EQ(ready.size(), 3u) << "the colour picture, the next page and its object; not the broken file";
+  EXPECT_EQ(resources.prefetchedPictures(), 3u);
+  const Texture* dog = resources.texture("UI/scenes/two/dog-bw-spelling");
+  EXPECT_NE(std::find(ready.begin(), ready.end(), dog), ready.end());
+  EXPECT_EQ(dog->path(), "UI/scenes/two/dog-bw-spelling") << "named as the app asked for it";
+  EXPECT_EQ(loads.back(), (std::pair<std::string, bool>{"UI/scenes/two/dog-bw-spelling", true}));
+  EXPECT_EQ(resources.picturesReadyAhead().size(), 2u);
   EXPECT_EQ(resources.texture("UI/scenes/two/broken-bw-scene"), nullptr);
   EXPECT_EQ(resources.missing(), std::vector<std::string>{"UI/scenes/two/broken-bw-scene"});
 }

@@ -198,6 +198,21 @@ TEST_F(FrameRendererTest, PictureCopyLivesAsLongAsThePicture) {
   EXPECT_EQ(count(kGreen, 0, 0, 64, 64), 64 * 64);
 }
 
+// A picture uploaded ahead a band at a time shows whole when first drawn, rows not yet sent included.
+TEST_F(FrameRendererTest, APictureUploadedAheadInBandsShowsWhole) {
+  const int rows = static_cast<int>(TextureCache::kUploadAheadBytes / (64 * 4)) * 5 / 2;  // two and a half calls
+  std::unique_ptr<media::SurfaceTexture> tall = solidTexture(64, rows, kGreen);
+  renderer.uploadAhead({tall.get(), redTexture.get()});
+  renderer.uploadAhead({tall.get(), redTexture.get()});
+  gui::DrawList list;
+  list.commands.push_back(quad(tall.get(), {0, 0, 64, 32}));
+  list.commands.push_back(quad(redTexture.get(), {0, 32, 64, 32}));
+  render(list);
+  EXPECT_EQ(count(kGreen, 0, 0, 64, 32), 64 * 32);
+  EXPECT_EQ(count(kRed, 0, 32, 64, 64), 64 * 32);
+  EXPECT_EQ(renderer.cache().pictureCount(), 2u);
+}
+
 // A film player that has one grey-white frame decoded.
 class StillFrameFilm final : public FilmPlayer, public FilmFrameSource {
  public:
