@@ -34,6 +34,10 @@ struct PictureSpec {
 // Full-bleed pictures are stretched over the visible width (2048 + 2 x margin units): they are drawn
 // at a 16:9 screen's width and hold nothing round, so the stretch never shows.
 inline constexpr int kFullBleedWidth = 2732;
+// A full-bleed picture that changes only from top to bottom (gradients and horizontal bands) is
+// made this narrow: stretched, it shows the same, and it costs a sliver of the memory and decoding
+// time (the about page's background would be 29 MB decoded at the full width).
+inline constexpr int kVerticalOnlyWidth = 8;
 // The film surface and the stills behind it: the 3326 x 1536 page rectangle at half size.
 inline constexpr int kFilmWidth = 1664;
 inline constexpr int kFilmHeight = 768;
@@ -107,7 +111,7 @@ inline constexpr std::array kStyles{kOverlayBuyStyle, kOverlayReplayStyle, kOver
 
 // ---- spelling activity ----------------------------------------------------------------------------
 namespace spelling {
-inline constexpr InterfacePicture kBackdrop{"UI/whiteBox", kFullBleedWidth, 1536};
+inline constexpr InterfacePicture kBackdrop{"UI/whiteBox", kVerticalOnlyWidth, 1536};
 inline constexpr InterfacePicture kLetterWell{"UI/scenes/letter_well", 250, 250};
 inline constexpr std::array kPictures{kBackdrop, kLetterWell};
 
@@ -212,7 +216,7 @@ inline constexpr std::array kStyles{kQuestionStyle, kAnswerStyle, kKeyStyle};
 
 // ---- about screen ---------------------------------------------------------------------------------
 namespace about {
-inline constexpr InterfacePicture kBackground{"UI/about/about_bg", kFullBleedWidth, 2638};
+inline constexpr InterfacePicture kBackground{"UI/about/about_bg", kVerticalOnlyWidth, 2638};
 inline constexpr InterfacePicture kText{"UI/about/about_text", 2048, 2638};
 inline constexpr InterfacePicture kSeal{"UI/about/PRIVO SEAL", 358, 183};
 inline constexpr std::array kPictures{kBackground, kText, kSeal};

@@ -156,21 +156,17 @@ void ControlSession::frames(long count, double seconds) {
 json ControlSession::screenshot(const std::string& path) {
   if (path.empty()) return failure("expected screenshot PATH");
   const Vec2 screen = m_platform.device().screenSize();
-  if (!m_target) {
-    m_target = std::make_unique<render::SoftwareTarget>(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    if (!m_target->ok()) {
-      m_target.reset();
-      return failure("no software renderer for screenshots");
-    }
-    m_renderer = std::make_unique<render::FrameRenderer>(m_target->renderer(),
-                                                         render::fontEngineRasterizer(m_platform.fonts()));
-  }
+  // Made for each screenshot and gone after it: its copies of the pictures drawn would otherwise
+  // stay for the rest of the session, as scripts take screenshots far apart.
+  render::SoftwareTarget target(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  if (!target.ok()) return failure("no software renderer for screenshots");
+  render::FrameRenderer renderer(target.renderer(), render::fontEngineRasterizer(m_platform.fonts()));
   render::FrameContent content;
   content.scene = &m_platform.scene();
   content.canvases = &m_loop.canvasDrawList(m_platform.resources());
   content.gui = &m_platform.gui().drawList();
-  m_renderer->draw(content);
-  if (!render::savePng(m_target->renderer(), path)) return failure("cannot write " + path);
+  renderer.draw(content);
+  if (!target.savePng(path)) return failure("cannot write " + path);
   return {{"ok", true}};
 }
 

@@ -48,11 +48,6 @@
 #include "scripted_input.hpp"
 #include "platform/headless/headless_platform.hpp"
 
-namespace lumora::render {
-class SoftwareTarget;
-class FrameRenderer;
-}  // namespace lumora::render
-
 namespace lumora::host {
 
 class ControlSession {
@@ -78,8 +73,6 @@ class ControlSession {
   UI& m_ui;
   HostLoop& m_loop;
   ScriptedInput m_script;
-  std::unique_ptr<render::SoftwareTarget> m_target;     // made for the first screenshot
-  std::unique_ptr<render::FrameRenderer> m_renderer;
 };
 
 // Reads commands from `in` until "quit", the app quitting or the end of input; answers on `out`.

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/picture_memory.hpp"
 #include "runs.hpp"
 
 int main(int argc, char** argv) {
   using namespace lumora::host;
+  lumora::media::returnPictureMemoryWhenFreed();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const auto& argument : arguments)
     if (argument == "--help" || argument == "-h") {

@@ -39,6 +39,9 @@ class Resources {
   virtual bool readText(const std::string& fileName, std::string& out) = 0;
   // Drops every loaded resource that nothing refers to any more (memory trim, screen changes).
   virtual void releaseUnused() = 0;
+  // The device's periodic reclaim: frees what is over the backend's memory budget and has not been
+  // used since the last trim; a backend without a budget releases what is unused.
+  virtual void trimUnused() { releaseUnused(); }
   // Paths asked for and not found, in first-asked order, each once.
   virtual const std::vector<std::string>& missing() const = 0;
 };

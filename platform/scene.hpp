@@ -52,6 +52,14 @@ struct SceneSettings {
   std::string font1, font2;
 };
 
+// A line of the scene setup's prefetch plan: once the picture `when` is loaded, the pictures that
+// match `pictures` (pack paths without extension, any letter case, with * and ? as in file names)
+// are decoded ahead.
+struct PrefetchRule {
+  std::string when;
+  std::vector<std::string> pictures;
+};
+
 // Camera projection of the 3D scene; the app only ever asks for perspective.
 enum class Projection { Perspective, Orthographic };
 

@@ -1,17 +1,29 @@
-// One whole frame of the shell on the headless platform, through the host's own loop: frame tick,
+// One whole frame of the app on the headless platform, through the host's own loop: frame tick,
 // then the GUI passes (layout and repaint, plus a layout and an event pass per input event). Nothing
-// is rasterised. Uses the content pack (LUMORA_ASSETS_DIR) when it has been built, else a bare scene
-// setup in a temporary folder.
+// is rasterised, except in BM_ScreenFrameRasterised, which also plays the frame back on the
+// software renderer at 2048 x 1536, as a screenshot does. Uses the content pack (LUMORA_ASSETS_DIR)
+// when it has been built, else a bare scene setup in a temporary folder (the screens then draw
+// without pictures, and the cases that need the book are skipped).
+//
+// BM_ScreenFrame/<screen> is one row of the table of screens below: how the app is brought to the
+// screen, the row a finger sweeps along over it (one pointer event a frame, no press), and what
+// holds a moving moment in place frame after frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/ui.hpp"
 #include "main/host_loop.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/render/font_text.hpp"
+#include "platform/render/frame_renderer.hpp"
+#include "platform/render/screenshot.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -21,9 +33,10 @@ namespace fs = std::filesystem;
 // Temporary folders of this run, removed at exit.
 const lumora::testing::TempFolder scratch("frame-bench");
 
+bool packBuilt() { return fs::exists(fs::path(LUMORA_PACK_DIR) / "scene.json"); }
+
 fs::path packFolder() {
-  const fs::path built = LUMORA_PACK_DIR;
-  if (fs::exists(built / "scene.json")) return built;
+  if (packBuilt()) return LUMORA_PACK_DIR;
   const fs::path bare = scratch / "pack";
   fs::create_directories(bare);
   std::ofstream(bare / "skin.json") << R"({"styles": {}})";
@@ -46,15 +59,23 @@ struct Shell {
     ui->start();
   }
 
-  void frame(bool withEvent, lumora::Vec2 at = {}) {
+  void frame(std::optional<lumora::Vec2> finger = std::nullopt) {
     std::vector<lumora::gui::Event> events;
-    if (withEvent) {
+    if (finger) {
       lumora::gui::Event drag;
       drag.type = lumora::gui::EventType::MouseDrag;
-      drag.screenPosition = at;
+      drag.screenPosition = *finger;
       events.push_back(drag);
     }
     loop->runFrame(lumora::host::HostLoop::kFrameSeconds, events);
+  }
+
+  bool filmPlaying() const { return ui->scrMedia && ui->scrMedia->film && ui->scrMedia->film->isPlaying(); }
+
+  // Runs frames until the film on show has ended (the control mode's films wait for each picture,
+  // which would put the decoder's time into the frames measured).
+  void playOutFilm() {
+    for (int i = 0; i < 1200 && filmPlaying(); ++i) frame();
   }
 
   std::unique_ptr<lumora::HeadlessPlatform> hp;
@@ -62,79 +83,269 @@ struct Shell {
   std::unique_ptr<lumora::host::HostLoop> loop;
 };
 
-void BM_IdleHomeFrame(benchmark::State& state) {
-  Shell shell;
-  for (auto _ : state) shell.frame(false);
-}
-BENCHMARK(BM_IdleHomeFrame);
+// ---- the screens ----
 
-// A finger dragging across the screen: touch tracking, drag detection and one pointer pass more.
-void BM_DraggingFrame(benchmark::State& state) {
-  Shell shell;
-  shell.hp->input().pointerDown(0, {200, 700});
-  shell.frame(false);
-  float x = 200;
-  for (auto _ : state) {
-    x = x > 1800 ? 200 : x + 7;
-    shell.hp->input().pointerMove(0, {x, 700});
-    shell.frame(true, {x, 700});
-  }
+void homeAfterFilm(Shell& shell) {
+  shell.playOutFilm();
+  shell.frame();
 }
-BENCHMARK(BM_DraggingFrame);
+
+void optionsScreen(Shell& shell) {
+  homeAfterFilm(shell);
+  shell.ui->currentScreenName = lumora::kScreenOptions;
+}
+
+// The gate the help icon opens over the home screen, with a new question.
+void parentGate(Shell& shell) {
+  homeAfterFilm(shell);
+  shell.ui->parentgate_no = 2;
+  shell.ui->parentgate_quest();
+}
+
+// The tallest page: 34 key pictures and buttons.
+void aboutWithKeyboard(Shell& shell) {
+  shell.ui->currentScreenName = lumora::kScreenAbout;
+  shell.ui->keyboard_enable = true;
+}
+
+// The play-more page: its banner and books strips over their backdrop, once its film has played.
+void playMore(Shell& shell) {
+  homeAfterFilm(shell);
+  shell.ui->playMorePage();
+  shell.frame();
+  shell.playOutFilm();
+}
+
+// The spelling activity in its busiest moment: a four-letter word at level 4 (seven tiles) while
+// the whole word pulses and the colour picture fades in, over the backdrop, picture, colour
+// layer, wells and the seven tiles.
+constexpr int kSpellingScene = 2, kSpellingEntry = 0;  // "duck"
+
+void spellingWholeWordPulse(Shell& shell) {
+  lumora::UI& ui = *shell.ui;
+  ui.currentScreenName = std::string(lumora::kScreenGame);
+  ui.currentGameNo = kSpellingScene;
+  ui.level_selection = 4;
+  ui.checkForWordCount();
+  ui.selectActivityObject(kSpellingEntry);
+  for (int i = 0; i < 60; ++i) shell.frame();  // the picture jumps in, the wells are laid out
+  // Every letter in its well, the word read up to its whole-word pulse, the colour fading in.
+  for (std::size_t k = 0; k < 4; ++k) {
+    ui.answerbox_array[k][2] = 1;
+    ui.dummybox_array[k] = {ui.answerbox_array[k][0], ui.answerbox_array[k][1]};
+  }
+  ui.dictionary["Answer_found_blue_" + std::to_string(kSpellingEntry)] = 4;
+  ui.startwordReading = true;
+  ui.grow = true;
+  ui.letter_timer = 4;
+  ui.journeyLength = 70;
+  ui.startMarker = {0, 0, 0, 0};
+  ui.endMarker = {70, 0, 0, 0};
+  ui.fadeIn = true;
+  ui.LetterstartMarker = {0, 0, 0, 0};
+  ui.LetterendMarker = {100, 0, 0, 0};
+  ui.LetterDistance = 100;
+}
+
+// Keeps the pulse half grown and the fade half way, so every frame is one of that moment.
+void holdWholeWordPulse(Shell& shell) {
+  lumora::UI& ui = *shell.ui;
+  const float now = static_cast<float>(shell.hp->clock().now());
+  ui.startTime = now - 0.25f;
+  ui.startTimer = now - 2;
+  ui.LetterstartTime = now - 1;
+}
+
+bool inWholeWordPulse(const Shell& shell) {
+  const lumora::UI& ui = *shell.ui;
+  return ui.gamescene_activity && ui.blueboxText.size() == 7 && ui.shareOffset > 0;
+}
 
 // The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
 // find, its box layers and a six-word sentence, after the home film has played out. The page's
-// clocks, hints and sounds run with the frames. With the argument 1 the scene menu is down over it;
-// with 2 every thumbnail shows all four marks as well and a finger swipes the thumbnail strip.
-void BM_ScenePageFrame(benchmark::State& state) {
-  Shell shell;
+// clocks, hints and sounds run with the frames.
+void scenePage(Shell& shell) {
   lumora::UI& ui = *shell.ui;
-  for (int frame = 0; frame < 600 && !ui.ends; ++frame) shell.frame(false);
+  homeAfterFilm(shell);
   ui.firsttimeUser = false;
   ui.internalPlay = true;
   ui.currentGameNo = 10;
   ui.level_selection = 3;
   ui.hitPlay();
-  if (state.range(0) >= 1) {
-    ui.scene_menu = true;
-    ui.scene_menu_slidedown_y = 0;
-  }
-  for (int frame = 0; frame < 3; ++frame) shell.frame(false);
-  if (state.range(0) < 2) {
-    for (auto _ : state) shell.frame(false);
-    return;
-  }
-  for (auto& row : ui.scene_completion) row.second.fill(1);
-  shell.hp->input().pointerDown(0, {1800, 200});
-  shell.frame(false);
-  float x = 1800;
-  for (auto _ : state) {
-    x = x < 200 ? 1800 : x - 7;
-    shell.hp->input().pointerMove(0, {x, 200});
-    shell.frame(true, {x, 200});
-  }
+  for (int frame = 0; frame < 3; ++frame) shell.frame();
 }
-BENCHMARK(BM_ScenePageFrame)->ArgName("menu")->Arg(0)->Arg(1)->Arg(2);
 
-// The about screen with its keyboard open, a finger moving over the keys: the tallest page, 34 key
-// pictures and buttons, and one pointer pass more.
-void BM_AboutKeyboardFrame(benchmark::State& state) {
-  Shell shell;
-  shell.ui->currentScreenName = lumora::kScreenAbout;
-  shell.ui->keyboard_enable = true;
-  shell.frame(false);
+// The scene menu down over that page, every thumbnail with all four marks.
+void sceneMenuDown(Shell& shell) {
+  scenePage(shell);
+  for (auto& row : shell.ui->scene_completion) row.second.fill(1);
+  shell.ui->scene_menu = true;
+  shell.ui->scene_menu_slidedown_y = 0;
+}
+
+void levelPicker(Shell& shell) {
+  scenePage(shell);
+  shell.ui->level_selection_popup = true;
+}
+
+// The level-end screen after the last scene of level 1, with other levels still to play.
+void levelEndScreen(Shell& shell) {
+  scenePage(shell);
+  shell.ui->level_selection = 1;
+  shell.ui->currentScreenName = std::string(lumora::kScreenRoadBlock);
+}
+
+// The overlay over the last page once the whole book is finished.
+void levelEndOverlay(Shell& shell) {
+  scenePage(shell);
+  shell.ui->currentGameNo = 11;
+  for (auto& row : shell.ui->scene_completion) row.second.fill(1);
+  shell.ui->levelCompletion["All4Completed"] = true;
+  shell.ui->roadBlockscreen = true;
+}
+
+struct Screen {
+  using Step = std::function<void(Shell&)>;
+  using Check = std::function<bool(const Shell&)>;
+  Screen(const char* screenName, Step opening, std::optional<float> row, Step holding = {}, bool book = false,
+         Check check = {}, bool down = false)
+      : name(screenName), open(std::move(opening)), fingerRow(row), hold(std::move(holding)), needsBook(book),
+        ready(std::move(check)), fingerDown(down) {}
+
+  const char* name;
+  Step open;
+  std::optional<float> fingerRow;  // screen pixels; none: no input
+  Step hold;                       // before every frame, when set
+  bool needsBook;                  // skipped without the content pack
+  Check ready;                     // checked after the first frame, when set
+  bool fingerDown;                 // the finger touches (a swipe) rather than hovers
+};
+
+bool onScenePage(const Shell& shell) { return shell.ui->currentScreenName == lumora::kScreenGame; }
+
+const std::vector<Screen>& screens() {
+  static const std::vector<Screen> table{
+      {"Home", homeAfterFilm, 700},
+      {"Options", optionsScreen, 700},
+      {"ParentGate", parentGate, 900},
+      {"AboutKeyboard", aboutWithKeyboard, 1200},
+      {"PlayMore", playMore, 700},
+      {"ScenePage", scenePage, std::nullopt, {}, true, onScenePage},
+      {"ScenePageMenuDown", sceneMenuDown, std::nullopt, {}, true, onScenePage},
+      {"ScenePageMenuSwipe", sceneMenuDown, 200, {}, true, onScenePage, true},
+      {"LevelPicker", levelPicker, 800, {}, true, onScenePage},
+      {"SpellingLevel4SevenTiles", spellingWholeWordPulse, std::nullopt, holdWholeWordPulse, true, inWholeWordPulse},
+      {"LevelEndScreen", levelEndScreen, 1250, {}, true},
+      {"LevelEndOverlay", levelEndOverlay, 1250, {}, true},
+  };
+  return table;
+}
+
+// The finger sweeps along the row, 7 pixels a frame: hovering left to right, or touching right to
+// left (a swipe), its touch then also seen by the frame tick.
+struct Finger {
+  Finger(const Screen& screen, Shell& on) : row(screen.fingerRow), down(screen.fingerDown), shell(on) {
+    if (!row || !down) return;
+    x = 1800;
+    shell.hp->input().pointerDown(0, {x, *row});
+    shell.frame();
+  }
+  std::optional<lumora::Vec2> next() {
+    if (!row) return std::nullopt;
+    if (!down) {
+      x = x > 1980 ? 60 : x + 7;
+      return lumora::Vec2{x, *row};
+    }
+    x = x < 200 ? 1800 : x - 7;
+    shell.hp->input().pointerMove(0, {x, *row});
+    return lumora::Vec2{x, *row};
+  }
+  std::optional<float> row;
+  bool down;
+  Shell& shell;
   float x = 60;
+};
+
+// Brings a shell to the screen; false (with the benchmark skipped) when it cannot be shown.
+bool openScreen(benchmark::State& state, const Screen& screen, Shell& shell) {
+  if (screen.needsBook && !packBuilt()) {
+    state.SkipWithError("no content pack");
+    return false;
+  }
+  screen.open(shell);
+  if (screen.hold) screen.hold(shell);
+  shell.frame();
+  if (screen.ready && !screen.ready(shell)) {
+    state.SkipWithError("the screen is not in the moment measured");
+    return false;
+  }
+  return true;
+}
+
+void screenFrame(benchmark::State& state, const Screen& screen) {
+  Shell shell;
+  if (!openScreen(state, screen, shell)) return;
+  Finger finger(screen, shell);
   for (auto _ : state) {
-    x = x > 1980 ? 60 : x + 7;
-    shell.frame(true, {x, 1200});
+    if (screen.hold) screen.hold(shell);
+    shell.frame(finger.next());
+  }
+  state.counters["drawCommands"] = static_cast<double>(shell.hp->gui().drawList().commands.size());
+}
+
+void screenFrameRasterised(benchmark::State& state, const Screen& screen) {
+  Shell shell;
+  if (!openScreen(state, screen, shell)) return;
+  lumora::render::SoftwareTarget target(2048, 1536);
+  lumora::render::FrameRenderer renderer(target.renderer(), lumora::render::fontEngineRasterizer(shell.hp->fonts()));
+  const auto draw = [&] {
+    lumora::render::FrameContent content;
+    content.scene = &shell.hp->scene();
+    content.canvases = &shell.loop->canvasDrawList(shell.hp->resources());
+    content.gui = &shell.hp->gui().drawList();
+    renderer.draw(content);
+  };
+  draw();  // the canvas strips load their pictures, the renderer makes its copies
+  Finger finger(screen, shell);
+  for (auto _ : state) {
+    if (screen.hold) screen.hold(shell);
+    shell.frame(finger.next());
+    draw();
   }
 }
-BENCHMARK(BM_AboutKeyboardFrame);
+
+const bool registered = [] {
+  for (const Screen& screen : screens()) {
+    benchmark::RegisterBenchmark((std::string("BM_ScreenFrame/") + screen.name).c_str(), screenFrame, screen)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("BM_ScreenFrameRasterised/") + screen.name).c_str(),
+                                 screenFrameRasterised, screen)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+// ---- the shell itself ----
+
+// A finger dragging across the home screen while its film plays: touch tracking, drag detection
+// and one pointer pass more.
+void BM_DraggingFrame(benchmark::State& state) {
+  Shell shell;
+  shell.hp->input().pointerDown(0, {200, 700});
+  shell.frame();
+  float x = 200;
+  for (auto _ : state) {
+    x = x > 1800 ? 200 : x + 7;
+    shell.hp->input().pointerMove(0, {x, 700});
+    shell.frame(lumora::Vec2{x, 700});
+  }
+}
+BENCHMARK(BM_DraggingFrame);
 
 // The control mode's "state" answer: every field under its name.
 void BM_StateJson(benchmark::State& state) {
   Shell shell;
-  shell.frame(false);
+  shell.frame();
   for (auto _ : state) benchmark::DoNotOptimize(shell.ui->stateJson());
 }
 BENCHMARK(BM_StateJson);

@@ -21,7 +21,6 @@ namespace lumora {
 namespace {
 
 std::unique_ptr<media::SurfaceTexture> gradient(int w, int h, bool holes) {
-  static std::uint64_t serial = 1;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < h; ++y) {
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
@@ -32,7 +31,7 @@ std::unique_ptr<media::SurfaceTexture> gradient(int w, int h, bool holes) {
       row[x * 4 + 3] = static_cast<Uint8>(!holes || (x + y) % 4 ? 255 : 0);
     }
   }
-  return std::make_unique<media::SurfaceTexture>("bench", s, ++serial);
+  return std::make_unique<media::SurfaceTexture>("bench", s);
 }
 
 // A scene page at 2048x1536: the still behind, the page picture, 20 pictures (some turned,

@@ -36,6 +36,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
   m_setup.canvases.setScreenSize(options.screen);
   // The still picture's texture and the channels' clips stay loaded while they are in use.
   media::holdSceneObjects(m_resources, m_setup.objects);
+  m_resources.setPrefetchPlan(m_setup.prefetch);
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

@@ -27,7 +27,7 @@ class HeadlessDevice final : public Device {
   void quit() override { m_quit = true; }
   void collectMemory() override {
     ++m_collections;
-    m_resources.releaseUnused();
+    m_resources.trimUnused();
   }
 
   bool quitRequested() const { return m_quit; }

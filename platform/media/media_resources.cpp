@@ -1,12 +1,13 @@
 #include "media_resources.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <fnmatch.h>
+
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <system_error>
 
 #include "platform/file_read.hpp"
@@ -17,44 +18,9 @@ namespace lumora::media {
 
 namespace {
 
-std::uint64_t nextSerial() {
-  static std::atomic<std::uint64_t> serial{1};
-  return serial.fetch_add(1);
-}
-
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-// Pack pictures are PNG files. Their size is read from the header (the IHDR chunk always comes
-// first) before anything is decoded, since decoding allocates 4 bytes a pixel: "" when the
-// picture may be decoded, else why not.
-std::string pictureProblem(const std::filesystem::path& file) {
-  constexpr std::size_t kHeaderBytes = 24;  // signature, IHDR length and type, width, height
-  static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
-  std::string head;
-  const ReadResult read = readFileCapped(file, kHeaderBytes, head);
-  if (read.status != ReadStatus::Read && read.status != ReadStatus::TooLarge) return read.reason;
-  if (head.size() < kHeaderBytes || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
-    return "is not a PNG picture";
-  const std::uint32_t width = bigEndian(head, 16), height = bigEndian(head, 20);
-  if (width > kMaxPictureSide || height > kMaxPictureSide)
-    return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, over the " +
-           std::to_string(kMaxPictureSide) + " a side a picture may have";
-  return {};
-}
-
-SDL_Surface* loadRgba(const std::filesystem::path& file) {
-  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (!source) return nullptr;
-  SDL_Surface* decoded = IMG_LoadPNG_RW(source);
-  SDL_RWclose(source);
-  if (!decoded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  return rgba;
+std::size_t bytesOf(const SurfaceTexture& picture) {
+  const SDL_Surface* s = picture.surface();
+  return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0;
 }
 
 }  // namespace
@@ -67,19 +33,11 @@ std::string lowerCase(std::string text) {
 
 // ---- SurfaceTexture ----
 
-SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial)
-    : m_path(std::move(path)), m_surface(rgba), m_serial(serial) {
-  if (!m_surface) return;
-  m_opaque = true;
-  for (int y = 0; y < m_surface->h && m_opaque; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-    for (int x = 0; x < m_surface->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        m_opaque = false;
-        break;
-      }
-  }
-}
+SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, bool opaque)
+    : m_path(std::move(path)), m_surface(rgba), m_opaque(opaque) {}
+
+SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba)
+    : SurfaceTexture(std::move(path), rgba, rgba && everyPixelOpaque(rgba)) {}
 
 SurfaceTexture::~SurfaceTexture() { SDL_FreeSurface(m_surface); }
 
@@ -120,7 +78,7 @@ MediaResources::MediaResources(std::filesystem::path assetsRoot, bool verbose)
 
   SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (blank) SDL_FillRect(blank, nullptr, 0);
-  m_blank = std::make_unique<SurfaceTexture>("", blank, nextSerial());
+  m_blank = std::make_unique<SurfaceTexture>("", blank);
 }
 
 MediaResources::~MediaResources() = default;
@@ -147,42 +105,113 @@ const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const 
   if (const auto asked = cache.byRequest.find(path); asked != cache.byRequest.end()) {
     if (!asked->second) return nullptr;
     asked->second->usedIn = m_epoch;
+    asked->second->usedInTrim = m_trims;
     return asked->second->item.get();
   }
   const std::string key = lowerCase(path + extension);
   auto loaded = cache.byFile.find(key);
   if (loaded == cache.byFile.end()) {
     const auto file = m_index.find(key);
-    std::unique_ptr<T> item = file == m_index.end() ? nullptr : load(path, file->second);
+    std::unique_ptr<T> item = file == m_index.end() ? nullptr : load(path, key, file->second);
     if (!item) {
       recordMissing(path, extension);
       cache.byRequest.emplace(path, nullptr);
       return nullptr;
     }
-    loaded = cache.byFile.emplace(key, Loaded<T>{std::move(item), 0}).first;
+    loaded = cache.byFile.emplace(key, Loaded<T>{std::move(item), 0, 0}).first;
   }
   loaded->second.usedIn = m_epoch;
+  loaded->second.usedInTrim = m_trims;
   cache.byRequest.emplace(path, &loaded->second);
   return loaded->second.item.get();
 }
 
+// From the picture decoded ahead, else from its file; then what the plan decodes after it.
+std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& asked, const std::string& key,
+                                                            const std::filesystem::path& file) {
+  const auto begin = std::chrono::steady_clock::now();
+  std::unique_ptr<SurfaceTexture> texture;
+  bool decodedAhead = false;
+  if (const auto ahead = m_prefetched.find(key); ahead != m_prefetched.end()) {
+    decodedAhead = true;
+    texture = ahead->second.ready ? std::move(ahead->second.ready)
+                                  : textureOf(asked, file, m_decoder.take(ahead->second.job));
+    m_prefetched.erase(ahead);
+    if (texture) texture->renamePath(asked);
+  } else {
+    texture = textureOf(asked, file, decodePicture(file));
+  }
+  if (m_onLoad)
+    m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
+  if (!texture) return nullptr;
+  m_pictureBytes += bytesOf(*texture);
+  prefetchAfter(key);
+  return texture;
+}
+
+std::unique_ptr<SurfaceTexture> MediaResources::textureOf(const std::string& asked, const std::filesystem::path& file,
+                                                          DecodedPicture picture) {
+  if (picture.rgba) return std::make_unique<SurfaceTexture>(asked, picture.rgba, picture.opaque);
+  if (picture.refused)
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(),
+                picture.problem.c_str());
+  else if (m_verbose)
+    SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), picture.problem.c_str());
+  return nullptr;
+}
+
+std::vector<const Texture*> MediaResources::picturesReadyAhead() {
+  std::vector<const Texture*> ready;
+  for (auto it = m_prefetched.begin(); it != m_prefetched.end();) {
+    Prefetch& ahead = it->second;
+    if (!ahead.ready && m_decoder.done(*ahead.job)) {
+      const DecodedPicture picture = m_decoder.take(ahead.job);
+      // One that would not decode is decoded again, and reported, if the app asks for it.
+      if (!picture.rgba) {
+        it = m_prefetched.erase(it);
+        continue;
+      }
+      ahead.ready = std::make_unique<SurfaceTexture>(it->first, picture.rgba, picture.opaque);
+    }
+    if (ahead.ready) ready.push_back(ahead.ready.get());
+    ++it;
+  }
+  return ready;
+}
+
 const Texture* MediaResources::texture(const std::string& path) {
-  return lookUp(m_textures, path, ".png", [this](const std::string& asked, const std::filesystem::path& file) {
-    if (const std::string problem = pictureProblem(file); !problem.empty()) {
-      SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(), problem.c_str());
-      return std::unique_ptr<SurfaceTexture>();
+  return lookUp(m_textures, path, ".png",
+                [this](const std::string& asked, const std::string& key, const std::filesystem::path& file) {
+                  return loadPicture(asked, key, file);
+                });
+}
+
+void MediaResources::prefetchAfter(const std::string& key) {
+  const auto rule = m_plan.find(key);
+  if (rule == m_plan.end()) return;
+  for (const std::string& next : rule->second) {
+    if (m_textures.byFile.contains(next) || m_prefetched.contains(next)) continue;
+    const auto file = m_index.find(next);
+    if (file != m_index.end()) m_prefetched[next] = {m_decoder.queue(file->second), key, nullptr};
+  }
+}
+
+void MediaResources::setPrefetchPlan(const std::vector<PrefetchRule>& plan) {
+  m_plan.clear();
+  for (const PrefetchRule& rule : plan) {
+    std::vector<std::string>& keys = m_plan[lowerCase(rule.when + ".png")];
+    for (const std::string& pattern : rule.pictures) {
+      const std::string lowered = lowerCase(pattern + ".png");
+      for (const auto& [key, file] : m_index)
+        if (::fnmatch(lowered.c_str(), key.c_str(), FNM_PATHNAME) == 0 &&
+            std::find(keys.begin(), keys.end(), key) == keys.end())
+          keys.push_back(key);
     }
-    SDL_Surface* rgba = loadRgba(file);
-    if (!rgba) {
-      if (m_verbose) SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), IMG_GetError());
-      return std::unique_ptr<SurfaceTexture>();
-    }
-    return std::make_unique<SurfaceTexture>(asked, rgba, nextSerial());
-  });
+  }
 }
 
 const AudioClip* MediaResources::clip(const std::string& path) {
-  return lookUp(m_clips, path, ".ogg", [this](const std::string& asked, const std::filesystem::path& file) {
+  return lookUp(m_clips, path, ".ogg", [this](const std::string& asked, const std::string&, const std::filesystem::path& file) {
     // Clips decode into the device's format; without a device yet, a silent one serves.
     if (!openMixer(true)) return std::unique_ptr<MixClip>();
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
@@ -220,9 +249,45 @@ void MediaResources::releaseFrom(Cache<T>& cache, const HeldResources& held) {
 void MediaResources::releaseUnused() {
   HeldResources held;
   for (const auto& holder : m_holders) holder(held);
+  for (const auto& [key, loaded] : m_textures.byFile)
+    if (loaded.usedIn != m_epoch && !held.holds(loaded.item.get())) m_pictureBytes -= bytesOf(*loaded.item);
   releaseFrom(m_textures, held);
   releaseFrom(m_clips, held);
+  dropOrphanedPrefetches();
   ++m_epoch;
+}
+
+std::size_t MediaResources::prefetchedPicturesDone() {
+  return static_cast<std::size_t>(std::count_if(m_prefetched.begin(), m_prefetched.end(),
+                                                [this](const auto& entry) { return entry.second.ready || m_decoder.done(*entry.second.job); }));
+}
+
+void MediaResources::dropOrphanedPrefetches() {
+  std::erase_if(m_prefetched, [this](auto& entry) {
+    if (m_textures.byFile.contains(entry.second.trigger)) return false;
+    m_decoder.drop(entry.second.job);
+    return true;
+  });
+}
+
+void MediaResources::trimUnused() {
+  if (m_pictureBytes > m_pictureBudget) {
+    HeldResources held;
+    for (const auto& holder : m_holders) holder(held);
+    std::vector<std::pair<std::uint64_t, std::string>> candidates;  // trim period last asked in, key
+    for (const auto& [key, loaded] : m_textures.byFile)
+      if (loaded.usedInTrim != m_trims && !held.holds(loaded.item.get())) candidates.emplace_back(loaded.usedInTrim, key);
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& [period, key] : candidates) {
+      if (m_pictureBytes <= m_pictureBudget) break;
+      const auto loaded = m_textures.byFile.find(key);
+      m_pictureBytes -= bytesOf(*loaded->second.item);
+      std::erase_if(m_textures.byRequest, [&](const auto& asked) { return asked.second == &loaded->second; });
+      m_textures.byFile.erase(loaded);
+    }
+    dropOrphanedPrefetches();
+  }
+  ++m_trims;
 }
 
 void holdSceneObjects(MediaResources& resources, const SceneObjects& scene) {

@@ -8,8 +8,19 @@
 //
 // Lifetime: releaseUnused() keeps what was asked for since the previous release, plus what the
 // registered holders report (the still picture's texture, clips on channels); everything else is
-// freed. So a pointer handed out stays valid at least until the release after next, and always for
-// the rest of the frame it was handed out in.
+// freed. The device's periodic reclaim (trimUnused(), twice a second) is gentler: it frees only
+// pictures not asked for since the last trim, the least recently asked first, and only while the
+// decoded pictures are over their budget, so a page behind the spelling activity is still there
+// when the activity closes. Either way a pointer handed out stays valid for the rest of the frame
+// it was handed out in.
+//
+// Decoding ahead: the scene setup's prefetch plan names, for a picture, the pictures the app asks
+// for next (the page's colour versions once a page opens, the next page once a scene turns to
+// colour). When that picture is loaded, the others are decoded on a background thread; a look-up
+// of one of them then takes it decoded, or waits for the rest of its decoding. Once decoded, such a
+// picture is offered to the renderer (picturesReadyAhead()), which can upload it between frames;
+// asked for, it is the very same texture. A picture decoded ahead and not asked for goes when the
+// picture that asked for it goes.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +32,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "picture_decoder.hpp"
 #include "platform/resources.hpp"
 #include "platform/scene.hpp"
 
@@ -34,12 +46,17 @@ namespace lumora::media {
 inline constexpr std::size_t kMaxPackTextBytes = 16u << 20;
 // Pictures decode into 4 bytes a pixel: one over this many pixels a side is refused unread.
 inline constexpr int kMaxPictureSide = 8192;
+// Decoded pictures kept beyond what the last half second drew: a page (its 3326 x 1536 picture is
+// 20 MB) with its objects, behind the spelling activity's backdrop and picture.
+inline constexpr std::size_t kDefaultPictureBudget = 40u << 20;
 
 // A picture decoded into 8-bit RGBA (byte order R, G, B, A), opacity kept for hit tests.
 class SurfaceTexture final : public Texture {
  public:
-  // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface.
-  SurfaceTexture(std::string path, SDL_Surface* rgba, std::uint64_t serial);
+  // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface (and looks at its pixels for opacity,
+  // unless told).
+  SurfaceTexture(std::string path, SDL_Surface* rgba);
+  SurfaceTexture(std::string path, SDL_Surface* rgba, bool opaque);
   ~SurfaceTexture() override;
   SurfaceTexture(const SurfaceTexture&) = delete;
   SurfaceTexture& operator=(const SurfaceTexture&) = delete;
@@ -48,19 +65,21 @@ class SurfaceTexture final : public Texture {
   int height() const override;
   float alphaAt(int x, int y) const override;
   const std::string& path() const override { return m_path; }
+  // A picture decoded ahead takes the app's spelling of its path when first asked for.
+  void renamePath(std::string asked) { m_path = std::move(asked); }
 
   SDL_Surface* surface() const { return m_surface; }
-  // Unique per loaded picture for the life of the process: renderers key their GPU copies on it,
-  // since a freed picture's address can come back for another one.
-  std::uint64_t serial() const { return m_serial; }
+  // Expires when the picture is freed: renderers keep their GPU copy exactly as long, and tell it
+  // from a later picture that comes back at the same address.
+  std::weak_ptr<const void> lifetime() const { return m_lifetime; }
   // Every pixel fully opaque: drawn without blending, much cheaper on the software renderer.
   bool opaque() const { return m_opaque; }
 
  private:
   std::string m_path;
   SDL_Surface* m_surface;
-  std::uint64_t m_serial;
   bool m_opaque = false;
+  std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
 };
 
 // A sound decoded whole into the mixer's format.
@@ -104,6 +123,7 @@ class MediaResources final : public Resources {
   const Texture* blankTexture() override;
   bool readText(const std::string& fileName, std::string& out) override;
   void releaseUnused() override;
+  void trimUnused() override;
   const std::vector<std::string>& missing() const override { return m_missing; }
   // Another part of the pack asked for and not found (a film, a font): by its pack path, or by
   // its full path inside the pack, which is listed as its pack path.
@@ -113,7 +133,24 @@ class MediaResources final : public Resources {
   // Holders are asked at every release for the resources they still refer to.
   void addHolder(Holder holder) { m_holders.push_back(std::move(holder)); }
 
+  // The pictures to decode ahead when another is loaded.
+  void setPrefetchPlan(const std::vector<PrefetchRule>& plan);
+  // The decoded pictures' budget for trimUnused(), in bytes.
+  void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
+
+  // Told of every picture loaded: its path as asked, the seconds the asking thread spent on it, and
+  // whether it had been decoded ahead (then only the wait for the rest of its decoding counts).
+  using LoadObserver = std::function<void(const std::string& path, double seconds, bool decodedAhead)>;
+  void setLoadObserver(LoadObserver observer) { m_onLoad = std::move(observer); }
+
   std::size_t loadedTextures() const { return m_textures.size(); }
+  std::size_t pictureBytes() const { return m_pictureBytes; }
+  // Pictures decoded ahead (or being decoded) and not asked for yet; of those, the ones done.
+  std::size_t prefetchedPictures() const { return m_prefetched.size(); }
+  std::size_t prefetchedPicturesDone();
+  // Pictures decoded ahead and not asked for yet, as textures: the renderer may upload them before
+  // the frame that draws them. Valid until the next release, trim or look-up.
+  std::vector<const Texture*> picturesReadyAhead();
   std::size_t loadedClips() const { return m_clips.size(); }
   const std::filesystem::path& root() const { return m_root; }
 
@@ -121,7 +158,13 @@ class MediaResources final : public Resources {
   template <class T>
   struct Loaded {
     std::unique_ptr<T> item;
-    std::uint64_t usedIn = 0;  // release epoch of the last look-up
+    std::uint64_t usedIn = 0;       // release epoch of the last look-up
+    std::uint64_t usedInTrim = 0;   // trim period (trimUnused() count) of the last look-up
+  };
+  struct Prefetch {
+    std::shared_ptr<PictureDecoder::Job> job;
+    std::string trigger;                     // key of the picture whose loading asked for it
+    std::unique_ptr<SurfaceTexture> ready;   // taken from the job once decoded
   };
   template <class T>
   struct Cache {
@@ -137,6 +180,14 @@ class MediaResources final : public Resources {
   const T* lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load);
   template <class T>
   void releaseFrom(Cache<T>& cache, const HeldResources& held);
+  std::unique_ptr<SurfaceTexture> loadPicture(const std::string& asked, const std::string& key,
+                                              const std::filesystem::path& file);
+  // The texture of a decoded picture; nullptr (with a log line) when it has none.
+  std::unique_ptr<SurfaceTexture> textureOf(const std::string& asked, const std::filesystem::path& file,
+                                            DecodedPicture picture);
+  void prefetchAfter(const std::string& key);
+  // Pictures decoded ahead for a picture that has gone since are not needed any more.
+  void dropOrphanedPrefetches();
 
   std::filesystem::path m_root;
   bool m_verbose;
@@ -148,7 +199,13 @@ class MediaResources final : public Resources {
   std::unordered_set<std::string> m_missingSeen;
   std::vector<Holder> m_holders;
   std::uint64_t m_epoch = 1;
-  std::uint64_t m_nextSerial = 1;
+  std::uint64_t m_trims = 1;
+  std::size_t m_pictureBytes = 0;
+  std::size_t m_pictureBudget = kDefaultPictureBudget;
+  std::unordered_map<std::string, std::vector<std::string>> m_plan;  // picture key -> keys to decode ahead
+  std::unordered_map<std::string, Prefetch> m_prefetched;            // by key
+  LoadObserver m_onLoad;
+  PictureDecoder m_decoder;
 };
 
 // Holds every scene object's main texture and the clips of its audio channels across releases.

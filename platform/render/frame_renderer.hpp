@@ -42,6 +42,8 @@ class FrameRenderer {
   void draw(const FrameContent& frame);
   // Plays one draw list back (also used on its own by tests and tools).
   void playBack(const gui::DrawList& list);
+  // Between frames: uploads a band of the pictures the pack decoded ahead (TextureCache).
+  void uploadAhead(const std::vector<const Texture*>& pictures) { m_cache.uploadAhead(pictures); }
 
   SDL_Renderer* sdl() const { return m_renderer; }
   const TextureCache& cache() const { return m_cache; }

@@ -21,25 +21,27 @@ Uint32 SoftwareTarget::pixel(int x, int y) const {
   return (Uint32{p[0]} << 24) | (Uint32{p[1]} << 16) | (Uint32{p[2]} << 8) | p[3];
 }
 
-bool savePng(SDL_Renderer* renderer, const std::string& path) {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: no output: %s", SDL_GetError());
+namespace {
+
+bool saveOpaquePng(SDL_Surface* rgba, const std::string& path) {
+  // The frame is opaque; what the renderer leaves in the alpha byte is not opacity.
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) row[x * 4 + 3] = 255;
+  }
+  if (IMG_SavePNG(rgba, path.c_str()) == 0) return true;
+  SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+  return false;
+}
+
+}  // namespace
+
+bool SoftwareTarget::savePng(const std::string& path) {
+  if (!m_renderer || SDL_RenderFlush(m_renderer) != 0) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot finish the frame: %s", SDL_GetError());
     return false;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  if (ok) {
-    // The frame is opaque; what the renderer leaves in the alpha byte is not opacity.
-    for (int y = 0; y < h; ++y) {
-      auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
-      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
-    }
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  }
-  if (!ok) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(shot);
-  return ok;
+  return saveOpaquePng(m_surface, path);
 }
 
 }  // namespace lumora::render

@@ -20,13 +20,13 @@ class SoftwareTarget {
   SDL_Surface* surface() const { return m_surface; }
   // Colour of one pixel as 0xRRGGBBAA; 0 outside the surface.
   Uint32 pixel(int x, int y) const;
+  // Writes what has been drawn as a PNG, straight from the target (which it leaves opaque); false
+  // (with a log line) on failure.
+  bool savePng(const std::string& path);
 
  private:
   SDL_Surface* m_surface = nullptr;
   SDL_Renderer* m_renderer = nullptr;
 };
-
-// Writes what the renderer has drawn so far as a PNG; false (with a log line) on failure.
-bool savePng(SDL_Renderer* renderer, const std::string& path);
 
 }  // namespace lumora::render

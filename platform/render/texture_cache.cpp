@@ -1,5 +1,6 @@
 #include "texture_cache.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/media/media_resources.hpp"
@@ -14,24 +15,56 @@ TextureCache::~TextureCache() {
   for (auto& [key, entry] : m_texts) SDL_DestroyTexture(entry.value.texture);
 }
 
-GpuPicture TextureCache::picture(const Texture* texture) {
+TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
-  if (!media || !media->surface()) return {};
+  if (!media || !media->surface()) return nullptr;
   PictureEntry& entry = m_pictures[texture];
-  entry.lastFrame = m_frame;
-  // The same address with another serial is a picture loaded after the old one was released.
-  if (entry.texture && entry.serial == media->serial()) return {entry.texture, media->opaque()};
+  // At the same address with an expired lifetime: a picture loaded after the old one was freed.
+  if (entry.texture && !entry.picture.expired()) return &entry;
   SDL_DestroyTexture(entry.texture);
-  entry.serial = media->serial();
-  entry.texture = SDL_CreateTextureFromSurface(m_renderer, media->surface());
+  entry.picture = media->lifetime();
+  entry.rowsUploaded = 0;
+  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, media->width(),
+                                    media->height());
   if (!entry.texture) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
                 media->width(), media->height(), SDL_GetError());
-    return {};
+    return nullptr;
   }
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-  return {entry.texture, media->opaque()};
+  return &entry;
+}
+
+int TextureCache::upload(PictureEntry& entry, const SDL_Surface* pixels, int rows) {
+  rows = std::min(rows, pixels->h - entry.rowsUploaded);
+  if (rows <= 0) return 0;
+  const SDL_Rect band{0, entry.rowsUploaded, pixels->w, rows};
+  SDL_UpdateTexture(entry.texture, &band, static_cast<const Uint8*>(pixels->pixels) + entry.rowsUploaded * pixels->pitch,
+                    pixels->pitch);
+  entry.rowsUploaded += rows;
+  return rows;
+}
+
+GpuPicture TextureCache::picture(const Texture* texture) {
+  PictureEntry* entry = entryOf(texture);
+  if (!entry) return {};
+  const auto* media = static_cast<const media::SurfaceTexture*>(texture);
+  upload(*entry, media->surface(), media->height());
+  return {entry->texture, media->opaque()};
+}
+
+void TextureCache::uploadAhead(const std::vector<const Texture*>& pictures) {
+  std::size_t budget = kUploadAheadBytes;
+  for (const Texture* texture : pictures) {
+    PictureEntry* entry = entryOf(texture);
+    if (!entry) continue;
+    const SDL_Surface* pixels = static_cast<const media::SurfaceTexture*>(texture)->surface();
+    const auto rowBytes = static_cast<std::size_t>(pixels->pitch);
+    const int rows = upload(*entry, pixels, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
+    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    if (budget == 0) return;
+  }
 }
 
 TextTexture TextureCache::text(const std::string& font, int pixelSize, const std::string& text) {
@@ -61,12 +94,12 @@ TextTexture TextureCache::text(const std::string& font, int pixelSize, const std
 }
 
 void TextureCache::endFrame() {
-  const std::int64_t oldest = m_frame - kKeepFrames;
   std::erase_if(m_pictures, [&](auto& item) {
-    if (item.second.lastFrame >= oldest) return false;
+    if (!item.second.picture.expired()) return false;
     SDL_DestroyTexture(item.second.texture);
     return true;
   });
+  const std::int64_t oldest = m_frame - kKeepFrames;
   std::erase_if(m_texts, [&](auto& item) {
     if (item.second.lastFrame >= oldest) return false;
     SDL_DestroyTexture(item.second.value.texture);

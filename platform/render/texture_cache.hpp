@@ -1,14 +1,20 @@
 // GPU copies of what a frame draws, made lazily for one SDL_Renderer: the pack's pictures and
-// rasterised text strings. Entries not drawn for a while are destroyed, so pictures the pack has
-// released and strings of past animations (a growing letter has a new pixel size every frame)
-// do not pile up.
+// rasterised text strings. A picture's copy lives exactly as long as the picture: it goes at the
+// end of the frame in which the pack freed the picture, and stays however long the picture is out
+// of sight (the page behind the spelling activity is not uploaded again when the activity closes).
+// Strings not drawn for a while are destroyed, so those of past animations (a growing letter has a
+// new pixel size every frame) do not pile up. Pictures the pack decoded ahead can be uploaded a
+// band of rows at a time between frames, so the frame that first draws a page does not upload its
+// 20 MB at once.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/resources.hpp"
@@ -32,29 +38,41 @@ struct TextTexture {
 
 class TextureCache {
  public:
-  // Draws not seen for this many frames are dropped.
+  // Strings not drawn for this many frames are dropped.
   static constexpr std::int64_t kKeepFrames = 180;
+  // What uploadAhead() sends in one call: a page's picture in five frames.
+  static constexpr std::size_t kUploadAheadBytes = 4u << 20;
 
   TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The GPU copy of a pack picture (a media::SurfaceTexture); no texture for anything else.
+  // The GPU copy of a pack picture (a media::SurfaceTexture), its rows still missing uploaded now;
+  // no texture for anything else.
   GpuPicture picture(const Texture* texture);
+  // Uploads rows of these pictures' copies, in order, up to kUploadAheadBytes in all.
+  void uploadAhead(const std::vector<const Texture*>& pictures);
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
-  // Ends a frame: drops what has not been drawn for kKeepFrames frames.
+  // Ends a frame: drops the copies of pictures freed since and the strings not drawn for
+  // kKeepFrames frames.
   void endFrame();
 
+  std::size_t pictureCount() const { return m_pictures.size(); }
   std::size_t textCount() const { return m_texts.size(); }
 
  private:
   struct PictureEntry {
-    std::uint64_t serial = 0;
+    std::weak_ptr<const void> picture;  // the pack picture's lifetime
     SDL_Texture* texture = nullptr;
-    std::int64_t lastFrame = 0;
+    int rowsUploaded = 0;
   };
+  // The entry of a pack picture with its GPU texture made (rows not uploaded yet); nullptr when
+  // the picture is not one or the texture cannot be made.
+  PictureEntry* entryOf(const Texture* texture);
+  // Uploads up to `rows` more rows; returns how many it did.
+  static int upload(PictureEntry& entry, const SDL_Surface* pixels, int rows);
   struct TextEntry {
     TextTexture value;
     std::int64_t lastFrame = 0;

@@ -52,6 +52,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"
   // The still picture's texture and the channels' clips stay loaded while they are in use.
   media::holdSceneObjects(m_resources, m_setup.objects);
+  m_resources.setPrefetchPlan(m_setup.prefetch);
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
@@ -80,6 +81,12 @@ void DesktopPlatform::present(const gui::DrawList& canvases) {
   content.gui = &m_gui.drawList();
   m_renderer.draw(content);
   SDL_RenderPresent(m_window->renderer());
+  m_renderer.uploadAhead(m_resources.picturesReadyAhead());
+}
+
+std::string DesktopPlatform::rendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(m_window->renderer(), &info) == 0 && info.name ? info.name : "unknown";
 }
 
 }  // namespace lumora

@@ -57,6 +57,8 @@ class DesktopPlatform {
   void pollServices();
   // Draws the still picture and film surface, the canvas strips and the GUI, and shows the frame.
   void present(const gui::DrawList& canvases);
+  // The SDL renderer drawing the window ("opengl", "software", ...).
+  std::string rendererName() const;
 
   FrameClock& clock() { return m_clock; }
   Routines& routines() { return m_routines; }

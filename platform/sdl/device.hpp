@@ -22,7 +22,7 @@ class SdlDevice final : public Device {
   std::string model() const override { return m_model; }
   void setKeepAwake(bool keepAwake) override;
   void quit() override { m_quit = true; }
-  void collectMemory() override { m_resources.releaseUnused(); }
+  void collectMemory() override { m_resources.trimUnused(); }
 
   bool quitRequested() const { return m_quit; }
 

@@ -114,6 +114,26 @@ void parseObject(const json& v, const std::string& where, const SceneFactories& 
   }
 }
 
+// [{"when": "UI/scenes/a/background-bw", "pictures": ["Zent1_1st Frames/a", "UI/scenes/a/*-color-*"]}, ...]
+std::vector<PrefetchRule> parsePrefetch(const json& item, const std::string& at) {
+  if (!item.is_array()) fail(at, "expected a list");
+  std::vector<PrefetchRule> rules;
+  for (std::size_t i = 0; i < item.size(); ++i) {
+    const std::string where = at + "[" + std::to_string(i) + "]";
+    const json& rule = item[i];
+    if (!rule.is_object() || !rule.contains("when") || !rule.contains("pictures"))
+      fail(where, "expected {\"when\": picture, \"pictures\": [patterns]}");
+    PrefetchRule parsed;
+    parsed.when = text(rule["when"], where + ".when");
+    const json& pictures = rule["pictures"];
+    if (!pictures.is_array()) fail(where + ".pictures", "expected a list");
+    for (std::size_t j = 0; j < pictures.size(); ++j)
+      parsed.pictures.push_back(text(pictures[j], where + ".pictures[" + std::to_string(j) + "]"));
+    rules.push_back(std::move(parsed));
+  }
+  return rules;
+}
+
 void checkBars(const CanvasNode& node, const std::set<std::string>& bars) {
   if (!node.scrollBar.empty() && !bars.contains(node.scrollBar))
     fail("node " + node.name, "scroll bar \"" + node.scrollBar + "\" is not in scrollBars");
@@ -162,6 +182,8 @@ bool loadSceneSetup(const std::string& source, const SceneFactories& factories, 
           barNames.insert(name);
           built.canvases.addBar(name);
         }
+      } else if (key == "prefetch") {
+        built.prefetch = parsePrefetch(item, key);
       } else {
         fail(key, "unknown key");
       }
@@ -178,6 +200,7 @@ bool loadSceneSetup(const std::string& source, const SceneFactories& factories, 
   }
   setup.objects = std::move(built.objects);
   setup.settings = std::move(built.settings);
+  setup.prefetch = std::move(built.prefetch);
   auto onButton = std::move(setup.canvases.onButton);  // whoever listens keeps listening
   setup.canvases = std::move(built.canvases);
   setup.canvases.onButton = std::move(onButton);

@@ -1,10 +1,12 @@
 // Reads the scene setup (scene.json of the content pack): the named scene objects with the
 // audio channels and film player the backend makes for them, the canvas strips with their click
-// mask and scroll bars, and the few counts and fonts the app takes from the scene.
+// mask and scroll bars, the few counts and fonts the app takes from the scene, and the plan of
+// pictures to decode ahead.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "canvas_tree.hpp"
 #include "platform/audio.hpp"
@@ -24,6 +26,7 @@ struct SceneSetup {
   SceneObjects objects;
   CanvasTree canvases;
   SceneSettings settings;
+  std::vector<PrefetchRule> prefetch;
 };
 
 // Builds `setup` from scene.json text. The fitting components run once against `screenSize`

@@ -16,10 +16,9 @@ namespace {
 constexpr Uint32 kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff;
 
 std::unique_ptr<media::SurfaceTexture> solidTexture(int w, int h, Uint32 rgba) {
-  static std::uint64_t serial = 1000;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)));
-  return std::make_unique<media::SurfaceTexture>("solid", s, ++serial);
+  return std::make_unique<media::SurfaceTexture>("solid", s);
 }
 
 gui::QuadCommand quad(const Texture* texture, Rect rect, gui::Matrix transform = {}, Color tint = {}) {
@@ -104,7 +103,7 @@ TEST_F(FrameRendererTest, TransparentPixelsShowWhatLiesBeneath) {
   auto* p = static_cast<Uint8*>(s->pixels);
   const Uint8 pixels[8] = {0, 255, 0, 255, 0, 0, 255, 0};  // green, then blue with no opacity
   std::copy(pixels, pixels + 8, p);
-  media::SurfaceTexture holed("holed", s, 77);
+  media::SurfaceTexture holed("holed", s);
   ASSERT_FALSE(holed.opaque());
   gui::DrawList list;
   list.commands.push_back(quad(redTexture.get(), {0, 0, 64, 64}));  // opaque: copied unblended
@@ -177,6 +176,41 @@ TEST(FrameRendererText, TextIsRasterisedAtItsOnScreenSizeAndCached) {
   EXPECT_EQ(renderer.cache().textCount(), 2u);
   for (int i = 0; i <= TextureCache::kKeepFrames + 1; ++i) renderer.draw({nullptr, nullptr, &doubled});
   EXPECT_EQ(renderer.cache().textCount(), 1u);  // the size no longer drawn was dropped
+}
+
+// A picture's GPU copy lives as long as the picture, drawn or not, and a picture loaded later at
+// the same address is uploaded afresh.
+TEST_F(FrameRendererTest, PictureCopyLivesAsLongAsThePicture) {
+  gui::DrawList page;
+  page.commands.push_back(quad(redTexture.get(), {0, 0, 64, 64}));
+  const gui::DrawList nothing;
+  render(page);
+  for (int i = 0; i <= TextureCache::kKeepFrames + 1; ++i) render(nothing);
+  EXPECT_EQ(renderer.cache().pictureCount(), 1u) << "out of sight, still loaded: kept";
+
+  // Freed and another picture made in its place: whichever address it gets, the red copy is not reused.
+  redTexture.reset();
+  render(nothing);
+  EXPECT_EQ(renderer.cache().pictureCount(), 0u) << "freed: its copy went with it";
+  std::unique_ptr<media::SurfaceTexture> green = solidTexture(2, 2, kGreen);
+  page.commands[0] = quad(green.get(), {0, 0, 64, 64});
+  render(page);
+  EXPECT_EQ(count(kGreen, 0, 0, 64, 64), 64 * 64);
+}
+
+// A picture uploaded ahead a band at a time shows whole when first drawn, rows not yet sent included.
+TEST_F(FrameRendererTest, APictureUploadedAheadInBandsShowsWhole) {
+  const int rows = static_cast<int>(TextureCache::kUploadAheadBytes / (64 * 4)) * 5 / 2;  // two and a half calls
+  std::unique_ptr<media::SurfaceTexture> tall = solidTexture(64, rows, kGreen);
+  renderer.uploadAhead({tall.get(), redTexture.get()});
+  renderer.uploadAhead({tall.get(), redTexture.get()});
+  gui::DrawList list;
+  list.commands.push_back(quad(tall.get(), {0, 0, 64, 32}));
+  list.commands.push_back(quad(redTexture.get(), {0, 32, 64, 32}));
+  render(list);
+  EXPECT_EQ(count(kGreen, 0, 0, 64, 32), 64 * 32);
+  EXPECT_EQ(count(kRed, 0, 32, 64, 64), 64 * 32);
+  EXPECT_EQ(renderer.cache().pictureCount(), 2u);
 }
 
 // A film player that has one grey-white frame decoded.

@@ -91,8 +91,11 @@ TEST(Device, ReportsTheRendererOutputAndTrimsResources) {
   EXPECT_EQ(device.model(), "Desktop");
   EXPECT_EQ(SdlDevice(nullptr, target.renderer(), "iPad8,1", resources).model(), "iPad8,1");
 
+  // The reclaim frees pictures over the budget that were not used since the one before.
+  resources.setPictureBudget(0);
   ASSERT_NE(resources.texture("UI/a"), nullptr);
   device.collectMemory();
+  EXPECT_EQ(resources.loadedTextures(), 1u);
   device.collectMemory();
   EXPECT_EQ(resources.loadedTextures(), 0u);
 

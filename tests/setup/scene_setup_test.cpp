@@ -42,6 +42,22 @@ TEST_F(SceneSetupTest, BuildsTheNamedObjectsWithTheBackendsChannelsAndFilm) {
   EXPECT_EQ(scene.canvases.bar("nothing"), nullptr);
 }
 
+// The scene setup with one more top-level entry.
+std::string withEntry(const std::string& entry) { return kScene.substr(0, kScene.rfind('}')) + ", " + entry + "}"; }
+
+TEST_F(SceneSetupTest, ReadsThePlanOfPicturesToDecodeAhead) {
+  ASSERT_TRUE(setup::loadSceneSetup(kScene, makers.factories(), pack, {2048, 1536}, scene, error)) << error;
+  EXPECT_TRUE(scene.prefetch.empty());
+  ASSERT_TRUE(setup::loadSceneSetup(
+      withEntry(R"("prefetch": [{"when": "UI/a/page", "pictures": ["UI/b/*-bw", "Stills/a"]}, {"when": "Stills/a", "pictures": []}])"),
+      makers.factories(), pack, {2048, 1536}, scene, error))
+      << error;
+  ASSERT_EQ(scene.prefetch.size(), 2u);
+  EXPECT_EQ(scene.prefetch[0].when, "UI/a/page");
+  EXPECT_EQ(scene.prefetch[0].pictures, (std::vector<std::string>{"UI/b/*-bw", "Stills/a"}));
+  EXPECT_TRUE(scene.prefetch[1].pictures.empty());
+}
+
 TEST_F(SceneSetupTest, FitsTheStripsAtCreation) {
   ASSERT_TRUE(setup::loadSceneSetup(kScene, makers.factories(), pack, {1920, 1080}, scene, error)) << error;
   const float width = 2048 + 2 * 341.3333f;
@@ -99,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"ArgOutOfRange", withHolder(kFour + R"(, {"name": "d", "arg": 4294967297})"), "(d).arg: whole number"},
         BadScene{"SizeOutOfRange", withHolder(kFour + R"(, {"name": "d", "size": [1e39, 1]})"), "(d).size: number"},
         BadScene{"MissingClickMask", R"({"objects": [], "canvasHolder": []})", "clickMask"},
+        BadScene{"PrefetchNotAList", withEntry(R"("prefetch": {"when": "a"})"), "prefetch"},
+        BadScene{"PrefetchRuleWithoutPictures", withEntry(R"("prefetch": [{"when": "a"}])"), "prefetch[0]"},
+        BadScene{"PrefetchPictureNotText", withEntry(R"("prefetch": [{"when": "a", "pictures": [1]}])"),
+                 "prefetch[0].pictures[0]"},
         BadScene{"DuplicateObject",
                  R"({"objects": [{"name": "UI"}, {"name": "UI"}], "clickMask": {"name": "m"}, "canvasHolder": [)" +
                      kFour + R"(, {"name": "d"}]})",

@@ -175,7 +175,7 @@ int shelfWidth() { return (kBookCount + kAppCount) * kShelfItemWidth; }
 
 void addCrossSellArt(ArtList& list) {
   list.push_back(catalogueArt(content::playMore::kClose, drawCloseButton));
-  list.push_back({std::string(kPlayMoreBackground), content::kFullBleedWidth, 1536, drawBackground});
+  list.push_back({std::string(kPlayMoreBackground), content::kVerticalOnlyWidth, 1536, drawBackground});
   for (int i = 0; i < kBannerCount; ++i)
     list.push_back({bannerPicture(i), kBannerWidth, kBannerHeight,
                     [set = i % static_cast<int>(content::kBookSetTitles.size())](Picture& p) { drawBanner(p, set); }});

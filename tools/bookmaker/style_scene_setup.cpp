@@ -1,6 +1,7 @@
 // scene.json: the objects the scene supplies (the component's own object, the film surface, the
-// still picture, the click sound), the number of scenes walked, the fonts, and the play-more
-// page's canvas strips with their click mask.
+// still picture, the click sound), the number of scenes walked, the fonts, the play-more page's
+// canvas strips with their click mask, and the plan of pictures to decode ahead
+// (prefetch_plan.cpp).
 //
 // The page, top to bottom: the banner strip (952 high: five banners side by side in a scroll
 // view, the fifth repeating the first so the glide wraps), the title strip (159 high) and the
@@ -101,6 +102,7 @@ json sceneSetup() {
       {"canvasHolder", json::array({background, bannerStrip(), title, booksAndAppsStrip()})},
       {"clickMask", clickMask},
       {"scrollBars", json::array({"bannerScroll", "booksScroll"})},
+      {"prefetch", prefetchPlan()},
   };
 }
 

@@ -1,0 +1,153 @@
+// Decoding ahead by the scene setup's plan, and the device's reclaim within the picture budget.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "fixtures.hpp"
+#include "platform/media/media_resources.hpp"
+#include "tests/support/stand_ins.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace lumora::media {
+namespace {
+
+class PicturePrefetch : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = std::make_unique<testing::TempFolder>("prefetch");
+    const std::filesystem::path root = folder->path();
+    // A page with its objects, the next page, and a file in the plan that is not a picture.
+    for (const char* name : {"UI/scenes/One/background-bw.png", "UI/scenes/one/cat-bw-spelling.png",
+                             "UI/scenes/one/cat-color-spelling.png", "UI/scenes/two/background-bw.png",
+                             "UI/scenes/two/dog-bw-spelling.png", "Stills/one.png"})
+      ASSERT_TRUE(testing::writePng(root / name, 16, 8, 0x336699ff, {{{3, 2}, 0x00000000}}));
+    std::ofstream(root / "UI/scenes/two/broken-bw-scene.png") << "not a picture";
+  }
+  static void TearDownTestSuite() { folder.reset(); }
+
+  void SetUp() override {
+    resources.setPrefetchPlan({{"UI/scenes/one/background-bw", {"Stills/one", "ui/scenes/ONE/*-color-*"}},
+                               {"Stills/one", {"UI/scenes/two/*-bw", "UI/scenes/two/*-bw-*", "UI/nowhere/*"}}});
+    resources.setLoadObserver([this](const std::string& path, double, bool ahead) { loads.emplace_back(path, ahead); });
+  }
+
+  void waitForDecoding() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (resources.prefetchedPicturesDone() < resources.prefetchedPictures() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  static inline std::unique_ptr<testing::TempFolder> folder;
+  MediaResources resources{folder->path()};
+  std::vector<std::pair<std::string, bool>> loads;  // path as asked, decoded ahead
+};
+
+TEST_F(PicturePrefetch, APageDecodesWhatItsPlanNamesAheadAndHandsItOverOnAsking) {
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  EXPECT_EQ(resources.prefetchedPictures(), 2u) << "the still and the one colour picture";
+  waitForDecoding();
+  const Texture* colour = resources.texture("UI/scenes/one/cat-color-spelling");
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->width(), 16);
+  EXPECT_EQ(colour->alphaAt(3, 2), 0.0f);
+  EXPECT_EQ(colour->alphaAt(4, 2), 1.0f);
+  EXPECT_EQ(colour->path(), "UI/scenes/one/cat-color-spelling");
+  EXPECT_EQ(resources.texture("UI/scenes/one/cat-color-spelling"), colour);
+  EXPECT_EQ(resources.prefetchedPictures(), 1u);
+  EXPECT_EQ(loads.back(), (std::pair<std::string, bool>{"UI/scenes/one/cat-color-spelling", true}));
+  EXPECT_FALSE(loads.front().second) << "the page itself was decoded when asked for";
+  EXPECT_TRUE(resources.missing().empty());
+}
+
+TEST_F(PicturePrefetch, APictureDecodedAheadCarriesThePlanOn) {
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  waitForDecoding();
+  ASSERT_NE(resources.texture("stills/ONE"), nullptr);
+  // The next page: its picture, its object and the file that is no picture; nothing from a folder
+  // the pack does not have.
+  EXPECT_EQ(resources.prefetchedPictures(), 4u);
+  waitForDecoding();
+  EXPECT_NE(resources.texture("UI/scenes/two/dog-bw-spelling"), nullptr);
+  EXPECT_EQ(resources.texture("UI/scenes/two/broken-bw-scene"), nullptr);
+  EXPECT_EQ(resources.missing(), std::vector<std::string>{"UI/scenes/two/broken-bw-scene"});
+}
+
+// What the renderer is offered to upload ahead is the very texture the app is handed when it asks;
+// a picture that would not decode is not offered, and is reported when asked for.
+TEST_F(PicturePrefetch, PicturesReadyAheadAreTheTexturesTheAppIsHanded) {
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  waitForDecoding();
+  ASSERT_NE(resources.texture("Stills/one"), nullptr);
+  waitForDecoding();
+  const std::vector<const Texture*> ready = resources.picturesReadyAhead();
+  ASSERT_EQ(ready.size(), 3u) << "the colour picture, the next page and its object; not the broken file";
+  EXPECT_EQ(resources.prefetchedPictures(), 3u);
+  const Texture* dog = resources.texture("UI/scenes/two/dog-bw-spelling");
+  EXPECT_NE(std::find(ready.begin(), ready.end(), dog), ready.end());
+  EXPECT_EQ(dog->path(), "UI/scenes/two/dog-bw-spelling") << "named as the app asked for it";
+  EXPECT_EQ(loads.back(), (std::pair<std::string, bool>{"UI/scenes/two/dog-bw-spelling", true}));
+  EXPECT_EQ(resources.picturesReadyAhead().size(), 2u);
+  EXPECT_EQ(resources.texture("UI/scenes/two/broken-bw-scene"), nullptr);
+  EXPECT_EQ(resources.missing(), std::vector<std::string>{"UI/scenes/two/broken-bw-scene"});
+}
+
+TEST_F(PicturePrefetch, WhatNobodyAskedForGoesWithThePictureThatAskedForIt) {
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  resources.releaseUnused();  // the page was used since the start: it stays, and so does its plan
+  EXPECT_EQ(resources.prefetchedPictures(), 2u);
+  resources.releaseUnused();  // the page has gone
+  EXPECT_EQ(resources.loadedTextures(), 0u);
+  EXPECT_EQ(resources.prefetchedPictures(), 0u);
+  // Asked for later, it is decoded then, the same picture.
+  const Texture* still = resources.texture("Stills/one");
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(still->height(), 8);
+  EXPECT_FALSE(loads.back().second);
+}
+
+TEST_F(PicturePrefetch, ThePeriodicTrimKeepsWhatFitsTheBudgetAndFreesTheLeastRecentFirst) {
+  const std::size_t onePicture = 16 * 8 * 4;
+  resources.setPrefetchPlan({});
+  resources.setPictureBudget(2 * onePicture);
+  const char* const a = "UI/scenes/one/background-bw";
+  const char* const b = "UI/scenes/two/background-bw";
+  const char* const c = "Stills/one";
+  for (const char* path : {a, b, c}) ASSERT_NE(resources.texture(path), nullptr);
+  EXPECT_EQ(resources.pictureBytes(), 3 * onePicture);
+  resources.trimUnused();  // over budget, but all three were asked for since the last trim
+  EXPECT_EQ(resources.loadedTextures(), 3u);
+
+  ASSERT_NE(resources.texture(b), nullptr);
+  ASSERT_NE(resources.texture(c), nullptr);
+  resources.trimUnused();  // the one not asked for goes; the other two fit
+  EXPECT_EQ(resources.loadedTextures(), 2u);
+  EXPECT_EQ(resources.pictureBytes(), 2 * onePicture);
+  ASSERT_NE(resources.texture(c), nullptr);
+  resources.trimUnused();
+  EXPECT_EQ(resources.loadedTextures(), 2u) << "within the budget nothing goes";
+
+  resources.setPictureBudget(onePicture);
+  loads.clear();
+  resources.trimUnused();  // the one asked for longest ago goes first
+  EXPECT_NE(resources.texture(c), nullptr);
+  EXPECT_TRUE(loads.empty()) << "the one asked for last was still there";
+  EXPECT_EQ(resources.loadedTextures(), 1u);
+
+  // A held picture stays whatever the budget.
+  SceneObjects scene;
+  scene.add("homeTemp").mainTexture = resources.texture(c);
+  holdSceneObjects(resources, scene);
+  resources.setPictureBudget(0);
+  for (int i = 0; i < 2; ++i) resources.trimUnused();
+  EXPECT_EQ(resources.loadedTextures(), 1u);
+  EXPECT_EQ(resources.texture(c), scene.find("homeTemp")->mainTexture);
+  EXPECT_EQ(resources.pictureBytes(), onePicture);
+  EXPECT_TRUE(resources.missing().empty());
+}
+
+}  // namespace
+}  // namespace lumora::media
