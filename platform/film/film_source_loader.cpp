@@ -1,9 +1,11 @@
 // Loads the film decoder module once, on the first film, from the film worker's thread: FFmpeg and
 // the libraries it pulls in (about seventy) are then loaded while the app already shows its first
-// frames, instead of before main() runs.
+// frames, instead of before main() runs. A host may defer it further (see deferFilmDecoder).
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -31,6 +33,28 @@ std::filesystem::path modulePath() {
   return LUMORA_FILM_DECODER_MODULE;
 }
 
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool deferred = false;
+};
+
+Gate& gate() {
+  static Gate g;
+  return g;
+}
+
+// Waits while the module's loading is deferred; false when `cancel` came first.
+bool waitUntilAllowed(const std::atomic<bool>& cancel) {
+  Gate& g = gate();
+  std::unique_lock lock(g.mutex);
+  while (g.deferred) {
+    if (cancel.load()) return false;
+    g.opened.wait_for(lock, std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 const Module& module() {
   static const Module loaded = [] {
     Module m;
@@ -50,7 +74,21 @@ const Module& module() {
 
 }  // namespace
 
+void deferFilmDecoder() {
+  const std::lock_guard lock(gate().mutex);
+  gate().deferred = true;
+}
+
+void allowFilmDecoder() {
+  {
+    const std::lock_guard lock(gate().mutex);
+    gate().deferred = false;
+  }
+  gate().opened.notify_all();
+}
+
 std::unique_ptr<FilmSource> makeFilmSource(const std::atomic<bool>& cancel, std::string& problem) {
+  if (!waitUntilAllowed(cancel)) return nullptr;
   const Module& m = module();
   if (!m.factory) {
     problem = m.problem;
