@@ -26,7 +26,7 @@ void UI::playOn(AudioChannel* ch, const std::string& path) {
 void UI::bg_music_loop(bool res) {
   AudioChannel* ch = channel(kMusic);
   if (!ch) return;
-  if (!ch->isPlaying() && res) playOn(ch, "Sounds/background_music");
+  if (!ch->isPlaying() && res) playOn(ch, kMusicClip);
   if (!res) ch->stop();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/log.hpp"
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -80,6 +81,10 @@ void UI::start() {
   collectAudioChannels();
   // 10. Found counts of every entry position.
   for (int k = 0; k <= 6; ++k) dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+}
+
+UI::FirstFrameResources UI::firstFrameResources() {
+  return {{content::home::kReverseStill.path}, {kMusicClip}};
 }
 
 void UI::wireFilmSurface() {

@@ -42,6 +42,9 @@ inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";           
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;
 
+// The background music, played on every screen but the scene page.
+inline constexpr const char* kMusicClip = "Sounds/background_music";
+
 class UI {
  public:
   explicit UI(Platform& platform);
@@ -53,6 +56,14 @@ class UI {
   void start();
   void frameTick();
   void guiPass();
+
+  // The pack's pictures and sounds that start() and the first frame load and that take long to
+  // decode (the home film's still, the music), for a host that can load them while its window opens.
+  struct FirstFrameResources {
+    std::vector<std::string> pictures;
+    std::vector<std::string> clips;
+  };
+  static FirstFrameResources firstFrameResources();
 
   // Awaitable for timed routines: `co_await wait(0.4);` resumes 0.4 s of app time later.
   auto wait(double seconds) { return platform.routines.wait(seconds); }

@@ -25,6 +25,9 @@ DesktopOptions optionsOf(const Startup& startup) {
   options.window.width = startup.line.windowWidth;
   options.window.height = startup.line.windowHeight;
   options.window.fullscreen = startup.line.fullscreen;
+  const UI::FirstFrameResources first = UI::firstFrameResources();
+  options.preloadPictures = first.pictures;
+  options.preloadClips = first.clips;
   return options;
 }
 

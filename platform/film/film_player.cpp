@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "film_source.hpp"
 #include "film_worker.hpp"
 
 namespace lumora {
@@ -86,6 +87,9 @@ struct FfmpegFilmPlayer::State {
 FfmpegFilmPlayer::FfmpegFilmPlayer(std::string streamingAssetsPath) : m_state(std::make_unique<State>()) {
   m_state->streamingAssets = std::move(streamingAssetsPath);
 }
+
+void FfmpegFilmPlayer::deferDecoderLoading() { film::deferFilmDecoder(); }
+void FfmpegFilmPlayer::allowDecoderLoading() { film::allowFilmDecoder(); }
 
 FfmpegFilmPlayer::~FfmpegFilmPlayer() {
   m_state->retire();

@@ -28,6 +28,13 @@ namespace lumora {
 class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
  public:
   explicit FfmpegFilmPlayer(std::string streamingAssetsPath);
+  // The decoder module loads in the first film's worker and holds the dynamic loader's lock for
+  // tens of milliseconds, which stalls anything else loading or looking up symbols meanwhile (a
+  // graphics driver drawing its first frame does). A host defers it over such a moment: films
+  // played meanwhile wait in their worker (a player stopped or destroyed meanwhile is not held
+  // up). Not for deterministic players, whose update() would wait too. Process-wide.
+  static void deferDecoderLoading();
+  static void allowDecoderLoading();
   ~FfmpegFilmPlayer() override;  // stops the worker and waits for it; safe mid-film
   FfmpegFilmPlayer(const FfmpegFilmPlayer&) = delete;
   FfmpegFilmPlayer& operator=(const FfmpegFilmPlayer&) = delete;

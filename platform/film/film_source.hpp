@@ -32,7 +32,13 @@ class FilmSource {
 
 // A decoder from the loaded module, polling `cancel` inside its blocking reads; null when the
 // module cannot be loaded, with the reason in `problem`. Safe to call from any thread.
+// While the module's loading is deferred, waits until it is allowed (null, with no problem, when
+// `cancel` comes first).
 std::unique_ptr<FilmSource> makeFilmSource(const std::atomic<bool>& cancel, std::string& problem);
+// Holds the module's loading back until allowFilmDecoder(); it only takes effect before the first
+// film has loaded it.
+void deferFilmDecoder();
+void allowFilmDecoder();
 
 }  // namespace lumora::film
 

@@ -1,7 +1,9 @@
 #include "desktop_platform.hpp"
 
 #include <stdexcept>
+#include <thread>
 
+#include "platform/media/mixer.hpp"
 #include "platform/render/font_text.hpp"
 
 namespace lumora {
@@ -14,6 +16,19 @@ std::unique_ptr<sdl::SdlWindow> openWindow(const sdl::WindowOptions& options) {
   return window;
 }
 
+// The window opens on this thread while another one decodes the preloads: the two share nothing,
+// and the resources are not touched here until that thread has finished.
+std::unique_ptr<sdl::SdlWindow> openWindowWhilePreloading(const DesktopOptions& options,
+                                                          media::MediaResources& resources) {
+  // Clips decode into the output's format, so the output is opened first, here.
+  if (!options.preloadClips.empty()) media::openMixer(false);
+  std::jthread preloading([&options, &resources] {
+    for (const auto& picture : options.preloadPictures) resources.texture(picture);
+    for (const auto& clip : options.preloadClips) resources.clip(clip);
+  });
+  return openWindow(options.window);
+}
+
 Vec2 windowSize(SDL_Window* window) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
@@ -23,8 +38,8 @@ Vec2 windowSize(SDL_Window* window) {
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
-    : m_window(openWindow(options.window)),
-      m_resources(options.assets, options.verbose),
+    : m_resources(options.assets, options.verbose),
+      m_window(openWindowWhilePreloading(options, m_resources)),
       m_fonts(options.assets.string()),
       m_device(m_window->window(), m_window->renderer(), options.deviceModel, m_resources),
       m_files(options.dataDir),
@@ -53,6 +68,8 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
   // The still picture's texture and the channels' clips stay loaded while they are in use.
   media::holdSceneObjects(m_resources, m_setup.objects);
   m_resources.setPrefetchPlan(m_setup.prefetch);
+  // The home film starts with the app; its decoder loads once the first frame is on the screen.
+  FfmpegFilmPlayer::deferDecoderLoading();
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
@@ -81,6 +98,8 @@ void DesktopPlatform::present(const gui::DrawList& canvases) {
   content.gui = &m_gui.drawList();
   m_renderer.draw(content);
   SDL_RenderPresent(m_window->renderer());
+  if (!m_shownFrame) FfmpegFilmPlayer::allowDecoderLoading();
+  m_shownFrame = true;
   m_renderer.uploadAhead(m_resources.picturesReadyAhead());
 }
 

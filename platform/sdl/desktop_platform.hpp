@@ -32,11 +32,15 @@ namespace lumora {
 
 struct DesktopOptions : PlatformOptions {
   sdl::WindowOptions window;
+  // Pack paths of pictures and sounds the app's first frame uses: loaded on a thread of their own
+  // while the window and its renderer are made, which keeps this thread busy for most of the start.
+  std::vector<std::string> preloadPictures;
+  std::vector<std::string> preloadClips;
 };
 
 class DesktopPlatform {
  public:
-  // Opens the window and loads the scene setup; throws std::runtime_error saying what failed (no
+  // Opens the window (loading the preloads meanwhile) and loads the scene setup; throws std::runtime_error saying what failed (no
   // window, or "<pack>/scene.json: what is wrong").
   explicit DesktopPlatform(const DesktopOptions& options);
   ~DesktopPlatform();
@@ -70,10 +74,10 @@ class DesktopPlatform {
   sdl::SdlDevice& device() { return m_device; }
 
  private:
-  std::unique_ptr<sdl::SdlWindow> m_window;  // first made, last gone: everything below draws into it
+  media::MediaResources m_resources;          // indexed before the window opens, for the preloads
+  std::unique_ptr<sdl::SdlWindow> m_window;  // everything below draws into it
   FrameClock m_clock;
   Routines m_routines{m_clock};
-  media::MediaResources m_resources;
   ttf::FontEngine m_fonts;
   gui::Gui m_gui{m_resources, m_fonts};
   Input m_input;
@@ -93,6 +97,7 @@ class DesktopPlatform {
   setup::SceneSetup m_setup;
   Platform m_platform;
   render::FrameRenderer m_renderer;
+  bool m_shownFrame = false;  // a frame has been presented: the film decoder may load
 };
 
 }  // namespace lumora

@@ -54,6 +54,21 @@ TEST(HomeScreen, WhileTheFilmPlaysOnlyTheLogoIconsPlayMoreAndPrivacyShow) {
   EXPECT_EQ(iconButtons(h), 2);
 }
 
+// The desktop host decodes these while its window opens, so they must be what the first frame
+// shows and plays; any other would be decoded for nothing, and the real one still before the frame.
+TEST(HomeScreen, TheFirstFrameResourcesAreTheStillAndTheMusicOfTheFirstFrame) {
+  UiHarness h(home());
+  h.frame();
+  const UI::FirstFrameResources first = UI::firstFrameResources();
+  ASSERT_EQ(first.pictures.size(), 1u);
+  ASSERT_EQ(first.clips.size(), 1u);
+  ASSERT_NE(h.object("homeTemp").mainTexture, nullptr);
+  EXPECT_EQ(h.platform().resources.texture(first.pictures[0]), h.object("homeTemp").mainTexture);
+  EXPECT_TRUE(h.channel(0).isPlaying());
+  ASSERT_NE(h.channel(0).clip(), nullptr);
+  EXPECT_EQ(h.platform().resources.clip(first.clips[0]), h.channel(0).clip());
+}
+
 TEST(HomeScreen, SettingsOpensTheOptionsAtOnce) {
   UiHarness h(home());
   h.waitSeconds(kPastTheFilm);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +175,42 @@ TEST(FilmLifetime, HandlersMayStopOrReplaceTheFilm) {
   EXPECT_EQ(player.source(), whiteFilm());
   ASSERT_NE(player.currentFrame(), nullptr);
   EXPECT_NEAR(player.currentFrame()->y[0], 235, 2);
+}
+
+// The desktop platform defers the decoder over its first frame: films played meanwhile wait, a
+// player destroyed meanwhile still joins its worker at once, and the film plays once allowed.
+TEST(FilmLifetime, AFilmPlayedWhileTheDecoderIsDeferredWaitsForItThenPlays) {
+  struct Deferral {
+    Deferral() { FfmpegFilmPlayer::deferDecoderLoading(); }
+    ~Deferral() { FfmpegFilmPlayer::allowDecoderLoading(); }
+  };
+  const int idle = threadCount();
+  auto deferral = std::make_unique<Deferral>();
+  {
+    FfmpegFilmPlayer dropped("/films");
+    dropped.setSource(whiteFilm());
+    dropped.play();
+  }
+  EXPECT_EQ(threadCount(), idle);
+
+  FfmpegFilmPlayer player("/films");
+  FilmLog log(player);
+  player.setSource(whiteFilm());
+  player.play();
+  const auto start = Clock::now();
+  while (Clock::now() - start < std::chrono::milliseconds(200)) {
+    player.update(std::chrono::duration<double>(Clock::now() - start).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_FALSE(player.isPrepared());
+  EXPECT_TRUE(log.entries.empty());
+
+  deferral.reset();
+  updateUntil(player, [&] { return player.isPrepared(); });
+  EXPECT_TRUE(player.isPrepared());
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(withoutSteps(log.entries).front(), "prepared");
 }
 
 // A pipe that nobody writes to yet holds the worker in its open: a real-time update must return

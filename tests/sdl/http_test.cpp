@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/sdl/curl_transfers.hpp"
 #include "platform/sdl/http.hpp"
 #include "tests/support/https_server.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -190,10 +191,10 @@ TEST_F(HttpsTest, ACertificateForAnotherHostFails) {
 }
 
 TEST(Http, QueryValuesArePercentEncodedAndNamesSentAsWritten) {
-  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p", {{"apikey", "0a-us1"}, {"email[email]", "a@b.com"}}}),
+  EXPECT_EQ(CurlTransfers::fullAddress({"https://h/p", {{"apikey", "0a-us1"}, {"email[email]", "a@b.com"}}}),
             "https://h/p?apikey=0a-us1&email[email]=a%40b.com");
-  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p?v=2", {{"q", "x&y=z ?#"}}}), "https://h/p?v=2&q=x%26y%3Dz%20%3F%23");
-  EXPECT_EQ(CurlHttp::fullAddress({"https://h/p", {}}), "https://h/p");
+  EXPECT_EQ(CurlTransfers::fullAddress({"https://h/p?v=2", {{"q", "x&y=z ?#"}}}), "https://h/p?v=2&q=x%26y%3Dz%20%3F%23");
+  EXPECT_EQ(CurlTransfers::fullAddress({"https://h/p", {}}), "https://h/p");
 }
 
 TEST(Http, RedactedAddressDropsUserInfoQueryAndFragment) {
