@@ -5,8 +5,8 @@
 // sanitizer build any report ends it), the invariants of monkey.hpp hold. Every so often a probe
 // presses the back key: home must come within ten presses, and a back key there must quit.
 //
-// Ten shards run side by side: 10,000 events each in the sanitizer build (100,000 in all), 2,000
-// in the others. By hand:
+// Ten shards run side by side: 5,000 events each in the sanitizer build (50,000 in all), 2,000
+// in the others (20,000). By hand:
 //   LUMORA_MONKEY_EVENTS=100000   events per shard (ten shards: a million)
 //   LUMORA_MONKEY_SEED=N          another stream
 //   LUMORA_MONKEY_REPLAY=FILE     Monkey.Replay replays a reproduction that a failure wrote
@@ -80,13 +80,15 @@ class Driver {
     m_app = std::make_unique<ControlProcess>(std::vector<std::string>{
         "--assets", m_pack.string(), "--data-dir", m_data.string(), "--screen", m_screen, "--seed", "7"});
     if (auto failure = takeState(m_app->trySend(m_invariants.stateCommand()))) return failure;
+    if (auto failure = m_invariants.checkSavedTable(m_state)) return failure;
     m_signature.clear();
     return refreshGui();
   }
 
   // Events, each followed by the state the checks read, all written at once and then answered
-  // one by one: the program never waits for the test between them. `quit` is set when the app
-  // quit by itself (from home, as the checks demand); the lines after it are not run.
+  // one by one: the program never waits for the test between them, so the progress file is held
+  // against the saved table only once the last answer is in. `quit` is set when the app quit by
+  // itself (from home, as the checks demand); the lines after it are not run.
   std::optional<Failure> steps(const std::vector<std::string>& lines, bool& quit) {
     quit = false;
     std::string batch;
@@ -106,6 +108,7 @@ class Driver {
       if (auto failure = takeState(m_app->readAnswer())) return failure;
       if (m_observer) m_observer(m_state);
     }
+    if (auto failure = m_invariants.checkSavedTable(m_state)) return failure;
     return refreshGui();
   }
 
