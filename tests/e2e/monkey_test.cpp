@@ -5,11 +5,11 @@
 // sanitizer build any report ends it), the invariants of monkey.hpp hold. Every so often a probe
 // presses the back key: home must come within ten presses, and a back key there must quit.
 //
-// Ten shards run side by side: 5,000 events each in the sanitizer build (50,000 in all), 2,000
+// Ten shards run side by side: 10,000 events each in the sanitizer build (100,000 in all), 2,000
 // in the others (20,000). By hand:
 //   LUMORA_MONKEY_EVENTS=100000   events per shard (ten shards: a million)
 //   LUMORA_MONKEY_SEED=N          another stream
-//   LUMORA_MONKEY_REPLAY=FILE     Monkey.Replay replays a reproduction that a failure wrote
+//   LUMORA_MONKEY_REPLAY=FILE     MonkeyReplay.ReproductionFromTheEnvironment replays a reproduction a failure wrote
 //   LUMORA_MONKEY_FULL_FILMS=1    plays the pack with its films as built (monkey_pack.hpp)
 // A failure writes its reproduction (the progress file the program started on and the lines it
 // was sent) next to the temporary folder, shrinks it to a short list that still breaks the same
@@ -514,7 +514,7 @@ constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4
 constexpr int kShardCount = static_cast<int>(std::size(kShards));
 
 #ifdef LUMORA_SANITIZED
-constexpr long kEventsPerShard = 5000;
+constexpr long kEventsPerShard = 10000;
 #else
 constexpr long kEventsPerShard = 2000;
 #endif
