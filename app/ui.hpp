@@ -152,6 +152,7 @@ class UI {
   std::map<std::string, int> dictionary;   // "Answer_found_blue_" + entry -> letters placed
   int AllThreeFound = 0;                   // complete required entries of the scene
   int topGraphic = 0;                      // entry of the last picture object tapped
+  int pageVisit = 0;                       // fresh starts of the page (found counts cleared); a delayed pick keeps its own
   float alphaPixel = 0;                    // opacity under the last object tap
   bool wiggle = false;                     // the hinted object wiggles
   int wiggleObject = 10;                   // hinted entry; 10 is none
@@ -354,6 +355,9 @@ class UI {
   void init_Wiggle();
   void AlphaButton(const Texture* ico, const Rect& objRect);
   Routine delayTopObjectSelect(int j);
+  // A delayed pick made on page visit `visit` may still act: the page is on show, not left or
+  // started afresh since, and no activity has opened meanwhile (a second quick tap's wait).
+  bool pickStillOnItsPage(int visit) const;
   void checkforAll4Completed();
   void nextArrow(int k);
   void checkInbetweenCompletedScene();

@@ -14,6 +14,7 @@ void describeReading(UiRegistry& r) {
   LUMORA_FIELD(r, dictionary);
   LUMORA_FIELD(r, AllThreeFound).range(0, 6);
   LUMORA_FIELD(r, topGraphic).range(0, 5);
+  LUMORA_FIELD(r, pageVisit);
   LUMORA_FIELD(r, alphaPixel);
   LUMORA_FIELD(r, wiggle);
   LUMORA_FIELD(r, wiggleObject).range(0, 10);

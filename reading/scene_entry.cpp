@@ -9,8 +9,11 @@ using namespace reading;
 
 namespace {
 
+// The counts name the entries of the page now open: a pick made before they were cleared belongs
+// to a page that is gone.
 void clearFoundCounts(UI& ui) {
   for (int k = 0; k <= 5; ++k) ui.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  ++ui.pageVisit;
 }
 
 void restartHintClocks(UI& ui) {

@@ -121,11 +121,17 @@ void UI::AlphaButton(const Texture* ico, const Rect& objRect) {
   alphaPixel = ico->alphaAt(u, h - 1 - v);
 }
 
+bool UI::pickStillOnItsPage(int visit) const {
+  return currentScreenName == kScreenGame && !gamescene_activity && pageVisit == visit;
+}
+
 // The latest tapped object is the one spoken and opened, whichever tap started this wait.
 Routine UI::delayTopObjectSelect(int) {
+  const int visit = pageVisit;
   co_await wait(0.4);
-  // The child may have left the page meanwhile; the pick is then forgotten.
-  if (currentScreenName != kScreenGame || gamescene_activity) co_return;
+  // The child may have left the page meanwhile, or opened the word with a first tap; the pick
+  // is then forgotten.
+  if (!pickStillOnItsPage(visit)) co_return;
   const int j = topGraphic;
   words(entryWord(*this, j));
   if (entryComplete(*this, j) || !menuClosed(*this)) co_return;

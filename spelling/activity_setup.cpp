@@ -35,15 +35,12 @@ std::string sentenceWithGaps(const UI& ui, const std::string& word) {
 }  // namespace
 
 Routine UI::delayObjectSelect() {
+  const int visit = pageVisit;
   co_await wait(0.7);
-  // A pick made on another page (the child moved on while it waited) names an entry this page may
-  // not have: then nothing opens.
-  const bool onThisPage = topGraphic >= 0 && topGraphic < static_cast<int>(gamescene_points[0].size()) &&
-                          !spelling::entryWord(*this, topGraphic).empty();
-  if (!onThisPage) {
-    topGraphic = 0;
-    co_return;
-  }
+  // A pick whose page was left or started afresh meanwhile names an entry of a page that is gone
+  // (another word, or one the new page has not laid out yet); one whose word opened with an
+  // earlier tap would open the entry in topGraphic over it: then nothing opens.
+  if (!pickStillOnItsPage(visit)) co_return;
   Sound_Effects("jumpToSpelling");
   // The entry the child picked last, even if a second tap came while this one waited.
   selectActivityObject(topGraphic);

@@ -1,6 +1,7 @@
 #include "headless_platform.hpp"
 
 #include <stdexcept>
+#include <variant>
 
 namespace lumora {
 
@@ -37,6 +38,14 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
   // The still picture's texture and the channels' clips stay loaded while they are in use.
   media::holdSceneObjects(m_resources, m_setup.objects);
   m_resources.setPrefetchPlan(m_setup.prefetch);
+  // The last repaint's draw list is read between frames (state's _gui, a screenshot), after calls
+  // that may each release what the frame before last asked for: its pictures stay loaded.
+  m_resources.addHolder([this](media::HeldResources& held) {
+    const gui::DrawList& list = m_gui.drawList();
+    for (const gui::DrawCommand& command : list.commands)
+      if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) held.hold(quad->texture);
+    for (const gui::ButtonRecord& button : list.buttons) held.hold(button.image);
+  });
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

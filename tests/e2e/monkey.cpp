@@ -241,8 +241,11 @@ std::optional<Failure> Invariants::check(const json& state) const {
 
   if (const json& missing = state["_missing"]; missing.is_array() && !missing.empty())
     return Failure{"missing resource", "asked for and not found: " + missing.dump()};
+  return checkProgressFile();
+}
 
-  // The file is rewritten whenever the saved table changes: on disk it is always that table.
+// The file is rewritten whenever the saved table changes: on disk it is always that table.
+std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
   std::string problem;
   const auto lines = progressLines(problem);
   if (!lines) return Failure{"progress file", "myDB.txt " + problem};

@@ -76,8 +76,12 @@ class Invariants {
   const std::string& stateCommand() const { return m_stateCommand; }
 
   // Screen name known, every ranged field inside its range, no resource asked for in vain, and
-  // the progress file valid and equal to the saved table.
+  // the progress file whole.
   std::optional<Failure> check(const nlohmann::json& state) const;
+  // The progress file holds the saved table of `state`. Only for an answer after which the program
+  // waits for its next line: it runs a batch of lines without waiting for the test, so while the
+  // test reads an earlier answer the program may already have saved again.
+  std::optional<Failure> checkSavedTable(const nlohmann::json& state) const;
   // The progress file alone: 48 lines of 0 or 1 (or no file before the first start).
   std::optional<Failure> checkProgressFile() const;
 

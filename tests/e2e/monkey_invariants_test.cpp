@@ -42,8 +42,8 @@ class MonkeyInvariants : public ::testing::Test {
 };
 
 TEST_F(MonkeyInvariants, ACleanStatePasses) {
-  const auto failure = invariants.check(state);
-  EXPECT_FALSE(failure) << failure->kind << ": " << failure->detail;
+  for (const auto& failure : {invariants.check(state), invariants.checkSavedTable(state)})
+    EXPECT_FALSE(failure) << failure->kind << ": " << failure->detail;
   EXPECT_NE(invariants.stateCommand().find(" currentGameNo"), std::string::npos) << "ranged fields are read";
 }
 
@@ -82,14 +82,19 @@ TEST_F(MonkeyInvariants, TheProgressFileMustBeWholeAndTheSavedTable) {
   padded.replace(0, 1, "00");
   for (const std::string& text : {progressText(18).substr(2), longer, noEnd, signed_, padded, std::string()}) {
     writeProgress(text);
-    const auto failure = invariants.check(state);
-    ASSERT_TRUE(failure) << text;
-    EXPECT_EQ(failure->kind, "progress file");
+    for (const auto& failure : {invariants.check(state), invariants.checkSavedTable(state)}) {
+      ASSERT_TRUE(failure) << text;
+      EXPECT_EQ(failure->kind, "progress file");
+    }
     EXPECT_TRUE(invariants.checkProgressFile()) << text;
   }
   writeProgress(progressText(19));
-  ASSERT_TRUE(invariants.check(state)) << "a file that is not the saved table";
-  EXPECT_FALSE(invariants.checkProgressFile()) << "but whole";
+  const auto failure = invariants.checkSavedTable(state);
+  ASSERT_TRUE(failure) << "a file that is not the saved table";
+  EXPECT_EQ(failure->kind, "progress file");
+  EXPECT_NE(failure->detail.find("line 18 is 0 but"), std::string::npos) << failure->detail;
+  EXPECT_FALSE(invariants.check(state)) << "a whole file passes the checks of every answer";
+  EXPECT_FALSE(invariants.checkProgressFile());
 }
 
 TEST(MonkeyBackKey, WhereItQuitsAndWhereItRests) {

@@ -6,10 +6,10 @@
 // presses the back key: home must come within ten presses, and a back key there must quit.
 //
 // Ten shards run side by side: 10,000 events each in the sanitizer build (100,000 in all), 2,000
-// in the others. By hand:
+// in the others (20,000). By hand:
 //   LUMORA_MONKEY_EVENTS=100000   events per shard (ten shards: a million)
 //   LUMORA_MONKEY_SEED=N          another stream
-//   LUMORA_MONKEY_REPLAY=FILE     Monkey.Replay replays a reproduction that a failure wrote
+//   LUMORA_MONKEY_REPLAY=FILE     MonkeyReplay.ReproductionFromTheEnvironment replays a reproduction a failure wrote
 //   LUMORA_MONKEY_FULL_FILMS=1    plays the pack with its films as built (monkey_pack.hpp)
 // A failure writes its reproduction (the progress file the program started on and the lines it
 // was sent) next to the temporary folder, shrinks it to a short list that still breaks the same
@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -80,13 +81,15 @@ class Driver {
     m_app = std::make_unique<ControlProcess>(std::vector<std::string>{
         "--assets", m_pack.string(), "--data-dir", m_data.string(), "--screen", m_screen, "--seed", "7"});
     if (auto failure = takeState(m_app->trySend(m_invariants.stateCommand()))) return failure;
+    if (auto failure = m_invariants.checkSavedTable(m_state)) return failure;
     m_signature.clear();
     return refreshGui();
   }
 
   // Events, each followed by the state the checks read, all written at once and then answered
-  // one by one: the program never waits for the test between them. `quit` is set when the app
-  // quit by itself (from home, as the checks demand); the lines after it are not run.
+  // one by one: the program never waits for the test between them, so the progress file is held
+  // against the saved table only once the last answer is in. `quit` is set when the app quit by
+  // itself (from home, as the checks demand); the lines after it are not run.
   std::optional<Failure> steps(const std::vector<std::string>& lines, bool& quit) {
     quit = false;
     std::string batch;
@@ -106,6 +109,7 @@ class Driver {
       if (auto failure = takeState(m_app->readAnswer())) return failure;
       if (m_observer) m_observer(m_state);
     }
+    if (auto failure = m_invariants.checkSavedTable(m_state)) return failure;
     return refreshGui();
   }
 
@@ -541,6 +545,47 @@ TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Monkey, ::testing::Range(0, kShardCount));
+
+// A reproduction is only worth its file if its lines do again what they did. The same lines on a
+// fresh program answer alike, whatever the machine's speed: the films too, which play on the
+// virtual clock with the decoder waited for, through frames of a sixtieth of a second to a whole
+// second, while scenes turn to colour and their films play.
+TEST(MonkeyReplay, TheSameLinesAnswerAlikeOnEveryRun) {
+  const lumora::testing::TempFolder root("e2e-monkey-alike");
+  const fs::path pack = packFolder(root.path());
+  std::mt19937 random(11);
+  const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  std::vector<std::string> lines{"call hitPlay"};
+  for (int i = 0; i < 150; ++i) {
+    const int roll = pick(100);
+    if (roll < 8) lines.push_back("call colorReveal");  // the scene's film follows 1.7 s later
+    else if (roll < 12) lines.push_back("call nextArrow " + std::to_string(pick(12)));
+    else if (roll < 14) lines.push_back(pick(2) ? "call hitHome" : "call hitPlay");
+    else if (roll < 45) lines.push_back("frames " + std::to_string(1 + pick(12)));
+    else if (roll < 70) lines.push_back("frames " + std::to_string(1 + pick(4)) + (pick(2) ? " 0.25" : " 1"));
+    else lines.push_back("tap " + std::to_string(pick(1024)) + " " + std::to_string(pick(768)));
+  }
+  const auto answers = [&](const std::string& data) {
+    ControlProcess app({"--assets", pack.string(), "--data-dir", (root / data).string(), "--screen", "1024x768",
+                        "--seed", "7"});
+    std::vector<json> seen;
+    for (const std::string& line : lines) {
+      app.send(line);
+      seen.push_back(app.send("state")["state"]);
+    }
+    app.send("quit");
+    return seen;
+  };
+  const std::vector<json> first = answers("first"), second = answers("second");
+  ASSERT_EQ(first.size(), second.size());
+  int filmPictures = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i], second[i]) << "after line " << i + 1 << ": " << lines[i];
+    const json& film = first[i]["_film"];
+    filmPictures += film.value("frame", -1) >= 0 && film.value("source", "").find("/Home/") == std::string::npos;
+  }
+  EXPECT_GT(filmPictures, 20) << "scene films were on show";
+}
 
 TEST(MonkeyReplay, ReproductionFromTheEnvironment) {
   const char* file = std::getenv("LUMORA_MONKEY_REPLAY");

@@ -1,6 +1,7 @@
 // The headless platform built over a real (tiny) content pack.
 #include <gtest/gtest.h>
 
+#include "platform/gui/drawn.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/headless/fixture_pack.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -86,6 +87,39 @@ TEST(HeadlessPlatform, ReviewAndHttpAnswerAtTheNextPoll) {
   hp.pollServices();
   EXPECT_TRUE(request.ready());
   EXPECT_TRUE(response.ready());
+}
+
+// The last repaint's draw list is read between frames (state's _gui, a screenshot), after calls
+// that may each release resources: what it shows stays loaded until a repaint no longer shows it.
+TEST(HeadlessPlatform, TheLastRepaintsPicturesOutliveReleasesBetweenFrames) {
+  const lumora::testing::TempFolder root("headless-held");
+  lumora::testing::writeFixturePack(root / "pack");
+  HeadlessPlatform hp(optionsFor(root.path()));
+  gui::Gui& g = hp.gui();
+  media::MediaResources& resources = hp.resources();
+  const auto repaint = [&](bool withPicture) {
+    gui::Event event;
+    event.type = gui::EventType::Repaint;
+    g.beginPass(event);
+    if (withPicture) {
+      g.drawTexture({10, 10, 100, 100}, resources.texture("UI/common/white"));
+      g.button({200, 10, 100, 100}, resources.texture("UI/common/white"), gui::Style{});
+    }
+    g.endPass();
+  };
+  repaint(true);
+  const std::size_t loaded = resources.loadedTextures();
+  resources.releaseUnused();
+  resources.releaseUnused();
+  ASSERT_EQ(resources.loadedTextures(), loaded);
+  const gui::DrawnView view = gui::describeDrawList(g.drawList(), g.screenSize());
+  ASSERT_FALSE(view.pictures.empty());
+  EXPECT_EQ(view.pictures.front().path, "UI/common/white");
+  EXPECT_EQ(view.buttons.at(0).picture, "UI/common/white");
+  repaint(false);
+  resources.releaseUnused();
+  resources.releaseUnused();
+  EXPECT_EQ(resources.loadedTextures(), loaded - 1);
 }
 
 TEST(HeadlessPlatform, AMissingOrBrokenSceneSetupNamesTheFile) {

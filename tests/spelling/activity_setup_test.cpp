@@ -1,6 +1,7 @@
 // Opening a word's spelling activity: the delayed start, the size and place of the spelling
 // picture or text strip, the jump-in rectangles, the distractors and the deal of the tile homes.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "content/book.hpp"
@@ -131,17 +132,73 @@ TEST_F(SpellingTest, TheOpeningWaitsASecondThenTakesTheLatestPick) {
   EXPECT_EQ(ui().spelling_pos, ui().textSpellingPos);
 }
 
-// A pick made on a page with more entries, resuming after the child moved to scene 0 (two
-// entries): nothing opens and no picture of a word-less entry is asked for.
-TEST_F(SpellingTest, APickFromAnotherPageOpensNothing) {
-  enterScene(1, 3);
-  ui().topGraphic = 2;
-  harness().call("delayObjectSelect");
-  ui().currentGameNo = 0;
-  wait(0.8);
-  EXPECT_FALSE(ui().gamescene_activity);
-  EXPECT_TRUE(ui().spellingTexture.empty());
-  EXPECT_TRUE(clipsHeard().empty());
+// A pick belongs to the visit of the page it was made on. The child may leave in the very frame
+// before its wait ends; the new page has then not laid out its sentence yet, and the picked entry
+// there is another word, a sentence word without its place, or no word at all. Nothing of the pick
+// is heard or opened, and no picture or sound is asked for in vain.
+TEST_F(SpellingTest, APickOutlivingItsPageOpensNothing) {
+  struct Case {
+    const char* what;
+    int scene, level, entry;
+    bool sentenceWord;   // picked in the sentence (else on the picture)
+    bool beforeTheWord;  // a picture left before its word is spoken (else before the activity opens)
+    std::function<void(UI&)> leave;
+  };
+  const Case cases[] = {
+      {"the cat, then the scene menu to pig-dig, whose entry 1 is \"can\"", 1, 1, 1, false, false,
+       [](UI& ui) { ui.selectScene(6); }},
+      {"Sam, then the arrow to hop-in, whose entry 2 is \"Hop\"", 3, 1, 2, false, false,
+       [](UI& ui) { ui.nextArrow(10); }},
+      {"Sam, then the scene menu to sam-sat, which has no entry 2", 3, 1, 2, false, true,
+       [](UI& ui) { ui.selectScene(0); }},
+      {"the sentence word \"pet\", then the arrow to sam-sat", 1, 3, 2, true, false, [](UI& ui) { ui.nextArrow(0); }},
+      {"the cat, then home", 1, 1, 1, false, false, [](UI& ui) { ui.hitHome(); }},
+      {"the cat, then the same page afresh (the level picker)", 1, 1, 1, false, false,
+       [](UI& ui) { ui.sceneRefresh(); }},
+  };
+  const double frame = 1.0 / 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    enterScene(c.scene, c.level);
+    const auto now = [this] { return harness().platform().clock.now(); };
+    ui().topGraphic = c.entry;
+    double due = now() + (c.sentenceWord ? 0.7 : 0.4);
+    if (c.sentenceWord) {  // its tap speaks it and starts the opening's wait at once
+      ui().button_lock = true;
+      harness().call("delayObjectSelect");
+    } else {
+      harness().call("delayTopObjectSelect", {c.entry});
+    }
+    if (!c.sentenceWord && !c.beforeTheWord) {
+      while (!ui().button_lock) frames(1);  // the word is spoken and the opening's wait begins
+      due = now() + 0.7;
+    }
+    while (now() + frame < due - 1e-9) frames(1);
+    heard();
+    c.leave(ui());
+    wait(1);
+    EXPECT_FALSE(ui().gamescene_activity);
+    for (const std::string& clip : clipsHeard()) {
+      EXPECT_NE(clip, "Sounds/effects/jumpToSpelling");
+      EXPECT_NE(clip.rfind("Sounds/words/", 0), 0u) << clip;
+    }
+    EXPECT_TRUE(harness().platform().resources.missing().empty()) << harness().platform().resources.missing().front();
+  }
+}
+
+// Two quick taps on an object both wait; the first opens its word, the second finds it open.
+TEST_F(SpellingTest, TwoQuickTapsOnAnObjectOpenItsWordOnce) {
+  enterScene(1, 1);
+  ui().topGraphic = 1;
+  harness().call("delayTopObjectSelect", {1});
+  frames(5);
+  harness().call("delayTopObjectSelect", {1});
+  wait(2);
+  EXPECT_TRUE(ui().gamescene_activity);
+  EXPECT_EQ(ui().gamescene_activity_no, 1);
+  EXPECT_EQ(ui().spellingTexture, "UI/scenes/pet-cat/cat-bw-spelling");
+  const auto clips = clipsHeard();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "Sounds/effects/jumpToSpelling"), 1);
 }
 
 TEST_F(SpellingTest, ThreeLetterWordsFreeThreeBottomCellsAndOthersOne) {
