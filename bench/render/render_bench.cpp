@@ -13,6 +13,7 @@
 #include "../../tests/render/test_text.hpp"
 #include "../../tests/support/temp_folder.hpp"
 #include "platform/media/mixer.hpp"
+#include "platform/render/box_filter.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
 #include "platform/sdl/audio_channel.hpp"
@@ -114,6 +115,22 @@ void BM_RepeatTextureLookUp(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(resources.texture(path));
 }
 BENCHMARK(BM_RepeatTextureLookUp);
+
+// A scene page's picture (3326x1536) shrunk on its way to a window's GPU copy: by 2 (a 1024x768
+// window) and by 4.
+void BM_PagePictureBoxReduce(benchmark::State& state) {
+  const auto page = gradient(3326, 1536, false);
+  const SDL_Surface* pixels = page->surface();
+  const int shift = static_cast<int>(state.range(0));
+  const int width = render::reducedSize(pixels->w, shift);
+  std::vector<Uint8> shrunk(static_cast<std::size_t>(width) * render::reducedSize(pixels->h, shift) * 4);
+  for (auto _ : state) {
+    render::boxReduce(static_cast<const Uint8*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, shift,
+                      shrunk.data(), width * 4);
+    benchmark::DoNotOptimize(shrunk.data());
+  }
+}
+BENCHMARK(BM_PagePictureBoxReduce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // From AudioChannel::play() to the first bytes of the clip passing the mixer: the channel's
 // effect callback counts them on the audio thread; this thread spins on the channel's position.

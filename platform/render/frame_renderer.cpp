@@ -28,8 +28,8 @@ bool shown(const SceneObject& object) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer)
-    : m_renderer(renderer), m_cache(renderer, std::move(rasterizer)) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer, PictureResolution resolution)
+    : m_renderer(renderer), m_cache(renderer, std::move(rasterizer), resolution) {}
 
 FrameRenderer::~FrameRenderer() { SDL_DestroyTexture(m_film); }
 
@@ -39,6 +39,7 @@ void FrameRenderer::draw(const FrameContent& frame) {
   SDL_RenderClear(m_renderer);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  m_cache.fitOutput(h);
   const gui::Matrix canvas = gui::canvasToScreen({static_cast<float>(w), static_cast<float>(h)});
   if (frame.scene) {
     if (const SceneObject* still = frame.scene->find("homeTemp")) drawStill(*still, canvas);

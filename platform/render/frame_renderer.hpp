@@ -33,12 +33,14 @@ struct FrameContent {
 
 class FrameRenderer {
  public:
-  FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer);
+  FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer,
+                PictureResolution resolution = PictureResolution::Full);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Clears to black and draws the frame over the renderer's whole output.
+  // Clears to black and draws the frame over the renderer's whole output (pictures fitted to its
+  // size first when the resolution is PictureResolution::FitOutput).
   void draw(const FrameContent& frame);
   // Plays one draw list back (also used on its own by tests and tools).
   void playBack(const gui::DrawList& list);

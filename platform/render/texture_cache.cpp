@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "box_filter.hpp"
 #include "platform/media/media_resources.hpp"
 
 namespace lumora::render {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer)
-    : m_renderer(renderer), m_rasterizer(std::move(rasterizer)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer, PictureResolution resolution)
+    : m_renderer(renderer), m_rasterizer(std::move(rasterizer)), m_resolution(resolution) {}
 
 TextureCache::~TextureCache() {
   for (auto& [key, entry] : m_pictures) SDL_DestroyTexture(entry.texture);
@@ -24,8 +25,9 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   SDL_DestroyTexture(entry.texture);
   entry.picture = media->lifetime();
   entry.rowsUploaded = 0;
-  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, media->width(),
-                                    media->height());
+  entry.reduction = m_reduction;
+  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    reducedSize(media->width(), m_reduction), reducedSize(media->height(), m_reduction));
   if (!entry.texture) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
                 media->width(), media->height(), SDL_GetError());
@@ -37,13 +39,32 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
 }
 
 int TextureCache::upload(PictureEntry& entry, const SDL_Surface* pixels, int rows) {
-  rows = std::min(rows, pixels->h - entry.rowsUploaded);
+  const int block = 1 << entry.reduction;
+  rows = std::min((rows + block - 1) / block * block, pixels->h - entry.rowsUploaded);
   if (rows <= 0) return 0;
-  const SDL_Rect band{0, entry.rowsUploaded, pixels->w, rows};
-  SDL_UpdateTexture(entry.texture, &band, static_cast<const Uint8*>(pixels->pixels) + entry.rowsUploaded * pixels->pitch,
-                    pixels->pitch);
+  const Uint8* first = static_cast<const Uint8*>(pixels->pixels) + entry.rowsUploaded * pixels->pitch;
+  if (entry.reduction == 0) {
+    const SDL_Rect band{0, entry.rowsUploaded, pixels->w, rows};
+    SDL_UpdateTexture(entry.texture, &band, first, pixels->pitch);
+  } else {
+    const int width = reducedSize(pixels->w, entry.reduction), height = reducedSize(rows, entry.reduction);
+    m_shrunk.resize(static_cast<std::size_t>(width) * height * 4);
+    boxReduce(first, pixels->w, rows, pixels->pitch, entry.reduction, m_shrunk.data(), width * 4);
+    const SDL_Rect band{0, entry.rowsUploaded >> entry.reduction, width, height};
+    SDL_UpdateTexture(entry.texture, &band, m_shrunk.data(), width * 4);
+  }
   entry.rowsUploaded += rows;
   return rows;
+}
+
+void TextureCache::fitOutput(int outputHeight) {
+  if (m_resolution != PictureResolution::FitOutput) return;
+  m_reduction = pictureReduction(outputHeight);
+  for (auto& [key, entry] : m_pictures) {
+    if (entry.reduction <= m_reduction) continue;
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;  // made again, larger, when next drawn or uploaded ahead
+  }
 }
 
 GpuPicture TextureCache::picture(const Texture* texture) {

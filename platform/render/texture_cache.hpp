@@ -5,7 +5,9 @@
 // Strings not drawn for a while are destroyed, so those of past animations (a growing letter has a
 // new pixel size every frame) do not pile up. Pictures the pack decoded ahead can be uploaded a
 // band of rows at a time between frames, so the frame that first draws a page does not upload its
-// 20 MB at once.
+// 20 MB at once. On a window, a picture is uploaded no larger than it can appear there: shrunk on
+// the CPU by a power of two (box filter) and drawn at its canvas size as before; when the window
+// grows, the pictures shrunk further than it now needs are uploaded again.
 #pragma once
 
 #include <SDL.h>
@@ -36,6 +38,10 @@ struct TextTexture {
   int width = 0, height = 0;  // pixels
 };
 
+// What a picture's GPU copy holds: all its pixels (screenshots, where pictures are compared pixel
+// for pixel) or no more than the output shows (a window).
+enum class PictureResolution { Full, FitOutput };
+
 class TextureCache {
  public:
   // Strings not drawn for this many frames are dropped.
@@ -43,7 +49,8 @@ class TextureCache {
   // What uploadAhead() sends in one call: a page's picture in five frames.
   static constexpr std::size_t kUploadAheadBytes = 4u << 20;
 
-  TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer);
+  TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer,
+               PictureResolution resolution = PictureResolution::Full);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -55,6 +62,9 @@ class TextureCache {
   void uploadAhead(const std::vector<const Texture*>& pictures);
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
+  // With PictureResolution::FitOutput, the pictures are uploaded for an output this tall from now
+  // on; those uploaded smaller than it needs are dropped and uploaded again when next drawn.
+  void fitOutput(int outputHeight);
   // Ends a frame: drops the copies of pictures freed since and the strings not drawn for
   // kKeepFrames frames.
   void endFrame();
@@ -66,13 +76,15 @@ class TextureCache {
   struct PictureEntry {
     std::weak_ptr<const void> picture;  // the pack picture's lifetime
     SDL_Texture* texture = nullptr;
-    int rowsUploaded = 0;
+    int rowsUploaded = 0;  // of the decoded picture
+    int reduction = 0;     // the texture's side is the picture's >> reduction (rounded up)
   };
   // The entry of a pack picture with its GPU texture made (rows not uploaded yet); nullptr when
   // the picture is not one or the texture cannot be made.
   PictureEntry* entryOf(const Texture* texture);
-  // Uploads up to `rows` more rows; returns how many it did.
-  static int upload(PictureEntry& entry, const SDL_Surface* pixels, int rows);
+  // Uploads up to `rows` more rows of the decoded picture (whole blocks of the reduction); returns
+  // how many it did.
+  int upload(PictureEntry& entry, const SDL_Surface* pixels, int rows);
   struct TextEntry {
     TextTexture value;
     std::int64_t lastFrame = 0;
@@ -83,6 +95,9 @@ class TextureCache {
   std::unordered_map<const Texture*, PictureEntry> m_pictures;
   std::unordered_map<std::string, TextEntry> m_texts;  // key: font, pixel size and text
   std::int64_t m_frame = 0;
+  PictureResolution m_resolution;
+  int m_reduction = 0;         // for pictures uploaded from now on
+  std::vector<Uint8> m_shrunk;  // a band of rows box-filtered on its way to the GPU
 };
 
 }  // namespace lumora::render

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/media/media_resources.hpp"
+#include "platform/render/box_filter.hpp"
+#include "platform/render/frame_renderer.hpp"
+#include "platform/render/screenshot.hpp"
+#include "test_text.hpp"
+
+namespace lumora::render {
+namespace {
+
+using Pixel = std::array<Uint8, 4>;
+
+TEST(PictureReduction, ThePowerOfTwoThatStillFillsTheDrawable) {
+  struct Case {
+    int drawableHeight;
+    int reduction;
+  };
+  const Case cases[] = {
+      {2160, 0}, {1536, 0}, {1080, 0}, {769, 0},  // more than half the canvas: full size
+      {768, 1},  {600, 1},  {385, 1},             // a 1024x768 window: half
+      {384, 2},  {100, 2},                        // a quarter at most
+      {0, 0},                                     // no drawable yet
+  };
+  for (const Case& c : cases) EXPECT_EQ(pictureReduction(c.drawableHeight), c.reduction) << c.drawableHeight;
+}
+
+TEST(BoxReduce, AveragesBlocksWeightedByOpacityAndKeepsTheEdges) {
+  // 3x3 pixels halved: one full block, two cut by an edge, the corner pixel alone.
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{0, 255, 0, 0}, halfWhite{255, 255, 255, 128};
+  const Pixel src[3][3] = {
+      {red, blue, halfWhite},
+      {blue, red, clear},
+      {clear, halfWhite, red},
+  };
+  Pixel dst[2][2]{};
+  boxReduce(&src[0][0][0], 3, 3, 3 * 4, 1, &dst[0][0][0], 2 * 4);
+  EXPECT_EQ(dst[0][0], (Pixel{128, 0, 128, 255})) << "four opaque pixels averaged";
+  EXPECT_EQ(dst[0][1], (Pixel{255, 255, 255, 64})) << "the clear pixel's green does not bleed in";
+  EXPECT_EQ(dst[1][0], (Pixel{255, 255, 255, 64})) << "cut by the bottom edge";
+  EXPECT_EQ(dst[1][1], red) << "the corner alone";
+
+  const Pixel allClear[1][1]{clear};
+  Pixel none{1, 1, 1, 1};
+  boxReduce(&allClear[0][0][0], 1, 1, 4, 2, none.data(), 4);
+  EXPECT_EQ(none, (Pixel{0, 0, 0, 0}));
+}
+
+// Red on the left half (columns 0 to width / 2 - 1), green on the right.
+std::unique_ptr<media::SurfaceTexture> redGreenPicture(int width, int rows) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, rows, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < rows; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < width; ++x) {
+      const Pixel p = x < width / 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 255, 0, 255};
+      std::copy(p.begin(), p.end(), row + x * 4);
+    }
+  }
+  return std::make_unique<media::SurfaceTexture>("red-green", s);
+}
+
+int textureWidth(SDL_Texture* texture) {
+  int w = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+  return w;
+}
+
+TEST(PictureResolution, CopiesFitTheOutputAndAreUploadedAgainWhenItGrows) {
+  SoftwareTarget target{8, 8};
+  testing::TestText text;
+  const auto picture = redGreenPicture(4, 4);
+  struct Step {
+    int outputHeight;
+    int width;  // of the GPU copy
+  };
+  const Step steps[] = {
+      {384, 1},   // a quarter
+      {768, 2},   // grown: uploaded again at half
+      {300, 2},   // shrunk: the half-size copy stays
+      {1536, 4},  // full size
+  };
+  TextureCache fitted{target.renderer(), text.rasterizer(), PictureResolution::FitOutput};
+  TextureCache full{target.renderer(), text.rasterizer()};
+  for (const Step& s : steps) {
+    fitted.fitOutput(s.outputHeight);
+    full.fitOutput(s.outputHeight);
+    EXPECT_EQ(textureWidth(fitted.picture(picture.get()).texture), s.width) << s.outputHeight;
+    EXPECT_EQ(textureWidth(full.picture(picture.get()).texture), 4) << s.outputHeight << ": screenshots keep every pixel";
+  }
+  EXPECT_EQ(fitted.pictureCount(), 1u);
+}
+
+// Uploaded ahead in bands whose row counts are not whole blocks, a reduced picture still shows
+// whole, its halves where they belong.
+TEST(PictureResolution, AReducedPictureUploadedAheadInBandsShowsWhole) {
+  SoftwareTarget target{64, 64};  // a quarter of the canvas height and less: reduced by 4
+  testing::TestText text;
+  FrameRenderer renderer{target.renderer(), text.rasterizer(), PictureResolution::FitOutput};
+  renderer.draw({});
+  const int width = 1001;  // bands of 1047 rows: not whole blocks of 4
+  const int rows = static_cast<int>(TextureCache::kUploadAheadBytes / (width * 4)) * 5 / 2 + 3;
+  const auto picture = redGreenPicture(width, rows);
+  renderer.uploadAhead({picture.get()});
+  renderer.uploadAhead({picture.get()});
+  gui::DrawList list;
+  gui::QuadCommand quad;
+  quad.texture = picture.get();
+  quad.rect = {0, 0, 64, 64};
+  list.commands.push_back(quad);
+  renderer.draw({nullptr, nullptr, &list});
+  // Every row of the copy was uploaded, each in its place.
+  for (int y : {0, 20, 40, 63}) {
+    EXPECT_EQ(target.pixel(16, y), 0xff0000ffu) << y;
+    EXPECT_EQ(target.pixel(48, y), 0x00ff00ffu) << y;
+  }
+}
+
+}  // namespace
+}  // namespace lumora::render
