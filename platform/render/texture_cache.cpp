@@ -17,7 +17,7 @@ TextureCache::~TextureCache() {
 
 TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
-  if (!media || !media->surface()) return nullptr;
+  if (!media || media->width() <= 0) return nullptr;
   PictureEntry& entry = m_pictures[texture];
   // At the same address with an expired lifetime: a picture loaded after the old one was freed.
   if (entry.texture && !entry.picture.expired()) return &entry;
@@ -50,22 +50,35 @@ GpuPicture TextureCache::picture(const Texture* texture) {
   PictureEntry* entry = entryOf(texture);
   if (!entry) return {};
   const auto* media = static_cast<const media::SurfaceTexture*>(texture);
-  upload(*entry, media->surface(), media->height());
+  if (entry->rowsUploaded < media->height()) {
+    if (const SDL_Surface* kept = media->pixels()) {
+      upload(*entry, kept, media->height());
+      m_uploaded.push_back(texture);
+    } else if (SDL_Surface* decoded = media->decodePixels()) {
+      // Not kept (a picture for hit tests, or one whose copy another renderer has): decoded for
+      // this copy and gone again at once.
+      upload(*entry, decoded, media->height());
+      SDL_FreeSurface(decoded);
+    }
+  }
   return {entry->texture, media->opaque()};
 }
 
 void TextureCache::uploadAhead(const std::vector<const Texture*>& pictures) {
   std::size_t budget = kUploadAheadBytes;
   for (const Texture* texture : pictures) {
-    PictureEntry* entry = entryOf(texture);
-    if (!entry) continue;
-    const SDL_Surface* pixels = static_cast<const media::SurfaceTexture*>(texture)->surface();
+    const SDL_Surface* pixels = static_cast<const media::SurfaceTexture*>(texture)->pixels();
+    PictureEntry* entry = pixels ? entryOf(texture) : nullptr;
+    if (!entry || entry->rowsUploaded >= pixels->h) continue;
     const auto rowBytes = static_cast<std::size_t>(pixels->pitch);
     const int rows = upload(*entry, pixels, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
+    if (entry->rowsUploaded == pixels->h) m_uploaded.push_back(texture);
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     if (budget == 0) return;
   }
 }
+
+std::vector<const Texture*> TextureCache::takeUploaded() { return std::exchange(m_uploaded, {}); }
 
 TextTexture TextureCache::text(const std::string& font, int pixelSize, const std::string& text) {
   if (text.empty() || pixelSize <= 0 || !m_rasterizer) return {};

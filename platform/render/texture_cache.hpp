@@ -5,7 +5,8 @@
 // Strings not drawn for a while are destroyed, so those of past animations (a growing letter has a
 // new pixel size every frame) do not pile up. Pictures the pack decoded ahead can be uploaded a
 // band of rows at a time between frames, so the frame that first draws a page does not upload its
-// 20 MB at once.
+// 20 MB at once. Once a picture's copy is whole, the pack may let its pixels go (takeUploaded());
+// a copy made after that decodes them again.
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +54,8 @@ class TextureCache {
   GpuPicture picture(const Texture* texture);
   // Uploads rows of these pictures' copies, in order, up to kUploadAheadBytes in all.
   void uploadAhead(const std::vector<const Texture*>& pictures);
+  // The pictures whose copies were completed since the last call, from the pixels they kept.
+  std::vector<const Texture*> takeUploaded();
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
   // Ends a frame: drops the copies of pictures freed since and the strings not drawn for
@@ -81,6 +84,7 @@ class TextureCache {
   SDL_Renderer* m_renderer;
   TextRasterizer m_rasterizer;
   std::unordered_map<const Texture*, PictureEntry> m_pictures;
+  std::vector<const Texture*> m_uploaded;  // copies completed, for takeUploaded()
   std::unordered_map<std::string, TextEntry> m_texts;  // key: font, pixel size and text
   std::int64_t m_frame = 0;
 };

@@ -82,6 +82,7 @@ void DesktopPlatform::present(const gui::DrawList& canvases) {
   m_renderer.draw(content);
   SDL_RenderPresent(m_window->renderer());
   m_renderer.uploadAhead(m_resources.picturesReadyAhead());
+  m_resources.releasePixels(m_renderer.takeUploaded());
 }
 
 std::string DesktopPlatform::rendererName() const {
