@@ -100,6 +100,20 @@ DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use) 
   return picture;
 }
 
+std::string decodePixelsInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch) {
+  if (std::string problem = pictureProblem(file); !problem.empty()) return problem;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return image.message;
+  if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
+    png_image_free(&image);
+    return "is not " + std::to_string(width) + " x " + std::to_string(height) + " pixels any more";
+  }
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return image.message;
+  return {};
+}
+
 // ---- PictureDecoder ----
 
 struct PictureDecoder::Job {

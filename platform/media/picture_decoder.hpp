@@ -35,6 +35,9 @@ struct DecodedPicture {
 // Checks the PNG header against the size limit, then decodes with libpng; a picture for hit tests
 // only without an alpha channel is not decoded at all. Safe on any thread.
 DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use = PictureUse::Drawn);
+// Decodes a picture known to be width x height into RGBA rows at `pixels`; "" when it did, else why
+// not. Safe on any thread.
+std::string decodePixelsInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch);
 // The alpha bytes of an SDL_PIXELFORMAT_RGBA32 surface, row by row; empty when every one is 255.
 std::vector<std::uint8_t> alphaOf(const SDL_Surface* rgba);
 

@@ -30,17 +30,12 @@ float SurfaceTexture::alphaAt(int x, int y) const {
   return m_alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] / 255.0f;
 }
 
-SDL_Surface* SurfaceTexture::decodePixels() const {
-  if (m_file.empty()) return nullptr;
-  DecodedPicture picture = decodePicture(m_file);
-  if (picture.rgba && (picture.width != m_width || picture.height != m_height)) {
-    SDL_FreeSurface(std::exchange(picture.rgba, nullptr));
-    picture.problem = "its size changed";
-  }
-  if (!picture.rgba)
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s no longer decodes: %s", m_file.string().c_str(),
-                picture.problem.c_str());
-  return picture.rgba;
+bool SurfaceTexture::decodePixelsInto(void* pixels, int pitch) const {
+  if (m_file.empty()) return false;
+  const std::string problem = media::decodePixelsInto(m_file, m_width, m_height, pixels, pitch);
+  if (!problem.empty())
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not drawn", m_file.string().c_str(), problem.c_str());
+  return problem.empty();
 }
 
 void SurfaceTexture::releasePixels() {

@@ -38,9 +38,9 @@ class SurfaceTexture final : public Texture {
   // The RGBA pixels while kept; nullptr once released, or when the picture was loaded for hit
   // tests only.
   const SDL_Surface* pixels() const { return m_pixels; }
-  // The pixels decoded again from the file, for a renderer that needs them when they are not
-  // kept; the caller owns the surface. nullptr (with a log line) when the file will not decode.
-  SDL_Surface* decodePixels() const;
+  // The pixels decoded again from the file into RGBA rows at `pixels`, for a renderer that needs
+  // them when they are not kept; false (with a log line) when the file will not decode.
+  bool decodePixelsInto(void* pixels, int pitch) const;
   // A renderer has its copy: the pixels go, unless there is no file to decode them again from.
   void releasePixels();
   // 4 bytes a pixel: what the picture takes decoded, and its GPU copy as well.

@@ -24,8 +24,10 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   SDL_DestroyTexture(entry.texture);
   entry.picture = media->lifetime();
   entry.rowsUploaded = 0;
-  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, media->width(),
-                                    media->height());
+  // A picture without its pixels is decoded straight into a copy it can lock (on the software
+  // renderer, the copy's own memory), not into pixels of its own first.
+  const int access = media->pixels() ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING;
+  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, media->width(), media->height());
   if (!entry.texture) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
                 media->width(), media->height(), SDL_GetError());
@@ -54,11 +56,14 @@ GpuPicture TextureCache::picture(const Texture* texture) {
     if (const SDL_Surface* kept = media->pixels()) {
       upload(*entry, kept, media->height());
       m_uploaded.push_back(texture);
-    } else if (SDL_Surface* decoded = media->decodePixels()) {
-      // Not kept (a picture for hit tests, or one whose copy another renderer has): decoded for
-      // this copy and gone again at once.
-      upload(*entry, decoded, media->height());
-      SDL_FreeSurface(decoded);
+    } else {
+      // Not kept (a picture for hit tests, or one whose copy another renderer has): decoded again.
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(entry->texture, nullptr, &pixels, &pitch) == 0) {
+        if (media->decodePixelsInto(pixels, pitch)) entry->rowsUploaded = media->height();
+        SDL_UnlockTexture(entry->texture);
+      }
     }
   }
   return {entry->texture, media->opaque()};

@@ -71,15 +71,14 @@ TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
     resources.releasePixels({drawn});
     EXPECT_EQ(drawn->pixels(), nullptr) << path;
     EXPECT_EQ(hitTests.pictureBytes(), resources.pictureBytes()) << path << ": the budget counts the GPU copy";
-    SDL_Surface* again = drawn->decodePixels();
-    ASSERT_NE(again, nullptr) << path;
+    std::vector<std::uint8_t> again(drawn->decodedBytes());
+    ASSERT_TRUE(drawn->decodePixelsInto(again.data(), drawn->width() * 4)) << path;
     for (int y = 0; y < drawn->height(); ++y)
       for (int x = 0; x < drawn->width(); ++x) {
-        const float alpha = static_cast<const std::uint8_t*>(again->pixels)[y * again->pitch + x * 4 + 3] / 255.0f;
+        const float alpha = again[static_cast<std::size_t>((y * drawn->width() + x) * 4 + 3)] / 255.0f;
         EXPECT_EQ(drawn->alphaAt(x, y), alpha) << path << " " << x << "," << y;
         EXPECT_EQ(tested->alphaAt(x, y), alpha) << path << " " << x << "," << y;
       }
-    SDL_FreeSurface(again);
   }
 }
 
