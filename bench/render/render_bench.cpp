@@ -120,10 +120,10 @@ BENCHMARK(BM_RepeatTextureLookUp);
 // window) and by 4.
 void BM_PagePictureBoxReduce(benchmark::State& state) {
   const auto page = gradient(3326, 1536, false);
-  const SDL_Surface* pixels = page->surface();
+  const SDL_Surface* pixels = page->pixels();
   const int shift = static_cast<int>(state.range(0));
   const int width = render::reducedSize(pixels->w, shift);
-  std::vector<Uint8> shrunk(static_cast<std::size_t>(width) * render::reducedSize(pixels->h, shift) * 4);
+  std::vector<Uint8> shrunk(static_cast<std::size_t>(width) * static_cast<std::size_t>(render::reducedSize(pixels->h, shift)) * 4);
   for (auto _ : state) {
     render::boxReduce(static_cast<const Uint8*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, shift,
                       shrunk.data(), width * 4);

@@ -6,7 +6,7 @@
 namespace lumora {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
-    : m_resources(options.assets, options.verbose),
+    : m_resources(options.assets, options.verbose, media::PictureUse::HitTestsOnly),
       m_fonts(options.assets.string()),
       m_device(options.screen, options.deviceModel, m_resources),
       m_files(options.dataDir),

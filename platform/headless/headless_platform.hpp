@@ -7,7 +7,8 @@
 //   HostLoop loop(framePartsOf(hp), ui);
 //
 // Supports: the content pack's pictures, clips and fonts (the same loaders and font engine as the
-// desktop, so layout and hit tests are the real ones), the scene setup of scene.json with its
+// desktop, so layout and hit tests are the real ones; pictures keep only their size and opacity, as
+// nothing is drawn but a screenshot, which decodes the pixels it draws), the scene setup of scene.json with its
 // canvas strips, audio channels that keep time on the app clock, films decoded deterministically
 // on the app clock, the data folder on disk, the analytics log, and recorders for links, HTTP and
 // the review service.

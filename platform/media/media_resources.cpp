@@ -16,38 +16,10 @@
 
 namespace lumora::media {
 
-namespace {
-
-std::size_t bytesOf(const SurfaceTexture& picture) {
-  const SDL_Surface* s = picture.surface();
-  return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0;
-}
-
-}  // namespace
-
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-// ---- SurfaceTexture ----
-
-SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba, bool opaque)
-    : m_path(std::move(path)), m_surface(rgba), m_opaque(opaque) {}
-
-SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba)
-    : SurfaceTexture(std::move(path), rgba, rgba && everyPixelOpaque(rgba)) {}
-
-SurfaceTexture::~SurfaceTexture() { SDL_FreeSurface(m_surface); }
-
-int SurfaceTexture::width() const { return m_surface->w; }
-int SurfaceTexture::height() const { return m_surface->h; }
-
-float SurfaceTexture::alphaAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return 0;
-  const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-  return row[x * 4 + 3] / 255.0f;
 }
 
 // ---- MixClip ----
@@ -59,8 +31,8 @@ MixClip::~MixClip() { Mix_FreeChunk(m_chunk); }
 
 // ---- MediaResources ----
 
-MediaResources::MediaResources(std::filesystem::path assetsRoot, bool verbose)
-    : m_root(std::move(assetsRoot)), m_verbose(verbose) {
+MediaResources::MediaResources(std::filesystem::path assetsRoot, bool verbose, PictureUse use)
+    : m_root(std::move(assetsRoot)), m_verbose(verbose), m_use(use) {
   std::error_code error;
   const auto options = std::filesystem::directory_options::follow_directory_symlink |
                        std::filesystem::directory_options::skip_permission_denied;
@@ -139,19 +111,19 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
     m_prefetched.erase(ahead);
     if (texture) texture->renamePath(asked);
   } else {
-    texture = textureOf(asked, file, decodePicture(file));
+    texture = textureOf(asked, file, decodePicture(file, m_use));
   }
   if (m_onLoad)
     m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
   if (!texture) return nullptr;
-  m_pictureBytes += bytesOf(*texture);
+  m_pictureBytes += texture->decodedBytes();
   prefetchAfter(key);
   return texture;
 }
 
 std::unique_ptr<SurfaceTexture> MediaResources::textureOf(const std::string& asked, const std::filesystem::path& file,
                                                           DecodedPicture picture) {
-  if (picture.rgba) return std::make_unique<SurfaceTexture>(asked, picture.rgba, picture.opaque);
+  if (picture.width > 0) return std::make_unique<SurfaceTexture>(asked, file, std::move(picture));
   if (picture.refused)
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(),
                 picture.problem.c_str());
@@ -165,18 +137,28 @@ std::vector<const Texture*> MediaResources::picturesReadyAhead() {
   for (auto it = m_prefetched.begin(); it != m_prefetched.end();) {
     Prefetch& ahead = it->second;
     if (!ahead.ready && m_decoder.done(*ahead.job)) {
-      const DecodedPicture picture = m_decoder.take(ahead.job);
+      DecodedPicture picture = m_decoder.take(ahead.job);
       // One that would not decode is decoded again, and reported, if the app asks for it.
-      if (!picture.rgba) {
+      if (picture.width == 0) {
         it = m_prefetched.erase(it);
         continue;
       }
-      ahead.ready = std::make_unique<SurfaceTexture>(it->first, picture.rgba, picture.opaque);
+      const auto file = m_index.find(it->first);
+      ahead.ready = std::make_unique<SurfaceTexture>(it->first, file->second, std::move(picture));
     }
     if (ahead.ready) ready.push_back(ahead.ready.get());
     ++it;
   }
   return ready;
+}
+
+void MediaResources::releasePixels(const std::vector<const Texture*>& uploaded) {
+  if (uploaded.empty()) return;
+  const std::unordered_set<const Texture*> done(uploaded.begin(), uploaded.end());
+  for (auto& [key, loaded] : m_textures.byFile)
+    if (done.contains(loaded.item.get())) loaded.item->releasePixels();
+  for (auto& [key, ahead] : m_prefetched)
+    if (ahead.ready && done.contains(ahead.ready.get())) ahead.ready->releasePixels();
 }
 
 const Texture* MediaResources::texture(const std::string& path) {
@@ -250,7 +232,7 @@ void MediaResources::releaseUnused() {
   HeldResources held;
   for (const auto& holder : m_holders) holder(held);
   for (const auto& [key, loaded] : m_textures.byFile)
-    if (loaded.usedIn != m_epoch && !held.holds(loaded.item.get())) m_pictureBytes -= bytesOf(*loaded.item);
+    if (loaded.usedIn != m_epoch && !held.holds(loaded.item.get())) m_pictureBytes -= loaded.item->decodedBytes();
   releaseFrom(m_textures, held);
   releaseFrom(m_clips, held);
   dropOrphanedPrefetches();
@@ -281,7 +263,7 @@ void MediaResources::trimUnused() {
     for (const auto& [period, key] : candidates) {
       if (m_pictureBytes <= m_pictureBudget) break;
       const auto loaded = m_textures.byFile.find(key);
-      m_pictureBytes -= bytesOf(*loaded->second.item);
+      m_pictureBytes -= loaded->second.item->decodedBytes();
       std::erase_if(m_textures.byRequest, [&](const auto& asked) { return asked.second == &loaded->second; });
       m_textures.byFile.erase(loaded);
     }

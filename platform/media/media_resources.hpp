@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "picture_decoder.hpp"
+#include "surface_texture.hpp"
 #include "platform/resources.hpp"
 #include "platform/scene.hpp"
 
@@ -49,38 +50,6 @@ inline constexpr int kMaxPictureSide = 8192;
 // Decoded pictures kept beyond what the last half second drew: a page (its 3326 x 1536 picture is
 // 20 MB) with its objects, behind the spelling activity's backdrop and picture.
 inline constexpr std::size_t kDefaultPictureBudget = 40u << 20;
-
-// A picture decoded into 8-bit RGBA (byte order R, G, B, A), opacity kept for hit tests.
-class SurfaceTexture final : public Texture {
- public:
-  // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface (and looks at its pixels for opacity,
-  // unless told).
-  SurfaceTexture(std::string path, SDL_Surface* rgba);
-  SurfaceTexture(std::string path, SDL_Surface* rgba, bool opaque);
-  ~SurfaceTexture() override;
-  SurfaceTexture(const SurfaceTexture&) = delete;
-  SurfaceTexture& operator=(const SurfaceTexture&) = delete;
-
-  int width() const override;
-  int height() const override;
-  float alphaAt(int x, int y) const override;
-  const std::string& path() const override { return m_path; }
-  // A picture decoded ahead takes the app's spelling of its path when first asked for.
-  void renamePath(std::string asked) { m_path = std::move(asked); }
-
-  SDL_Surface* surface() const { return m_surface; }
-  // Expires when the picture is freed: renderers keep their GPU copy exactly as long, and tell it
-  // from a later picture that comes back at the same address.
-  std::weak_ptr<const void> lifetime() const { return m_lifetime; }
-  // Every pixel fully opaque: drawn without blending, much cheaper on the software renderer.
-  bool opaque() const { return m_opaque; }
-
- private:
-  std::string m_path;
-  SDL_Surface* m_surface;
-  bool m_opaque = false;
-  std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
-};
 
 // A sound decoded whole into the mixer's format.
 class MixClip final : public AudioClip {
@@ -114,8 +83,10 @@ class HeldResources {
 
 class MediaResources final : public Resources {
  public:
-  // assetsRoot: the content pack's folder; verbose logs each missing path once.
-  explicit MediaResources(std::filesystem::path assetsRoot, bool verbose = false);
+  // assetsRoot: the content pack's folder; verbose logs each missing path once; use: whether the
+  // pictures are drawn (their pixels kept until the renderer has its copy) or only hit-tested.
+  explicit MediaResources(std::filesystem::path assetsRoot, bool verbose = false,
+                          PictureUse use = PictureUse::Drawn);
   ~MediaResources() override;
 
   const Texture* texture(const std::string& path) override;
@@ -143,7 +114,12 @@ class MediaResources final : public Resources {
   using LoadObserver = std::function<void(const std::string& path, double seconds, bool decodedAhead)>;
   void setLoadObserver(LoadObserver observer) { m_onLoad = std::move(observer); }
 
+  // The renderer has its copy of these pictures: their pixels are not needed any more.
+  void releasePixels(const std::vector<const Texture*>& uploaded);
+
   std::size_t loadedTextures() const { return m_textures.size(); }
+  // The decoded size of the pictures loaded (what their GPU copies take), whatever of their pixels
+  // is still kept.
   std::size_t pictureBytes() const { return m_pictureBytes; }
   // Pictures decoded ahead (or being decoded) and not asked for yet; of those, the ones done.
   std::size_t prefetchedPictures() const { return m_prefetched.size(); }
@@ -191,6 +167,7 @@ class MediaResources final : public Resources {
 
   std::filesystem::path m_root;
   bool m_verbose;
+  PictureUse m_use;
   std::unordered_map<std::string, std::filesystem::path> m_index;  // lower-case pack path -> file
   Cache<SurfaceTexture> m_textures;
   Cache<MixClip> m_clips;
@@ -205,7 +182,7 @@ class MediaResources final : public Resources {
   std::unordered_map<std::string, std::vector<std::string>> m_plan;  // picture key -> keys to decode ahead
   std::unordered_map<std::string, Prefetch> m_prefetched;            // by key
   LoadObserver m_onLoad;
-  PictureDecoder m_decoder;
+  PictureDecoder m_decoder{m_use};
 };
 
 // Holds every scene object's main texture and the clips of its audio channels across releases.

@@ -39,17 +39,23 @@ std::string pictureProblem(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool everyPixelOpaque(const SDL_Surface* rgba) {
+std::vector<std::uint8_t> alphaOf(const SDL_Surface* rgba) {
+  const auto width = static_cast<std::size_t>(rgba->w);
+  std::vector<std::uint8_t> alpha;
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) return false;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t a = row[x * 4 + 3];
+      // At the first pixel not opaque; every one before it was.
+      if (a != 255 && alpha.empty()) alpha.assign(width * static_cast<std::size_t>(rgba->h), 255);
+      if (!alpha.empty()) alpha[static_cast<std::size_t>(y) * width + x] = a;
+    }
   }
-  return true;
+  return alpha;
 }
 
 // Straight into the surface's RGBA rows in one pass: no picture in the file's own layout first.
-DecodedPicture decodePicture(const std::filesystem::path& file) {
+DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use) {
   DecodedPicture picture;
   if (picture.problem = pictureProblem(file); !picture.problem.empty()) {
     picture.refused = true;
@@ -63,21 +69,49 @@ DecodedPicture decodePicture(const std::filesystem::path& file) {
   }
   // A picture without an alpha channel is opaque by its kind; no need to look at its pixels.
   const bool noAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0 && !(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+  if (noAlpha && use == PictureUse::HitTestsOnly) {
+    png_image_free(&image);
+    picture.width = width;
+    picture.height = height;
+    picture.opaque = true;
+    return picture;
+  }
   image.format = PNG_FORMAT_RGBA;
-  picture.rgba = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
-                                                SDL_PIXELFORMAT_RGBA32);
-  if (!picture.rgba) {
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!rgba) {
     png_image_free(&image);
     picture.problem = SDL_GetError();
     return picture;
   }
-  if (!png_image_finish_read(&image, nullptr, picture.rgba->pixels, picture.rgba->pitch, nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, rgba->pixels, rgba->pitch, nullptr)) {
     picture.problem = image.message;
-    SDL_FreeSurface(std::exchange(picture.rgba, nullptr));
+    SDL_FreeSurface(rgba);
     return picture;
   }
-  picture.opaque = noAlpha || everyPixelOpaque(picture.rgba);
+  picture.width = width;
+  picture.height = height;
+  if (!noAlpha) picture.alpha = alphaOf(rgba);
+  picture.opaque = picture.alpha.empty();
+  if (use == PictureUse::Drawn)
+    picture.rgba = rgba;
+  else
+    SDL_FreeSurface(rgba);
   return picture;
+}
+
+std::string decodePixelsInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch) {
+  if (std::string problem = pictureProblem(file); !problem.empty()) return problem;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return image.message;
+  if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
+    png_image_free(&image);
+    return "is not " + std::to_string(width) + " x " + std::to_string(height) + " pixels any more";
+  }
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_finish_read(&image, nullptr, pixels, pitch, nullptr)) return image.message;
+  return {};
 }
 
 // ---- PictureDecoder ----
@@ -89,7 +123,7 @@ struct PictureDecoder::Job {
   DecodedPicture picture;
 };
 
-PictureDecoder::PictureDecoder() = default;
+PictureDecoder::PictureDecoder(PictureUse use) : m_use(use) {}
 
 PictureDecoder::~PictureDecoder() {
   {
@@ -120,7 +154,7 @@ DecodedPicture PictureDecoder::take(const std::shared_ptr<Job>& job) {
     std::erase(m_queue, job);
     job->state = Job::State::Dropped;
     lock.unlock();
-    return decodePicture(job->file);
+    return decodePicture(job->file, m_use);
   }
   m_changed.wait(lock, [&] { return job->state == Job::State::Done; });
   job->state = Job::State::Dropped;
@@ -149,7 +183,7 @@ void PictureDecoder::run() {
     m_queue.pop_front();
     job->state = Job::State::Decoding;
     lock.unlock();
-    DecodedPicture picture = decodePicture(job->file);
+    DecodedPicture picture = decodePicture(job->file, m_use);
     picture.decodedAhead = true;
     lock.lock();
     if (job->state == Job::State::Dropped) {

@@ -1,39 +1,51 @@
 // Decoding pack pictures: the one way a PNG file becomes 8-bit RGBA (with its opacity noted for
-// the renderer), and a background thread that decodes pictures ahead of their first use, so that
+// the renderer and kept for hit tests), or its opacity alone, and a background thread that decodes pictures ahead of their first use, so that
 // a page's large pictures are ready when the page opens instead of stalling the frame that shows it.
 #pragma once
 
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace lumora::media {
 
-// A decoded picture: an SDL_PIXELFORMAT_RGBA32 surface (owned) and whether every pixel is opaque.
+// What a decoded picture keeps: its pixels for drawing, or only what hit tests read.
+enum class PictureUse { Drawn, HitTestsOnly };
+
+// A decoded picture: its size, whether every pixel is opaque, the opacity of each pixel unless
+// every one is, and (for a picture to draw) an SDL_PIXELFORMAT_RGBA32 surface, owned.
 struct DecodedPicture {
-  SDL_Surface* rgba = nullptr;
+  int width = 0, height = 0;  // 0 when it did not decode
   bool opaque = false;
-  std::string problem;   // why there is no surface, when there is none
+  std::vector<std::uint8_t> alpha;  // row by row, one byte a pixel; empty when opaque
+  SDL_Surface* rgba = nullptr;
+  std::string problem;   // why it did not decode, when it did not
   bool refused = false;  // not a PNG file the size limit allows (rather than one that failed to decode)
   bool decodedAhead = false;  // by the decoding thread
 };
 
-// Checks the PNG header against the size limit, then decodes with libpng. Safe on any thread.
-DecodedPicture decodePicture(const std::filesystem::path& file);
-// Whether every pixel of an SDL_PIXELFORMAT_RGBA32 surface has full alpha.
-bool everyPixelOpaque(const SDL_Surface* rgba);
+// Checks the PNG header against the size limit, then decodes with libpng; a picture for hit tests
+// only without an alpha channel is not decoded at all. Safe on any thread.
+DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use = PictureUse::Drawn);
+// Decodes a picture known to be width x height into RGBA rows at `pixels`; "" when it did, else why
+// not. Safe on any thread.
+std::string decodePixelsInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch);
+// The alpha bytes of an SDL_PIXELFORMAT_RGBA32 surface, row by row; empty when every one is 255.
+std::vector<std::uint8_t> alphaOf(const SDL_Surface* rgba);
 
 // One decoding thread and its queue. Results are taken on the owner's thread.
 class PictureDecoder {
  public:
   struct Job;
-  PictureDecoder();
+  explicit PictureDecoder(PictureUse use = PictureUse::Drawn);
   ~PictureDecoder();  // drops what is queued, waits for the picture in hand
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -49,6 +61,7 @@ class PictureDecoder {
  private:
   void run();
 
+  const PictureUse m_use;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<std::shared_ptr<Job>> m_queue;

@@ -46,6 +46,8 @@ class FrameRenderer {
   void playBack(const gui::DrawList& list);
   // Between frames: uploads a band of the pictures the pack decoded ahead (TextureCache).
   void uploadAhead(const std::vector<const Texture*>& pictures) { m_cache.uploadAhead(pictures); }
+  // The pictures whose GPU copies were completed since the last call (TextureCache).
+  std::vector<const Texture*> takeUploaded() { return m_cache.takeUploaded(); }
 
   SDL_Renderer* sdl() const { return m_renderer; }
   const TextureCache& cache() const { return m_cache; }

@@ -18,7 +18,7 @@ TextureCache::~TextureCache() {
 
 TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   const auto* media = dynamic_cast<const media::SurfaceTexture*>(texture);
-  if (!media || !media->surface()) return nullptr;
+  if (!media || media->width() <= 0) return nullptr;
   PictureEntry& entry = m_pictures[texture];
   // At the same address with an expired lifetime: a picture loaded after the old one was freed.
   if (entry.texture && !entry.picture.expired()) return &entry;
@@ -26,8 +26,11 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   entry.picture = media->lifetime();
   entry.rowsUploaded = 0;
   entry.reduction = m_reduction;
-  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    reducedSize(media->width(), m_reduction), reducedSize(media->height(), m_reduction));
+  // A picture without its pixels is decoded again into a copy it can lock (on the software
+  // renderer, the copy's own memory), not into pixels of its own that stay.
+  const int access = media->pixels() ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING;
+  entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, reducedSize(media->width(), m_reduction),
+                                    reducedSize(media->height(), m_reduction));
   if (!entry.texture) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: cannot upload %s (%dx%d): %s", media->path().c_str(),
                 media->width(), media->height(), SDL_GetError());
@@ -48,13 +51,32 @@ int TextureCache::upload(PictureEntry& entry, const SDL_Surface* pixels, int row
     SDL_UpdateTexture(entry.texture, &band, first, pixels->pitch);
   } else {
     const int width = reducedSize(pixels->w, entry.reduction), height = reducedSize(rows, entry.reduction);
-    m_shrunk.resize(static_cast<std::size_t>(width) * height * 4);
+    m_shrunk.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     boxReduce(first, pixels->w, rows, pixels->pitch, entry.reduction, m_shrunk.data(), width * 4);
     const SDL_Rect band{0, entry.rowsUploaded >> entry.reduction, width, height};
     SDL_UpdateTexture(entry.texture, &band, m_shrunk.data(), width * 4);
   }
   entry.rowsUploaded += rows;
   return rows;
+}
+
+void TextureCache::decodeAgain(PictureEntry& entry, const media::SurfaceTexture& media) {
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(entry.texture, nullptr, &locked, &pitch) != 0) return;
+  if (entry.reduction == 0) {
+    if (media.decodePixelsInto(locked, pitch)) entry.rowsUploaded = media.height();
+  } else {
+    // Whole first, then shrunk into the copy: the full-size pixels last only this call.
+    const int fullPitch = media.width() * 4;
+    std::vector<Uint8> full(static_cast<std::size_t>(fullPitch) * static_cast<std::size_t>(media.height()));
+    if (media.decodePixelsInto(full.data(), fullPitch)) {
+      boxReduce(full.data(), media.width(), media.height(), fullPitch, entry.reduction, static_cast<Uint8*>(locked),
+                pitch);
+      entry.rowsUploaded = media.height();
+    }
+  }
+  SDL_UnlockTexture(entry.texture);
 }
 
 void TextureCache::fitOutput(int outputHeight) {
@@ -71,22 +93,34 @@ GpuPicture TextureCache::picture(const Texture* texture) {
   PictureEntry* entry = entryOf(texture);
   if (!entry) return {};
   const auto* media = static_cast<const media::SurfaceTexture*>(texture);
-  upload(*entry, media->surface(), media->height());
+  if (entry->rowsUploaded < media->height()) {
+    if (const SDL_Surface* kept = media->pixels()) {
+      upload(*entry, kept, media->height());
+      m_uploaded.push_back(texture);
+    } else {
+      // Not kept (a picture for hit tests, one whose copy another renderer has, or one to upload
+      // again for a grown window): decoded again.
+      decodeAgain(*entry, *media);
+    }
+  }
   return {entry->texture, media->opaque()};
 }
 
 void TextureCache::uploadAhead(const std::vector<const Texture*>& pictures) {
   std::size_t budget = kUploadAheadBytes;
   for (const Texture* texture : pictures) {
-    PictureEntry* entry = entryOf(texture);
-    if (!entry) continue;
-    const SDL_Surface* pixels = static_cast<const media::SurfaceTexture*>(texture)->surface();
+    const SDL_Surface* pixels = static_cast<const media::SurfaceTexture*>(texture)->pixels();
+    PictureEntry* entry = pixels ? entryOf(texture) : nullptr;
+    if (!entry || entry->rowsUploaded >= pixels->h) continue;
     const auto rowBytes = static_cast<std::size_t>(pixels->pitch);
     const int rows = upload(*entry, pixels, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
+    if (entry->rowsUploaded == pixels->h) m_uploaded.push_back(texture);
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     if (budget == 0) return;
   }
 }
+
+std::vector<const Texture*> TextureCache::takeUploaded() { return std::exchange(m_uploaded, {}); }
 
 TextTexture TextureCache::text(const std::string& font, int pixelSize, const std::string& text) {
   if (text.empty() || pixelSize <= 0 || !m_rasterizer) return {};

@@ -7,7 +7,8 @@
 // band of rows at a time between frames, so the frame that first draws a page does not upload its
 // 20 MB at once. On a window, a picture is uploaded no larger than it can appear there: shrunk on
 // the CPU by a power of two (box filter) and drawn at its canvas size as before; when the window
-// grows, the pictures shrunk further than it now needs are uploaded again.
+// grows, the pictures shrunk further than it now needs are uploaded again. Once a picture's copy is
+// whole, the pack may let its pixels go (takeUploaded()); a copy made after that decodes them again.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,10 @@
 #include <unordered_map>
 
 #include "platform/resources.hpp"
+
+namespace lumora::media {
+class SurfaceTexture;
+}  // namespace lumora::media
 
 namespace lumora::render {
 
@@ -60,6 +65,8 @@ class TextureCache {
   GpuPicture picture(const Texture* texture);
   // Uploads rows of these pictures' copies, in order, up to kUploadAheadBytes in all.
   void uploadAhead(const std::vector<const Texture*>& pictures);
+  // The pictures whose copies were completed since the last call, from the pixels they kept.
+  std::vector<const Texture*> takeUploaded();
   // The string rasterised at pixelSize; an empty result when it cannot be rendered.
   TextTexture text(const std::string& font, int pixelSize, const std::string& text);
   // With PictureResolution::FitOutput, the pictures are uploaded for an output this tall from now
@@ -85,6 +92,8 @@ class TextureCache {
   // Uploads up to `rows` more rows of the decoded picture (whole blocks of the reduction); returns
   // how many it did.
   int upload(PictureEntry& entry, const SDL_Surface* pixels, int rows);
+  // Decodes a picture that keeps no pixels into its copy, shrunk by the copy's reduction.
+  void decodeAgain(PictureEntry& entry, const media::SurfaceTexture& media);
   struct TextEntry {
     TextTexture value;
     std::int64_t lastFrame = 0;
@@ -93,6 +102,7 @@ class TextureCache {
   SDL_Renderer* m_renderer;
   TextRasterizer m_rasterizer;
   std::unordered_map<const Texture*, PictureEntry> m_pictures;
+  std::vector<const Texture*> m_uploaded;  // copies completed, for takeUploaded()
   std::unordered_map<std::string, TextEntry> m_texts;  // key: font, pixel size and text
   std::int64_t m_frame = 0;
   PictureResolution m_resolution;

@@ -101,6 +101,7 @@ void DesktopPlatform::present(const gui::DrawList& canvases) {
   if (!m_shownFrame) FfmpegFilmPlayer::allowDecoderLoading();
   m_shownFrame = true;
   m_renderer.uploadAhead(m_resources.picturesReadyAhead());
+  m_resources.releasePixels(m_renderer.takeUploaded());
 }
 
 std::string DesktopPlatform::rendererName() const {

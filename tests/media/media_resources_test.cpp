@@ -57,6 +57,31 @@ TEST_F(MediaResourcesTest, PicturesKeepPerPixelOpacity) {
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 4}}) EXPECT_EQ(logo->alphaAt(x, y), 0.0f) << x << "," << y;
 }
 
+// A picture for hit tests reads the same opacity as one to draw, with no pixels kept; one to draw
+// keeps its opacity when the renderer has its copy and its pixels go.
+TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
+  MediaResources hitTests(root, false, PictureUse::HitTestsOnly);
+  for (const char* path : {"UI/home/logo", "UI/scenes/other"}) {
+    const auto* drawn = static_cast<const SurfaceTexture*>(resources.texture(path));
+    const auto* tested = static_cast<const SurfaceTexture*>(hitTests.texture(path));
+    ASSERT_TRUE(drawn && tested) << path;
+    ASSERT_NE(drawn->pixels(), nullptr) << path;
+    EXPECT_EQ(tested->pixels(), nullptr) << path;
+    EXPECT_EQ(tested->opaque(), drawn->opaque()) << path;
+    resources.releasePixels({drawn});
+    EXPECT_EQ(drawn->pixels(), nullptr) << path;
+    EXPECT_EQ(hitTests.pictureBytes(), resources.pictureBytes()) << path << ": the budget counts the GPU copy";
+    std::vector<std::uint8_t> again(drawn->decodedBytes());
+    ASSERT_TRUE(drawn->decodePixelsInto(again.data(), drawn->width() * 4)) << path;
+    for (int y = 0; y < drawn->height(); ++y)
+      for (int x = 0; x < drawn->width(); ++x) {
+        const float alpha = again[static_cast<std::size_t>((y * drawn->width() + x) * 4 + 3)] / 255.0f;
+        EXPECT_EQ(drawn->alphaAt(x, y), alpha) << path << " " << x << "," << y;
+        EXPECT_EQ(tested->alphaAt(x, y), alpha) << path << " " << x << "," << y;
+      }
+  }
+}
+
 TEST_F(MediaResourcesTest, MissingPathsAreRecordedOnceInFirstAskedOrder) {
   EXPECT_EQ(resources.texture("UI/none"), nullptr);
   EXPECT_EQ(resources.clip("Sounds/words/none"), nullptr);

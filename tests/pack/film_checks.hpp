@@ -42,7 +42,7 @@ inline void expectSilentFilm(const std::filesystem::path& file) {
 // Mean difference of the frame's luma from the still's (a loaded picture of the frame's size),
 // in the encoder's limited range, over every `step`-th pixel of every `step`-th row.
 inline double lumaDifference(const FilmFrame& frame, const Texture& still, int step) {
-  const SDL_Surface* surface = dynamic_cast<const media::SurfaceTexture&>(still).surface();
+  const SDL_Surface* surface = dynamic_cast<const media::SurfaceTexture&>(still).pixels();
   double total = 0;
   int count = 0;
   for (int y = step / 2; y < frame.height; y += step)

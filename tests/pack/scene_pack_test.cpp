@@ -71,7 +71,7 @@ struct Pixels {
 // The decoded pixels of a loaded picture; a picture that did not load fails the test.
 Pixels pixelsOf(const lumora::Texture* texture) {
   if (!texture) throw std::runtime_error("the picture did not load");
-  return {dynamic_cast<const SurfaceTexture&>(*texture).surface()};
+  return {dynamic_cast<const SurfaceTexture&>(*texture).pixels()};
 }
 
 class ScenePack : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
 #include "test_text.hpp"
+#include "tests/media/fixtures.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::render {
 namespace {
@@ -211,6 +213,37 @@ TEST_F(FrameRendererTest, APictureUploadedAheadInBandsShowsWhole) {
   EXPECT_EQ(count(kGreen, 0, 0, 64, 32), 64 * 32);
   EXPECT_EQ(count(kRed, 0, 32, 64, 64), 64 * 32);
   EXPECT_EQ(renderer.cache().pictureCount(), 2u);
+  EXPECT_EQ(renderer.takeUploaded(), (std::vector<const Texture*>{tall.get(), redTexture.get()}));
+}
+
+// A pack picture draws the same from the pixels it kept as from pixels decoded again for the copy:
+// one loaded for hit tests only, or one whose pixels went once another renderer had its copy.
+TEST_F(FrameRendererTest, APackPictureDrawsTheSameWhetherItsPixelsWereKeptOrNot) {
+  testing::TempFolder folder("render");
+  ASSERT_TRUE(testing::writePng(folder.path() / "UI/half.png", 4, 2, kGreen, {{{0, 0}, kRed}, {{1, 0}, kRed}, {{0, 1}, kRed}, {{1, 1}, kRed}}));
+  media::MediaResources drawnPack(folder.path());
+  media::MediaResources hitTestPack(folder.path(), false, media::PictureUse::HitTestsOnly);
+  const Texture* drawn = drawnPack.texture("UI/half");
+  const Texture* tested = hitTestPack.texture("UI/half");
+  ASSERT_TRUE(drawn && tested);
+  const auto expectHalves = [this](FrameRenderer& by, const Texture* picture, const char* name) {
+    gui::DrawList list;
+    list.commands.push_back(quad(picture, {0, 0, 64, 64}));
+    by.draw({nullptr, nullptr, &list});
+    // Sampled smoothly between the two middle pixels' centres, 16 screen pixels each side of them.
+    EXPECT_EQ(count(kRed, 0, 0, 24, 64), 24 * 64) << name;
+    EXPECT_EQ(count(kGreen, 40, 0, 64, 64), 24 * 64) << name;
+  };
+  expectHalves(renderer, tested, "hit tests only");
+  EXPECT_TRUE(renderer.takeUploaded().empty()) << "it kept no pixels to let go";
+
+  expectHalves(renderer, drawn, "kept pixels");
+  EXPECT_EQ(renderer.takeUploaded(), std::vector<const Texture*>{drawn});
+  drawnPack.releasePixels({drawn});
+  EXPECT_EQ(static_cast<const media::SurfaceTexture*>(drawn)->pixels(), nullptr);
+  expectHalves(renderer, drawn, "the copy made already");
+  FrameRenderer another{target.renderer(), text.rasterizer()};
+  expectHalves(another, drawn, "decoded again for another renderer");
 }
 
 // A film player that has one grey-white frame decoded.

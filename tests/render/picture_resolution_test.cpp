@@ -8,6 +8,8 @@
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
 #include "test_text.hpp"
+#include "tests/media/fixtures.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace lumora::render {
 namespace {
@@ -116,6 +118,33 @@ TEST(PictureResolution, AReducedPictureUploadedAheadInBandsShowsWhole) {
     EXPECT_EQ(target.pixel(16, y), 0xff0000ffu) << y;
     EXPECT_EQ(target.pixel(48, y), 0x00ff00ffu) << y;
   }
+}
+
+// A pack picture whose pixels went once its copy was whole is decoded again, and shrunk, when the
+// window grows past what its copy shows.
+TEST(PictureResolution, APictureWhosePixelsWentIsDecodedAgainWhenTheWindowGrows) {
+  testing::TempFolder folder("resolution");
+  std::vector<std::pair<SDL_Point, std::uint32_t>> redLeft;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) redLeft.push_back({{x, y}, 0xff0000ffu});
+  ASSERT_TRUE(testing::writePng(folder.path() / "UI/halves.png", 8, 4, 0x00ff00ffu, redLeft));
+  media::MediaResources pack(folder.path());
+  const Texture* picture = pack.texture("UI/halves");
+  ASSERT_TRUE(picture);
+  SoftwareTarget target{8, 8};
+  testing::TestText text;
+  TextureCache fitted{target.renderer(), text.rasterizer(), PictureResolution::FitOutput};
+  fitted.fitOutput(300);
+  EXPECT_EQ(textureWidth(fitted.picture(picture).texture), 2);
+  pack.releasePixels(fitted.takeUploaded());
+  ASSERT_EQ(static_cast<const media::SurfaceTexture*>(picture)->pixels(), nullptr);
+
+  fitted.fitOutput(768);
+  SDL_Texture* grown = fitted.picture(picture).texture;
+  ASSERT_EQ(textureWidth(grown), 4);
+  SDL_RenderCopy(target.renderer(), grown, nullptr, nullptr);
+  EXPECT_EQ(target.pixel(0, 4), 0xff0000ffu);
+  EXPECT_EQ(target.pixel(7, 4), 0x00ff00ffu);
 }
 
 }  // namespace
