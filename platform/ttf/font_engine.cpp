@@ -37,6 +37,10 @@ constexpr std::size_t kWidthCacheLimit = 8192;
 // Far above any face a book uses; a font file is read whole into memory.
 constexpr std::size_t kMaxFontBytes = 64u << 20;
 constexpr int kMaxPixels = 4096;
+// A line of text is drawn at most this large: far past any screen, where a long string at a huge
+// size would otherwise be rasterised whole (gigabytes, seconds) to be refused by the renderer.
+constexpr int kMaxTextSide = 8192;
+constexpr long kMaxTextPixels = 16L << 20;
 
 }  // namespace
 
@@ -132,6 +136,12 @@ SDL_Surface* FontEngine::renderText(const std::string& font, float pixelSize, co
   const int pixels = static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(kMaxPixels))));
   _TTF_Font* face = sized(font, pixels);
   if (!face) return nullptr;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0 || w > kMaxTextSide || h > kMaxTextSide ||
+      static_cast<long>(w) * h > kMaxTextPixels) {
+    std::fprintf(stderr, "ttf: text of %d x %d pixels is too large to draw\n", w, h);
+    return nullptr;
+  }
   const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text.c_str(), c);
   if (!rendered) {

@@ -39,6 +39,17 @@ TEST(FontEngine, MissingOrOutsideFontsGetAnEstimateAndNoPicture) {
   }
 }
 
+// A long text at the largest face would be several gigabytes of pixels: it is refused, while the
+// largest face still draws a word.
+TEST(FontEngine, TextTooLargeToShowIsNotRasterised) {
+  FontEngine fonts("/usr/share/fonts/truetype");
+  EXPECT_EQ(fonts.renderText(kAndika, 4096, std::string(200, 'm'), {1, 1, 1, 1}), nullptr);
+  EXPECT_EQ(fonts.renderText(kAndika, 40, std::string(2000, 'm'), {1, 1, 1, 1}), nullptr);
+  SDL_Surface* word = fonts.renderText(kAndika, 4096, "a", {1, 1, 1, 1});
+  ASSERT_NE(word, nullptr);
+  SDL_FreeSurface(word);
+}
+
 TEST(FontEngine, SizesPastTheFaceCacheCloseOldFacesAndReopenThem) {
   FontEngine fonts("/usr/share/fonts/truetype");
   for (int px = 10; px < 10 + 3 * static_cast<int>(FontEngine::kSizedFaces); ++px) {
