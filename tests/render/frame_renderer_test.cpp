@@ -75,6 +75,29 @@ TEST_F(FrameRendererTest, QuadLandsOnItsRectangleThroughTheTransform) {
   }
 }
 
+// A rectangle millions or billions of pixels wide (a script's odd values) is drawn where it lies on
+// the output, to its edge; the whole of it scaled at once would need gigabytes.
+TEST_F(FrameRendererTest, AQuadFarLargerThanTheOutputShowsItsVisiblePart) {
+  struct Case {
+    Rect rect;
+    int redFrom, redTo;  // columns
+  };
+  const Case cases[] = {
+      {{32, 0, 4e9f, 64}, 32, 64},
+      {{32 - 2e7f, 0, 2e7f, 64}, 0, 32},
+      {{-2e9f, -2e9f, 4e9f, 4e9f}, 0, 64},
+      {{100, 0, 4e9f, 64}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    gui::DrawList list;
+    list.commands.push_back(quad(redTexture.get(), c.rect));
+    render(list);
+    const int width = c.redTo - c.redFrom;
+    EXPECT_EQ(count(kRed, c.redFrom, 0, c.redTo, 64), width * 64) << c.rect.x;
+    EXPECT_EQ(count(kRed, 0, 0, 64, 64), width * 64) << c.rect.x << ": red outside the rectangle";
+  }
+}
+
 TEST_F(FrameRendererTest, RotationTurnsAboutThePivot) {
   // A bar 20 wide, 4 high centred on (32, 32), turned a quarter about its centre: 4 wide, 20 high.
   const gui::Matrix turn = gui::Matrix::translate(32, 32) * gui::Matrix::rotate(90) * gui::Matrix::translate(-32, -32);
