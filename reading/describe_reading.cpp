@@ -14,7 +14,6 @@ void describeReading(UiRegistry& r) {
   LUMORA_FIELD(r, dictionary);
   LUMORA_FIELD(r, AllThreeFound).range(0, 6);
   LUMORA_FIELD(r, topGraphic).range(0, 5);
-  LUMORA_FIELD(r, pageVisit);
   LUMORA_FIELD(r, alphaPixel);
   LUMORA_FIELD(r, wiggle);
   LUMORA_FIELD(r, wiggleObject).range(0, 10);
@@ -33,6 +32,9 @@ void describeReading(UiRegistry& r) {
   LUMORA_FIELD(r, alphaValue);
   LUMORA_FIELD(r, fadeOut);
   r.readOnly("animationWaitRoutine", [](const UI& ui) { return nlohmann::json(ui.animationWaitRoutine); });
+  // Bookkeeping of the page's visits, counted only by the app: a script setting it could only
+  // make it overflow.
+  r.readOnly("pageVisit", [](const UI& ui) { return nlohmann::json(ui.pageVisit); });
 
   LUMORA_OPERATION(r, resetWordArray);
   LUMORA_OPERATION(r, init_AnswerFound);

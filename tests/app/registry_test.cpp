@@ -112,6 +112,8 @@ TEST(Registry, SetTakesOnlyTheFieldsOwnTypeAndRange) {
       // One tile a letter, and seven places for tiles.
       {"blueboxText", "catsdog", true},
       {"blueboxText", "catsdogs", false},
+      // Counted by the app alone: at the end of int the next page would overflow it.
+      {"pageVisit", 2147483647, false},
   };
   for (const SetCase& c : cases) {
     UiHarness h;
