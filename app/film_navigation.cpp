@@ -81,6 +81,7 @@ void UI::prepareCompletedDone(FilmPlayer* vp) {
 }
 
 void UI::hitHome() {
+  noteBookClosed();
   hideCanvas(false);
   shell.ends = false;
   platform.routines.cancel(shell.delayAnim);
@@ -161,6 +162,7 @@ void UI::hitPlay() {
   shell.button_lock = false;
   shell.currentScreenName = kScreenGame;
   nextPage_sound();
+  noteBookOpened();
 }
 
 }  // namespace lumora

@@ -165,6 +165,8 @@ void UI::handleBackKey() {
     pushAnalyticsEvent("Home_Screen");
     nextPage_sound();
     grownup.resetPopup = grownup.popupEnable = grownup.playmore = false;
+  } else if (shell.currentScreenName == kScreenProgressView && grownup.parentgate_no == 0) {
+    closeProgressView();
   }
 }
 

@@ -25,6 +25,7 @@ void UI::guiPass() {
     g.setEnabled(enabled);
   }
   if (shell.currentScreenName == kScreenOptions) drawOptions();
+  if (shell.currentScreenName == kScreenProgressView) drawProgressView();
   if (reading.roadBlockscreen && grownup.parentgate_no == 0) drawLevelEndOverlay();
   if (shell.currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
   if (shell.currentScreenName == kScreenAbout) drawAbout();

@@ -19,6 +19,7 @@ inline constexpr std::string_view kScreenOptions = "Options";
 inline constexpr std::string_view kScreenAbout = "About";
 inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
+inline constexpr std::string_view kScreenProgressView = "ProgressView";  // the grown-up's progress view
 
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;

@@ -30,6 +30,7 @@
 #include "app/registry.hpp"
 #include "app/shell_state.hpp"
 #include "grownup/grownup_state.hpp"
+#include "learning/learning_state.hpp"
 #include "platform/platform.hpp"
 #include "progress/progress_state.hpp"
 #include "reading/reading_state.hpp"
@@ -78,6 +79,7 @@ class UI {
   SpellingState spelling;  // spelling/spelling_state.hpp
   ProgressState progress;  // progress/progress_state.hpp
   GrownupState grownup;    // grownup/grownup_state.hpp
+  LearningState learning;  // learning/learning_state.hpp: the learning log and the progress view
 
   // ============================================================================================
   // Screens and animation steps, in the order guiPass and frameTick call them
@@ -87,6 +89,7 @@ class UI {
   void drawSpellingActivity();     // "gamescene", gamescene_activity
   void drawSceneTopButtons();      // "gamescene", over the page or the activity
   void drawOptions();              // "Options", with the reset popup
+  void drawProgressView();         // "ProgressView"
   void drawLevelEndOverlay();      // roadBlockscreen, no gate open
   void drawLevelEndScreen();       // "roadBlockscreen"
   void drawAbout();                // "About", with the keyboard
@@ -197,6 +200,21 @@ class UI {
   Routine HTTPClient(std::string email);  // the newsletter sign-up; drives the popup
   void pushAnalyticsEvent(const std::string& name);
   Routine RequestReviews();
+  // Learning log: the moments of play it records, told by the folders where they happen
+  void noteWordOpened(const std::string& word);  // a spelling activity opens
+  void noteRefusedDrop(const std::string& tile, const std::string& well);  // letters of a drop sent back
+  void noteWordSpelled();
+  void noteWordLeft();
+  void noteHintShown(int entry);
+  void noteSceneFinished();
+  void noteBookOpened();           // play starts
+  void noteBookClosed();           // the way home from the book
+  // Progress view
+  void openProgressView();         // the gate's right answer for the options screen's "Progress"
+  void closeProgressView();        // back to the options screen
+  void showProgressOf(int child);  // the child picker
+  void saveReport();               // "Save report": report-<child>-<date>.html and .csv
+
 
  private:
   void applySceneSetup();
@@ -229,6 +247,12 @@ class UI {
   bool aboutButton(bool live, const Rect& rect, gui::Style& style);
   void openFeedbackMail();
   void signUp();
+
+  // Learning log and progress view
+  void appendLearningEvent(learning::LearningEvent event);
+  learning::LearningEvent wordEvent(learning::EventKind kind) const;
+  learning::ProgressMarks savedMarksOf(int child) const;
+  void refreshProgressFigures();
 
 };
 

@@ -72,6 +72,7 @@ void checkSceneCompletion(UI& ui) {
     ui.reading.dropDownArrow = true;
     ui.pushAnalyticsEvent("Level_" + std::to_string(ui.shell.level_selection) + "_" + sceneKey(ui) + "_Completed");
     sceneStatus(ui, ui.shell.level_selection, ui.shell.currentGameNo) = 1;
+    ui.noteSceneFinished();
   }
   ui.reading.sceneCompleted = true;
 }

@@ -41,6 +41,7 @@ void giveHint(UI& ui) {
   ui.reading.wiggleObject = untouched[static_cast<std::size_t>(ui.reading.wiggleArrayNum)];
   ui.reading.wiggle = true;
   ui.Sound_Effects("wiggle");
+  ui.noteHintShown(ui.reading.wiggleObject);
 }
 
 // A triangle wave from 0 to the largest angle and back every tenth of a second.

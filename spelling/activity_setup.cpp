@@ -62,6 +62,7 @@ void UI::selectActivityObject(int j) {
     n += 3;
   }
   spelling.blueboxText = word + spelling.blueboxString;
+  noteWordOpened(word);
 
   reading.idle_elapsedTimer = 0;
   reading.wiggleObject = 10;
