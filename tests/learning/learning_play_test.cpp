@@ -77,5 +77,21 @@ TEST_F(LearningOfASpelling, AWordLeftIsWrittenOnceByTheBackKeyOrTheWayHome) {
   EXPECT_FALSE(ui().learning.bookOpen);
 }
 
+// A hint wiggles an object after five idle seconds; the word of that object, spelled next, says so.
+TEST_F(LearningOfASpelling, TheHintsShownForAWordGoWithIt) {
+  enterScene(1, 1);
+  wait(5.2);
+  ASSERT_TRUE(ui().wiggle);
+  const int hinted = ui().wiggleObject;
+  ASSERT_GE(hinted, 0);
+  ASSERT_LT(hinted, requiredEntries(1, 1));
+  open(hinted);
+  spell();
+  const auto events = logged();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].word, word());
+  EXPECT_EQ(events[0].hints, 1);
+}
+
 }  // namespace
 }  // namespace lumora::testing
