@@ -81,8 +81,8 @@ TEST_F(LearningOfASpelling, AWordLeftIsWrittenOnceByTheBackKeyOrTheWayHome) {
 TEST_F(LearningOfASpelling, TheHintsShownForAWordGoWithIt) {
   enterScene(1, 1);
   wait(5.2);
-  ASSERT_TRUE(ui().wiggle);
-  const int hinted = ui().wiggleObject;
+  ASSERT_TRUE(ui().reading.wiggle);
+  const int hinted = ui().reading.wiggleObject;
   ASSERT_GE(hinted, 0);
   ASSERT_LT(hinted, requiredEntries(1, 1));
   open(hinted);
