@@ -133,7 +133,7 @@ void UI::handleBackKey() {
 
   if (playmore) {
     closePlayMorePage();
-  } else if (parentgate_no == 1 || parentgate_no == 2) {
+  } else if (parentgate_no == 1 || parentgate_no == 2 || parentgate_no == kResetGate) {
     parentgate_no = 0;
   } else if (currentScreenName == kScreenHome && parentgate_no == 0) {
     platform.device.quit();

@@ -33,7 +33,7 @@ void UI::guiPass() {
   if (popupEnable) drawNewsletterPopup();
   if (playmore) drawPlayMoreClose();
   if (level_selection_popup) drawLevelPicker();
-  if (parentgate_no >= 1 && parentgate_no <= 5) drawParentGate();
+  if (parentGateOpen()) drawParentGate();
 }
 
 // The canvas keeps its height on every screen and is centred; wider screens get side margins.

@@ -44,6 +44,10 @@ inline constexpr std::string_view kScreenProgressView = "ProgressView";  // the 
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;
 
+// The parent gate's purposes run from 1 to this one, the last: the options screen's reset, which
+// opens its confirmation only for a grown-up.
+inline constexpr int kResetGate = 6;
+
 // The background music, played on every screen but the scene page.
 inline constexpr const char* kMusicClip = "Sounds/background_music";
 
@@ -250,7 +254,7 @@ class UI {
   bool onoff = true;                       // idle hints on
   int spellingOptions = 1;                 // 1 phonics sounds, otherwise letter names
   bool resetPopup = false;                 // reset confirmation of the options screen
-  int parentgate_no = 0;                   // 0 no gate, 1..5 the gate's purpose
+  int parentgate_no = 0;                   // 0 no gate, 1..6 the gate's purpose
   std::string parentgate_questionlabel;    // the gate's question as shown
   std::string parentgate_answerlabel;      // digits typed so far, blank-separated: at most "1 2 3 4"
   int random_badge1 = 0, random_badge2 = 0, random_badge3 = 0, random_badge4 = 0;  // keypad rows of the asked digits
@@ -294,7 +298,7 @@ class UI {
   void drawNewsletterPopup();      // popupEnable
   void drawPlayMoreClose();        // playmore
   void drawLevelPicker();          // level_selection_popup
-  void drawParentGate();           // parentgate_no 1..5
+  void drawParentGate();           // parentgate_no 1..6
 
   void advanceLetterPulse();       // grow
   void advanceReadingClock();      // startwordReading
@@ -306,7 +310,7 @@ class UI {
   void advanceFadeOut();           // fadeOut
   void advanceFadeIn();            // fadeIn
   void advanceScenePage();         // the scene page shown: page and idle clocks, hints, completion
-  void advanceParentGate();        // parentgate_no 1..5: the click mask, the banner held, the shake
+  void advanceParentGate();        // parentgate_no 1..6: the click mask, the banner held, the shake
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween
   void advanceSceneMenuSlideDown();  // scene_menu_slidedown
@@ -383,6 +387,7 @@ class UI {
   // `platform.gui.setEnabled(screenButtonsLive())` (and sets it back to true after), so they show
   // but take no touch and every touch reaches the gate's keys.
   bool screenButtonsLive() const;
+  bool parentGateOpen() const { return parentgate_no >= 1 && parentgate_no <= kResetGate; }
   // Links of the settings file. An entry without an address opens nothing and logs one line
   // naming the entry (`what`).
   void openNamedLink(const std::string& name);
@@ -429,7 +434,6 @@ class UI {
   void playOn(AudioChannel* ch, const std::string& path);
 
   // Parent gate and links
-  bool parentGateOpen() const { return parentgate_no >= 1 && parentgate_no <= 5; }
   void pressGateKey(int row);
   bool gateAnswerRight() const;
   void carryOutGatePurpose();
