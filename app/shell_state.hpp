@@ -21,6 +21,10 @@ inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChoos
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
 inline constexpr std::string_view kScreenProgressView = "ProgressView";  // the grown-up's progress view
 
+// The overlays that a stated exception of the GUI's modal layer names.
+inline constexpr std::string_view kParentGateLayer = "parentGate";
+inline constexpr std::string_view kKeyboardLayer = "keyboard";
+
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;
 

@@ -52,6 +52,7 @@ void UI::drawKeyboard() {
   gui::Gui& g = platform.gui;
   Resources& pictures = platform.resources;
   const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
+  g.beginModal(gui::Key(kKeyboardLayer));
   g.drawTexture({0, 960, width - 3, height - 960}, pictures.texture(content::keyboard::kBackground.path));
   g.drawTexture({width - 250, 890, 100, 106}, pictures.texture(content::keyboard::kClose.path));
   if (g.button({width - 350, 840, 200, 156}, "", shell.skin.button())) grownup.keyboard_enable = false;
@@ -76,6 +77,7 @@ void UI::drawKeyboard() {
     if (g.button(gui::Key("keyboard key", i), rect, "", *style)) pressed = name;
   }
   if (!pressed.empty()) pressKeyboardKey(pressed);
+  g.endModal();
 }
 
 void UI::pressKeyboardKey(const std::string& name) {

@@ -56,7 +56,6 @@ void drawFrontLayers(UI& ui, bool found) {
 
 void UI::drawScenePage() {
   gui::Gui& g = platform.gui;
-  const BeneathParentGate gate(*this);
   const bool found = allFound(*this);
   const float margin = shell.BGStretchRatio;
   // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
@@ -86,7 +85,6 @@ void UI::drawScenePage() {
 
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
-  const BeneathParentGate gate(*this);
   const float margin = shell.BGStretchRatio;
   const bool menuMayOpen = !progress.level_selection_popup && !spelling.tween && !spelling.grow;
   if (!progress.scene_menu && g.button({margin + 1763, 0, 218, 199}, "", shell.skin.style(content::scenePage::kMenuTabStyle)) && menuMayOpen) {
