@@ -38,6 +38,7 @@ struct QuadCommand {
   // Another slice of the picture the previous quad began (a nine-sliced background), so a reader
   // of the list sees one picture where the renderer draws nine quads.
   bool continues = false;
+  friend bool operator==(const QuadCommand&, const QuadCommand&) = default;
 };
 
 struct TextCommand {
@@ -47,12 +48,16 @@ struct TextCommand {
   Rect rect;              // the line's box, GUI units
   Matrix transform;
   Color color;
+  friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 
 struct ClipPush {
   Rect rect;  // screen pixels, already intersected with the enclosing clip
+  friend bool operator==(const ClipPush&, const ClipPush&) = default;
 };
-struct ClipPop {};
+struct ClipPop {
+  friend bool operator==(ClipPop, ClipPop) = default;
+};
 
 using DrawCommand = std::variant<QuadCommand, TextCommand, ClipPush, ClipPop>;
 

@@ -8,6 +8,7 @@
 #include "platform/media/media_resources.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
+#include "still_frame_film.hpp"
 #include "test_text.hpp"
 #include "tests/media/fixtures.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -268,34 +269,6 @@ TEST_F(FrameRendererTest, APackPictureDrawsTheSameWhetherItsPixelsWereKeptOrNot)
   FrameRenderer another{target.renderer(), text.rasterizer()};
   expectHalves(another, drawn, "decoded again for another renderer");
 }
-
-// A film player that has one grey-white frame decoded.
-class StillFrameFilm final : public FilmPlayer, public FilmFrameSource {
- public:
-  StillFrameFilm() {
-    frame.width = 8;
-    frame.height = 8;
-    frame.pitchY = 8;
-    frame.pitchU = frame.pitchV = 4;
-    frame.y.assign(64, 235);
-    frame.u.assign(16, 128);
-    frame.v.assign(16, 128);
-    frame.index = 0;
-  }
-  void setSource(const std::string& path) override { m_source = path; }
-  const std::string& source() const override { return m_source; }
-  void play() override {}
-  void stop() override {}
-  bool isPlaying() const override { return true; }
-  bool isPrepared() const override { return true; }
-  std::string streamingAssetsPath() const override { return {}; }
-  const FilmFrame* currentFrame() const override { return frame.index < 0 ? nullptr : &frame; }
-
-  FilmFrame frame;
-
- private:
-  std::string m_source;
-};
 
 class ScenePictureTest : public ::testing::Test {
  protected:
