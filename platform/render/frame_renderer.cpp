@@ -1,5 +1,6 @@
 #include "frame_renderer.hpp"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -118,8 +119,13 @@ void FrameRenderer::playBack(const gui::DrawList& list) {
   for (const gui::DrawCommand& command : list.commands) {
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
-      if (const GpuPicture picture = m_cache.picture(quad->texture); picture.texture)
-        drawQuad(m_renderer, picture.texture, quad->rect, quad->uv, quad->transform, quad->tint, picture.opaque);
+      const GpuPicture picture = m_cache.picture(quad->texture);
+      if (!picture.texture) continue;
+      std::array<gui::Slice, 9> slices;
+      for (int i = 0, n = gui::nineSlices(*quad, slices); i < n; ++i) {
+        const gui::Slice& slice = slices[static_cast<std::size_t>(i)];
+        drawQuad(m_renderer, picture.texture, slice.rect, slice.uv, quad->transform, quad->tint, picture.opaque);
+      }
     } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       drawText(*text);

@@ -99,6 +99,25 @@ TEST_F(FrameRendererTest, AQuadFarLargerThanTheOutputShowsItsVisiblePart) {
   }
 }
 
+// A 30 x 30 frame picture, a red ring 10 wide around a green middle, nine-sliced by its border
+// onto 60 x 40: the ring keeps its 10 pixels; stretched whole it would be 20 wide and 13 high.
+TEST_F(FrameRendererTest, ANineSlicedQuadKeepsItsBorderAtItsOwnSize) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  const SDL_Rect middle{10, 10, 10, 10};
+  SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  const media::SurfaceTexture frame("frame", s);
+  gui::DrawList list;
+  gui::QuadCommand q = quad(&frame, {2, 2, 60, 40});
+  q.border = {10, 10, 10, 10};
+  list.commands.push_back(q);
+  render(list);
+  EXPECT_EQ(count(kRed, 2, 2, 12, 42), 400) << "left edge";
+  EXPECT_EQ(count(kRed, 52, 2, 62, 42), 400) << "right edge";
+  EXPECT_EQ(count(kRed, 12, 2, 52, 12), 400) << "top edge";
+  EXPECT_EQ(count(kGreen, 12, 12, 52, 32), 800) << "the middle stretches";
+}
+
 TEST_F(FrameRendererTest, RotationTurnsAboutThePivot) {
   // A bar 20 wide, 4 high centred on (32, 32), turned a quarter about its centre: 4 wide, 20 high.
   const gui::Matrix turn = gui::Matrix::translate(32, 32) * gui::Matrix::rotate(90) * gui::Matrix::translate(-32, -32);
