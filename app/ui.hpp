@@ -147,6 +147,7 @@ class UI {
   void EndReached(FilmPlayer* vp);
   void frameReadyDone(FilmPlayer* vp, long num);
   void prepareCompletedDone(FilmPlayer* vp);
+  void readFinishedScene();  // its film starts (or cannot): the sentence is read, the scene saved
   void hitHome();
   void hitPlay();
   // Content

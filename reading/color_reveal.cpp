@@ -32,6 +32,14 @@ void UI::colorReveal() {
 }
 
 void UI::advanceFadeOut() {
+  // The page takes up the fade a second after the last word began its flight home (its page
+  // clock); until then the fade waits at its start, so the line art fades from full opacity by one
+  // frame's share at a time instead of jumping to where the fade would have got by then.
+  if (reading.elapsedTimer <= 1 && allFound(*this) && shell.currentScreenName == kScreenGame) {
+    spelling.LetterstartTime = now(*this);
+    reading.alphaValue = spelling.LetterstartMarker.x;
+    return;
+  }
   const float f = spelling.LetterDistance > 0 ? (now(*this) - spelling.LetterstartTime) * kFadeOutSpeed / spelling.LetterDistance : 1;
   reading.alphaValue = lerp(spelling.LetterstartMarker.x, spelling.LetterendMarker.x, f);
   if (reading.alphaValue != 0) return;

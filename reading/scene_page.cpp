@@ -78,6 +78,13 @@ void UI::drawScenePage() {
   if (reading.elapsedTimer < 1) {
     drawBackLayers(*this, found);
     drawPageObjects(*this);
+  } else if (found && reading.alphaValue > 0) {
+    // The coloured objects fade out with the page, so no moment shows neither them nor the
+    // colour still beneath.
+    g.setColor({shell.guiTint.r, shell.guiTint.g, shell.guiTint.b, reading.alphaValue});
+    drawBackLayers(*this, found);
+    drawPageObjects(*this);
+    g.setColor({shell.guiTint.r, shell.guiTint.g, shell.guiTint.b, 1});
   }
   drawFrontLayers(*this, found);
   drawCompletionArrows(*this);
