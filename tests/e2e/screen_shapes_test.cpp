@@ -45,14 +45,27 @@ EdgeColumns blackAtTheEdges(const fs::path& png) {
   return columns;
 }
 
-class WideScreen : public ::testing::TestWithParam<const char*> {
+// The program on a screen of the parameter's size.
+class ScreenShape : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (!fs::exists(kPack / "scene.json")) GTEST_SKIP() << "no content pack at " << kPack;
     app = std::make_unique<ControlProcess>(
-        std::vector<std::string>{"--screen", GetParam(), "--data-dir", (root / "data").string(), "--seed", "3"});
+        std::vector<std::string>{"--screen", GetParam(), "--data-dir", (root / "data").string(), "--seed", "9"});
+  }
+  DrawnBox screen() {
+    const std::string size = GetParam();
+    const std::size_t x = size.find('x');
+    return DrawnBox(json::array({0, 0, std::stod(size.substr(0, x)), std::stod(size.substr(x + 1))}));
   }
 
+  lumora::testing::TempFolder root{"e2e-screen-shape"};
+  std::unique_ptr<ControlProcess> app;
+};
+
+// Phones wider than 16:9.
+class WideScreen : public ScreenShape {
+ protected:
   // A line art page's black outlines may touch an edge; a bar is black from top to bottom.
   void expectNoBar(const std::string& what) {
     const fs::path shot = root / "shot.png";
@@ -61,9 +74,6 @@ class WideScreen : public ::testing::TestWithParam<const char*> {
     EXPECT_LT(edges.left, 0.5) << what << ": a black bar on the left";
     EXPECT_LT(edges.right, 0.5) << what << ": a black bar on the right";
   }
-
-  lumora::testing::TempFolder root{"e2e-wide-screen"};
-  std::unique_ptr<ControlProcess> app;
 };
 
 TEST_P(WideScreen, HomeAndEveryScenePageReachBothEdges) {
@@ -82,23 +92,6 @@ bool inside(const json& text, const DrawnBox& band) {
   const DrawnBox box(text["screen"]);
   return box.x >= band.x - 0.5 && box.x + box.width <= band.x + band.width + 0.5;
 }
-
-class ScreenShape : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    if (!fs::exists(kPack / "scene.json")) GTEST_SKIP() << "no content pack at " << kPack;
-    app = std::make_unique<ControlProcess>(
-        std::vector<std::string>{"--screen", GetParam(), "--data-dir", (root / "data").string(), "--seed", "9"});
-  }
-  DrawnBox screen() {
-    const std::string size = GetParam();
-    const std::size_t x = size.find('x');
-    return DrawnBox(json::array({0, 0, std::stod(size.substr(0, x)), std::stod(size.substr(x + 1))}));
-  }
-
-  lumora::testing::TempFolder root{"e2e-screen-shape"};
-  std::unique_ptr<ControlProcess> app;
-};
 
 // Level 4's text strip holds the whole sentence with gaps for the word; scene 4's is the longest,
 // and is drawn smaller rather than cut at the screen's edges.
