@@ -88,6 +88,7 @@ class UI {
   void drawScenePage();            // "gamescene", no activity
   void drawSpellingActivity();     // "gamescene", gamescene_activity
   void drawSceneTopButtons();      // "gamescene", over the page or the activity
+  void drawLiftedTile();           // "gamescene", gamescene_activity: the held or flying tile, on top
   void drawOptions();              // "Options", with the reset popup
   void drawProgressView();         // "ProgressView"
   void drawLevelEndOverlay();      // roadBlockscreen, no gate open

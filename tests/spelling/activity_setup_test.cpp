@@ -265,7 +265,8 @@ TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
       {0, 1, 1, 3, "sat", 250},
       // Punctuation on the word does not keep it from being gapped; every cell is followed by a blank.
       {0, 1, 1, 4, "Sam _ _ _" + std::string(7, ' '), 145},
-      {6, 2, 3, 4, "The pig can _ _ _  and _ _ _   ", 145},  // both "dig"s are gapped
+      // Both "dig"s are gapped; with its blanks the strip is wider than the screen and drawn smaller.
+      {6, 2, 3, 4, "The pig can _ _ _  and _ _ _   ", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));
@@ -274,7 +275,13 @@ TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
     ui().reading.spellingTextcoord = c.column;
     ui().selectActivityObject(c.entry);
     EXPECT_EQ(ui().spelling.ObjectHolderText, c.text);
-    EXPECT_EQ(ui().shell.skin.style("objectHolder").fontSize, c.fontSize);
+    const gui::Style& strip = ui().shell.skin.style("objectHolder");
+    if (c.fontSize > 0) {
+      EXPECT_EQ(strip.fontSize, c.fontSize);
+    } else {
+      EXPECT_LT(strip.fontSize, 145);
+      EXPECT_LE(ui().platform.gui.calcSize(strip, c.text).x, 2048 - 80) << "inside the screen with a margin";
+    }
     EXPECT_TRUE(ui().spelling.spellingTexture.empty());
     EXPECT_EQ(ui().spelling.spelling_pos, (Rect{274, 300, 1500, 200}));
     const auto& laidOut = ui().reading.wordRectarray[static_cast<std::size_t>(c.column)];
