@@ -19,6 +19,7 @@ void UI::guiPass() {
     else
       drawScenePage();
     drawSceneTopButtons();
+    if (spelling.gamescene_activity) drawLiftedTile();
   }
   if (shell.currentScreenName == kScreenOptions) drawOptions();
   if (shell.currentScreenName == kScreenProgressView) drawProgressView();
