@@ -137,6 +137,10 @@ void UI::handleBackKey() {
     parentgate_no = 0;
   } else if (currentScreenName == kScreenHome && parentgate_no == 0) {
     platform.device.quit();
+  } else if (currentScreenName == kScreenChildChooser && parentgate_no == 0) {
+    hitHome();
+  } else if (currentScreenName == kScreenChildren && parentgate_no == 0) {
+    leaveChildrenList();
   } else if (currentScreenName == kScreenGame && gamescene_activity) {
     leaveSpellingActivity();
   } else if (currentScreenName == kScreenGame) {

@@ -25,6 +25,8 @@ void UI::guiPass() {
     g.setEnabled(enabled);
   }
   if (currentScreenName == kScreenOptions) drawOptions();
+  if (currentScreenName == kScreenChildChooser) drawChildChooser();
+  if (currentScreenName == kScreenChildren) drawChildrenList();
   if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();
   if (currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
   if (currentScreenName == kScreenAbout) drawAbout();

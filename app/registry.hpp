@@ -3,8 +3,8 @@
 // `set` and `call` and the tests go through it; the app itself never does.
 //
 // Each UI folder describes its own rows in one function, called once when the registry is first
-// built (registry.cpp): describeApp, describeReading, describeSpelling, describeProgress and
-// describeGrownup. A row names its member once:
+// built (registry.cpp): describeApp, describeReading, describeSpelling, describeProgress,
+// describeGrownup and describeChildren. A row names its member once:
 //   LUMORA_FIELD(r, fadeOut);
 //   LUMORA_FIELD(r, currentGameNo).range(0, 11);
 //   LUMORA_FIELD(r, blueboxText).maxLength(7);
@@ -94,6 +94,9 @@ class UiRegistry {
   // A plain data member, read and assigned through its JSON form.
   template <class T>
   Field& field(const std::string& name, T UI::*member);
+  // A plain data member of one of UI's state structs.
+  template <class S, class T>
+  Field& field(const std::string& name, S UI::*part, T S::*member);
   // A member that only the platform or the scene setup supplies: shown, never assigned.
   void readOnly(const std::string& name, Getter get) { addField(name, Field{std::move(get), {}, {}}); }
 
@@ -115,6 +118,7 @@ void describeReading(UiRegistry& r);
 void describeSpelling(UiRegistry& r);
 void describeProgress(UiRegistry& r);
 void describeGrownup(UiRegistry& r);
+void describeChildren(UiRegistry& r);
 
 namespace registry_detail {
 
@@ -238,6 +242,19 @@ UiRegistry::Field& UiRegistry::field(const std::string& name, T UI::*member) {
         T parsed = ui.*member;
         if (!registry_detail::readStrict(value, parsed, bounds, error)) return false;
         ui.*member = std::move(parsed);
+        return true;
+      },
+      {}});
+}
+
+template <class S, class T>
+UiRegistry::Field& UiRegistry::field(const std::string& name, S UI::*part, T S::*member) {
+  return addField(name, Field{
+      [part, member](const UI& ui) { return nlohmann::json(ui.*part.*member); },
+      [part, member](UI& ui, const nlohmann::json& value, const std::optional<Bounds>& bounds, std::string& error) {
+        T parsed = ui.*part.*member;
+        if (!registry_detail::readStrict(value, parsed, bounds, error)) return false;
+        ui.*part.*member = std::move(parsed);
         return true;
       },
       {}});

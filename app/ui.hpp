@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/registry.hpp"
+#include "children/children_state.hpp"
 #include "platform/platform.hpp"
 
 namespace lumora {
@@ -38,6 +39,8 @@ inline constexpr std::string_view kScreenOptions = "Options";
 inline constexpr std::string_view kScreenAbout = "About";
 inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
+inline constexpr std::string_view kScreenChildChooser = "ChildChooser";  // Play with two or more children
+inline constexpr std::string_view kScreenChildren = "Children";          // the grown-up's list of children
 
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;
@@ -275,6 +278,11 @@ class UI {
   std::optional<ReviewInfo> _playReviewInfo;      // held from a successful request until launched
 
   // ============================================================================================
+  // [SECTION] Children: who shares the device, the chooser, the grown-up's list (children/)
+  // ============================================================================================
+  ChildrenState children;
+
+  // ============================================================================================
   // Screens and animation steps, in the order guiPass and frameTick call them
   // ============================================================================================
   void drawHome();                 // "Home", play-more page closed
@@ -290,6 +298,8 @@ class UI {
   void drawPlayMoreClose();        // playmore
   void drawLevelPicker();          // level_selection_popup
   void drawParentGate();           // parentgate_no 1..5
+  void drawChildChooser();         // "ChildChooser"
+  void drawChildrenList();         // "Children", with its popups
 
   void advanceLetterPulse();       // grow
   void advanceReadingClock();      // startwordReading
@@ -341,6 +351,7 @@ class UI {
   void prepareCompletedDone(FilmPlayer* vp);
   void hitHome();
   void hitPlay();
+  void playFromHome();             // the home screen's Play for the child playing now
   // Content
   void checkForWordCount();
   // Spelling
@@ -392,13 +403,27 @@ class UI {
   Routine HTTPClient(std::string email);  // the newsletter sign-up; drives the popup
   void pushAnalyticsEvent(const std::string& name);
   Routine RequestReviews();
+  // Children
+  void openChildren();             // start-up: children.json, or child 1 alone
+  void saveChildren();             // children.json, whole and atomically
+  void openChildChooser();
+  void chooseChild(int id);        // the chooser's tap: that child's progress, then Play
+  void openChildrenList();         // the grown-up's list, after the gate
+  void leaveChildrenList();        // its done button or the back key: a popup closes, else the options screen
+  void addChild(const std::string& avatar, const std::string& name);
+  void renameChild(int id, const std::string& name);
+  void setChildAvatar(int id, const std::string& avatar);
+  void resetChild(int id);
+  void removeChild(int id);        // files moved into children/removed/
+  void openProgressView();         // the grown-up's view of each child's learning, after the gate
 
  private:
   void applySceneSetup();
   void determineDeviceType();
   void wireFilmSurface();
   void playMoviePath();
-  void openProgressStore();
+  void openProgressStore();        // the current child's progress file into the tables
+  std::string progressFileName() const;
   void collectAudioChannels();
   void trackTouches();
   void applyScroll();
@@ -419,11 +444,23 @@ class UI {
   void drawAboutPage();
   void drawEmailField();
   void drawKeyboard();
+  // The keyboard's background and keys in the current layout; the key pressed in this pass, or "".
+  std::string drawKeyboardKeys();
+  // What a key types in the current layout; "" for backspace and the layout keys.
+  std::string keyboardText(const std::string& name) const;
+  void pressLayoutKey(const std::string& name);  // "123", "abc" and "shift" switch the layout
   void setKeyboardLayout(const std::string& type);
   void pressKeyboardKey(const std::string& name);
   bool aboutButton(bool live, const Rect& rect, gui::Style& style);
   void openFeedbackMail();
   void signUp();
+
+  // Children
+  void drawChildrenPopup();
+  std::vector<Child> childrenOnDisk(std::vector<Child> named, const std::string& today) const;
+  int nextChildId() const;
+  void writeEmptyProgress(int id);
+  std::string moveChildFilesAside(int id);
 
   bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
   bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run

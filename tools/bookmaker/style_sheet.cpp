@@ -131,6 +131,14 @@ json skinSheet() {
   message = textStyle(kRegular, 64, "MiddleCenter", kWhite);
   message["wordWrap"] = true;
 
+  // The children's names under their avatars, and the list's questions and notes.
+  json& name = styles[content::children::kNameStyle];
+  name = textStyle(kBold, 56, "MiddleCenter", kInk);
+  name["clipping"] = true;
+  json& note = styles[content::children::kMessageStyle];
+  note = textStyle(kRegular, 54, "MiddleCenter", kInk);
+  note["wordWrap"] = true;
+
   checkAgainstCatalogue(styles);
   return {{"font", kRegular}, {"fontSize", 40}, {"styles", styles}};
 }
