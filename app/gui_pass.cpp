@@ -27,6 +27,7 @@ void UI::guiPass() {
   if (currentScreenName == kScreenOptions) drawOptions();
   if (currentScreenName == kScreenChildChooser) drawChildChooser();
   if (currentScreenName == kScreenChildren) drawChildrenList();
+  if (currentScreenName == kScreenProgressView) drawProgressView();
   if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();
   if (currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
   if (currentScreenName == kScreenAbout) drawAbout();

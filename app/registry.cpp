@@ -52,6 +52,7 @@ const UiRegistry& UiRegistry::instance() {
     describeProgress(r);
     describeGrownup(r);
     describeChildren(r);
+    describeLearning(r);
     return r;
   }();
   return registry;

@@ -119,6 +119,7 @@ void describeSpelling(UiRegistry& r);
 void describeProgress(UiRegistry& r);
 void describeGrownup(UiRegistry& r);
 void describeChildren(UiRegistry& r);
+void describeLearning(UiRegistry& r);
 
 namespace registry_detail {
 

@@ -27,7 +27,6 @@ void describeChildren(UiRegistry& r) {
   LUMORA_OPERATION(r, setChildAvatar);
   LUMORA_OPERATION(r, resetChild);
   LUMORA_OPERATION(r, removeChild);
-  LUMORA_OPERATION(r, openProgressView);
 }
 
 }  // namespace lumora

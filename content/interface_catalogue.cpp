@@ -94,6 +94,7 @@ std::vector<std::string_view> interfaceStyles() {
   addAll(list, about::kStyles);
   addAll(list, newsletter::kStyles);
   addAll(list, children::kStyles);
+  addAll(list, progressView::kStyles);
   return list;
 }
 

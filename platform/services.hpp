@@ -66,6 +66,9 @@ class Files {
   // The names in a folder of the data folder ("" for the data folder itself), sorted; nothing
   // when it is not a folder.
   virtual std::vector<std::string> list(const std::string& folder) const = 0;
+  // Where the file lies, as a user finds it (its full path), for a message that says where
+  // something was saved.
+  virtual std::string location(const std::string& name) const = 0;
 };
 
 // Opens web pages, store pages and mail links through the system.

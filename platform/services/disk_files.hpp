@@ -38,6 +38,7 @@ class DiskFiles final : public Files {
   std::optional<std::uintmax_t> sizeOf(const std::string& name) const override;
   WriteResult renameOver(const std::string& from, const std::string& to) override;
   std::vector<std::string> list(const std::string& folder) const override;
+  std::string location(const std::string& name) const override { return (m_folder / name).string(); }
 
   const std::filesystem::path& folder() const { return m_folder; }
   // True for one name that stays inside the folder.

@@ -8,6 +8,7 @@
 #include "app/registry.hpp"
 #include "children/child_files.hpp"
 #include "children/children_file.hpp"
+#include "learning/learning_log.hpp"
 
 namespace lumora::e2e::monkey {
 
@@ -33,7 +34,7 @@ std::string number(double value) {
 }
 
 const std::set<std::string> kScreens{"Home",  "gamescene", "roadBlockscreen", "Options", "About",
-                                     "Level_ScrollChooser", "LevelSelect", "ChildChooser", "Children"};
+                                     "Level_ScrollChooser", "LevelSelect", "ChildChooser", "Children", "ProgressView"};
 
 // The fields the checks and the event source read besides the ranged ones.
 constexpr const char* kAlwaysRead[] = {
@@ -284,7 +285,27 @@ std::optional<Failure> Invariants::check(const json& state) const {
 
 // The file is rewritten whenever the saved table changes: on disk the playing child's file is
 // always that table; and the list on disk is the list of the state.
+// Each child's learning log sits beside the child's progress file.
+std::optional<Failure> Invariants::checkLearningLog(int child) const {
+  const std::string log = childFolder(child) + learning::kLogName;
+  for (const std::string& name : {log, log + ".1"}) {
+    const std::filesystem::path file = m_data / name;
+    std::ifstream in(file, std::ios::binary);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      // A last line without its line feed may still be being written.
+      if (in.eof()) break;
+      if (!learning::parseLine(line))
+        return Failure{"learning log", name + " line " + std::to_string(number) + " is \"" + line + "\""};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
+  for (int child : childrenOf(state))
+    if (auto failure = checkLearningLog(child)) return failure;
   const std::string file = progressFileOf(state.value("currentChild", 1));
   std::string problem;
   const auto lines = progressLines(file, problem);

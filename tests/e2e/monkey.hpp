@@ -81,13 +81,15 @@ class Invariants {
   // listed child's progress file whole and the list of children whole.
   std::optional<Failure> check(const nlohmann::json& state) const;
   // The playing child's progress file holds the saved table of `state`, and children.json its list
-  // and playing child. Only for an answer after which the program waits for its next line: it runs
-  // a batch of lines without waiting for the test, so while the test reads an earlier answer the
-  // program may already have saved again.
+  // and playing child, and every child's learning log is whole. Only for an answer after which the
+  // program waits for its next line: it runs a batch of lines without waiting for the test, so while
+  // the test reads an earlier answer the program may already have saved again.
   std::optional<Failure> checkSavedTable(const nlohmann::json& state) const;
   // The files alone: every child's progress file 48 lines of 0 or 1 (or none yet), and
   // children.json (when there is one) a whole list.
   std::optional<Failure> checkProgressFile() const;
+  // Every whole line of a child's learning log and its older file is an event the app writes.
+  std::optional<Failure> checkLearningLog(int child) const;
 
   // "myDB.txt" for child 1, "children/N/myDB.txt" for child N.
   static std::string progressFileOf(int child);

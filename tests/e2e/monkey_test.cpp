@@ -580,7 +580,9 @@ TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
   EXPECT_GT(t.seen.count("Home"), 0u);
   EXPECT_GT(screens, 0) << "the monkey never left the home screen";
   EXPECT_GT(t.seen.count("gate 5"), 0u) << "the monkey never opened the parent gate";
-  if (shard.children > 1) EXPECT_GT(t.seen.count("ChildChooser"), 0u) << "the monkey never saw the chooser";
+  if (shard.children > 1) {
+    EXPECT_GT(t.seen.count("ChildChooser"), 0u) << "the monkey never saw the chooser";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Monkey, ::testing::Range(0, kShardCount));

@@ -138,6 +138,18 @@ json skinSheet() {
   json& note = styles[content::children::kMessageStyle];
   note = textStyle(kRegular, 54, "MiddleCenter", kInk);
   note["wordWrap"] = true;
+  // The progress view: plain ink on the options screen's paper; its button a panel with its words.
+  styles[content::progressView::kTitleStyle] = textStyle(kBold, 72, "MiddleCenter", kInk);
+  styles[content::progressView::kHeadingStyle] = textStyle(kBold, 46, "MiddleLeft", kInk);
+  styles[content::progressView::kTextStyle] = textStyle(kRegular, 42, "MiddleLeft", kInk);
+  json& small = styles[content::progressView::kSmallStyle];
+  small = textStyle(kRegular, 30, "MiddleCenter", kInk);
+  small["clipping"] = true;
+  json& saveButton = styles[content::progressView::kButtonStyle];
+  saveButton = styles[content::shared::kBoxStyle];
+  saveButton["font"] = kBold;
+  saveButton["fontSize"] = 52;
+  saveButton["active"] = state(std::string(kBoxPanel), rgb(0xF2643F));
 
   checkAgainstCatalogue(styles);
   return {{"font", kRegular}, {"fontSize", 40}, {"styles", styles}};
