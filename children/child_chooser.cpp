@@ -20,34 +20,34 @@ constexpr float kLargestAvatar = 440;
 }  // namespace
 
 void UI::openChildChooser() {
-  currentScreenName = kScreenChildChooser;
+  shell.currentScreenName = kScreenChildChooser;
   nextPage_sound();
   platform.resources.releaseUnused();
 }
 
 void UI::drawChildChooser() {
   gui::Gui& g = platform.gui;
-  const float m = BGStretchRatio;
+  const float m = shell.BGStretchRatio;
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   g.setEnabled(screenButtonsLive());
-  g.drawTexture({-m, 0, static_cast<float>(AppWidth) + 2 * m, static_cast<float>(AppHeight)},
+  g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
                 picture(catalogue::kChooserBackground));
   g.drawTexture({474, 60, 1100, 150}, picture(catalogue::kChooserTitle));
-  if (g.button({40 - m, 40, 140, 140}, std::string(), skin.style(content::scenePage::kHomeButtonStyle))) {
+  if (g.button({40 - m, 40, 140, 140}, std::string(), shell.skin.style(content::scenePage::kHomeButtonStyle))) {
     hitHome();
     g.setEnabled(true);
     return;
   }
 
-  const ChildGrid grid = childGrid(static_cast<int>(children.list.size()), kChoosingArea, kLargestAvatar, 0.22f);
+  const ChildGrid grid = childGrid(static_cast<int>(family.children.size()), kChoosingArea, kLargestAvatar, 0.22f);
   int chosen = 0;
-  for (std::size_t i = 0; i < children.list.size(); ++i) {
-    const Child& child = children.list[i];
+  for (std::size_t i = 0; i < family.children.size(); ++i) {
+    const Child& child = family.children[i];
     const ChildTile tile = grid.tile(static_cast<int>(i));
     drawChildAvatar(g, platform.resources, child, tile.avatar);
-    if (child.id == children.current) g.drawTexture(tile.frame, picture(catalogue::kFrame));
-    if (!child.name.empty()) g.label(tile.name, child.name, skin.style(catalogue::kNameStyle));
-    if (g.button(gui::Key("choose child", child.id), tile.avatar, std::string(), skin.button())) chosen = child.id;
+    if (child.id == family.currentChild) g.drawTexture(tile.frame, picture(catalogue::kFrame));
+    if (!child.name.empty()) g.label(tile.name, child.name, shell.skin.style(catalogue::kNameStyle));
+    if (g.button(gui::Key("choose child", child.id), tile.avatar, std::string(), shell.skin.button())) chosen = child.id;
   }
   g.setEnabled(true);
   if (chosen != 0) chooseChild(chosen);

@@ -6,8 +6,8 @@ std::string childFolder(int id) {
   return id == 1 ? std::string() : std::string(kChildrenFolder) + "/" + std::to_string(id) + "/";
 }
 
-const Child* findChild(const ChildrenState& children, int id) {
-  for (const Child& child : children.list)
+const Child* findChild(const ChildrenState& family, int id) {
+  for (const Child& child : family.children)
     if (child.id == id) return &child;
   return nullptr;
 }

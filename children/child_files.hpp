@@ -20,7 +20,7 @@ std::string childFolder(int id);
 // The files of child 1 in the data folder that go with the child when it is removed.
 inline constexpr std::array<std::string_view, 3> kFirstChildFiles{"myDB.txt", "learning.jsonl", "learning.jsonl.1"};
 
-const Child* findChild(const ChildrenState& children, int id);
+const Child* findChild(const ChildrenState& family, int id);
 // What a grown-up reads for a child: the name, or "Child N" without one.
 std::string childTitle(const Child& child);
 

@@ -36,57 +36,57 @@ constexpr float kButtonWidth = 620, kButtonHeight = 130;
 }  // namespace
 
 void UI::openChildrenList() {
-  children.popup.clear();
-  children.note.clear();
-  currentScreenName = kScreenChildren;
+  family.childrenPopup.clear();
+  family.childrenNote.clear();
+  shell.currentScreenName = kScreenChildren;
   nextPage_sound();
   platform.resources.releaseUnused();
 }
 
 void UI::leaveChildrenList() {
-  if (!children.popup.empty()) {
-    children.popup.clear();
+  if (!family.childrenPopup.empty()) {
+    family.childrenPopup.clear();
     return;
   }
-  currentScreenName = kScreenOptions;
+  shell.currentScreenName = kScreenOptions;
   nextPage_sound();
 }
 
 void UI::drawChildrenList() {
   gui::Gui& g = platform.gui;
-  const float m = BGStretchRatio;
+  const float m = shell.BGStretchRatio;
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
-  ChildrenState& c = children;
-  const bool popupUp = !c.popup.empty();
+  ChildrenState& c = family;
+  const bool popupUp = !c.childrenPopup.empty();
   g.setEnabled(screenButtonsLive() && !popupUp);
 
-  g.drawTexture({-m, 0, static_cast<float>(AppWidth) + 2 * m, static_cast<float>(AppHeight)},
+  g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
                 picture(catalogue::kListBackground));
   g.drawTexture({574, 50, 900, 110}, picture(catalogue::kListTitle));
-  bool leave = g.button({20 - m, 30, 207, 157}, std::string(), skin.style(content::spelling::kBackStyle));
+  bool leave = g.button({20 - m, 30, 207, 157}, std::string(), shell.skin.style(content::spelling::kBackStyle));
 
-  const bool roomForMore = static_cast<int>(c.list.size()) < catalogue::kMostChildren;
-  const int tiles = static_cast<int>(c.list.size()) + (roomForMore ? 1 : 0);
+  const bool roomForMore = static_cast<int>(c.children.size()) < catalogue::kMostChildren;
+  const int tiles = static_cast<int>(c.children.size()) + (roomForMore ? 1 : 0);
   const ChildGrid grid = childGrid(tiles, kListArea, 300, 0.24f);
   int opened = 0;
   bool adding = false;
-  for (std::size_t i = 0; i < c.list.size(); ++i) {
-    const Child& child = c.list[i];
+  for (std::size_t i = 0; i < c.children.size(); ++i) {
+    const Child& child = c.children[i];
     const ChildTile tile = grid.tile(static_cast<int>(i));
     drawChildAvatar(g, platform.resources, child, tile.avatar);
-    g.label(tile.name, childTitle(child), skin.style(catalogue::kNameStyle));
-    if (g.button(gui::Key("list child", child.id), tile.avatar, std::string(), skin.button())) opened = child.id;
+    g.label(tile.name, childTitle(child), shell.skin.style(catalogue::kNameStyle));
+    if (g.button(gui::Key("list child", child.id), tile.avatar, std::string(), shell.skin.button())) opened = child.id;
   }
   if (roomForMore) {
     const ChildTile tile = grid.tile(tiles - 1);
     g.drawTexture(tile.avatar, picture(catalogue::kAddTile));
-    adding = g.button(gui::Key("add child"), tile.avatar, std::string(), skin.button());
+    adding = g.button(gui::Key("add child"), tile.avatar, std::string(), shell.skin.button());
   }
-  if (!c.note.empty()) g.label(kNote, c.note, skin.style(catalogue::kMessageStyle));
+  if (!c.childrenNote.empty()) g.label(kNote, c.childrenNote, shell.skin.style(catalogue::kMessageStyle));
 
   g.setEnabled(screenButtonsLive());
   if (popupUp) {
-    g.drawTexture({-m, 0, static_cast<float>(AppWidth) + 2 * m, static_cast<float>(AppHeight)},
+    g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
                   picture(content::shared::kMask));
     drawChildrenPopup();
   }
@@ -94,60 +94,60 @@ void UI::drawChildrenList() {
 
   if (leave) leaveChildrenList();
   if (opened != 0) {
-    c.popup = kPopupCard;
-    c.selected = opened;
-    c.note.clear();
+    c.childrenPopup = kPopupCard;
+    c.childrenSelected = opened;
+    c.childrenNote.clear();
   }
   if (adding) {
-    c.popup = kPopupAvatar;
-    c.selected = 0;
-    c.note.clear();
+    c.childrenPopup = kPopupAvatar;
+    c.childrenSelected = 0;
+    c.childrenNote.clear();
   }
 }
 
 // The popup that is up, over the mask. Its clicks act after its drawing.
 void UI::drawChildrenPopup() {
   gui::Gui& g = platform.gui;
-  ChildrenState& c = children;
+  ChildrenState& c = family;
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   const auto pill = [&](float y, const char* style, const char* key) {
     return g.button(gui::Key(key), {kPanel.x + (kPanel.width - kButtonWidth) / 2 + 200, y, kButtonWidth, kButtonHeight},
-                    std::string(), skin.style(style));
+                    std::string(), shell.skin.style(style));
   };
-  const Child* child = findChild(c, c.selected);
-  if (c.popup != kPopupAvatar && c.popup != kPopupName && !child) {
-    c.popup.clear();  // the child went meanwhile (a script removed it)
+  const Child* child = findChild(c, c.childrenSelected);
+  if (c.childrenPopup != kPopupAvatar && c.childrenPopup != kPopupName && !child) {
+    c.childrenPopup.clear();  // the child went meanwhile (a script removed it)
     return;
   }
 
-  if (c.popup == kPopupName) {
+  if (c.childrenPopup == kPopupName) {
     g.drawTexture(kNamePanel, picture(catalogue::kPanel));
-    const Child draft{c.selected, c.nameDraft, child ? child->avatar : c.avatarDraft,
+    const Child draft{c.childrenSelected, c.childNameDraft, child ? child->avatar : c.childAvatarDraft,
                       child ? child->colour : children_file::defaultColour(1), {}};
     drawChildAvatar(g, platform.resources, draft, {kNamePanel.x + 70, kNamePanel.y + 110, 300, 300});
     g.label({kNamePanel.x + 420, kNamePanel.y + 110, 900, 110}, child ? "A new name" : "A name (or none)",
-            skin.style(catalogue::kMessageStyle));
-    g.box({kNamePanel.x + 420, kNamePanel.y + 250, 900, 140}, c.nameDraft, skin.box());
+            shell.skin.style(catalogue::kMessageStyle));
+    g.box({kNamePanel.x + 420, kNamePanel.y + 250, 900, 140}, c.childNameDraft, shell.skin.box());
     const bool done = g.button(gui::Key("name done"), {kNamePanel.x + 560, kNamePanel.y + 600, kButtonWidth, kButtonHeight},
-                               std::string(), skin.style(catalogue::kNameDoneStyle));
-    const bool close = g.button(kNamePanelClose, std::string(), skin.style(content::shared::kCloseStyle));
+                               std::string(), shell.skin.style(catalogue::kNameDoneStyle));
+    const bool close = g.button(kNamePanelClose, std::string(), shell.skin.style(content::shared::kCloseStyle));
     const std::string key = drawKeyboardKeys();
     if (close) {
-      c.popup = child ? kPopupCard : "";
+      c.childrenPopup = child ? kPopupCard : "";
     } else if (done) {
       if (child) {
-        renameChild(child->id, c.nameDraft);
-        c.popup = kPopupCard;
+        renameChild(child->id, c.childNameDraft);
+        c.childrenPopup = kPopupCard;
       } else {
-        addChild(c.avatarDraft, c.nameDraft);
-        c.popup.clear();
+        addChild(c.childAvatarDraft, c.childNameDraft);
+        c.childrenPopup.clear();
       }
     } else if (!key.empty()) {
       if (key == "bkspace") {
-        if (!c.nameDraft.empty()) c.nameDraft.pop_back();
-      } else if (c.nameDraft.size() < catalogue::kLongestName) {
-        c.nameDraft = children_file::cleanName(c.nameDraft + keyboardText(key) + "x");
-        c.nameDraft.pop_back();  // the "x" keeps a typed blank at the end
+        if (!c.childNameDraft.empty()) c.childNameDraft.pop_back();
+      } else if (c.childNameDraft.size() < catalogue::kLongestName) {
+        c.childNameDraft = children_file::cleanName(c.childNameDraft + keyboardText(key) + "x");
+        c.childNameDraft.pop_back();  // the "x" keeps a typed blank at the end
       }
       pressLayoutKey(key);
     }
@@ -155,11 +155,11 @@ void UI::drawChildrenPopup() {
   }
 
   g.drawTexture(kPanel, picture(catalogue::kPanel));
-  const bool close = g.button(kPanelClose, std::string(), skin.style(content::shared::kCloseStyle));
+  const bool close = g.button(kPanelClose, std::string(), shell.skin.style(content::shared::kCloseStyle));
 
-  if (c.popup == kPopupAvatar) {
+  if (c.childrenPopup == kPopupAvatar) {
     g.label({kPanel.x + 100, kPanel.y + 60, kPanel.width - 200, 110}, "Pick a picture",
-            skin.style(catalogue::kMessageStyle));
+            shell.skin.style(catalogue::kMessageStyle));
     const ChildGrid grid = childGrid(static_cast<int>(catalogue::kAvatars.size()),
                                      {kPanel.x + 60, kPanel.y + 190, kPanel.width - 120, kPanel.height - 230}, 200, 0);
     std::string picked;
@@ -169,18 +169,18 @@ void UI::drawChildrenPopup() {
       const Rect rect = grid.tile(static_cast<int>(i)).avatar;
       drawChildAvatar(g, platform.resources, look, rect);
       if (child && child->avatar == avatar) g.drawTexture(grid.tile(static_cast<int>(i)).frame, picture(catalogue::kFrame));
-      if (g.button(gui::Key("pick avatar", static_cast<int>(i)), rect, std::string(), skin.button())) picked = avatar;
+      if (g.button(gui::Key("pick avatar", static_cast<int>(i)), rect, std::string(), shell.skin.button())) picked = avatar;
     }
     if (close) {
-      c.popup = child ? kPopupCard : "";
+      c.childrenPopup = child ? kPopupCard : "";
     } else if (!picked.empty() && child) {
       setChildAvatar(child->id, picked);
-      c.popup = kPopupCard;
+      c.childrenPopup = kPopupCard;
     } else if (!picked.empty()) {
-      c.avatarDraft = picked;
-      c.nameDraft.clear();
+      c.childAvatarDraft = picked;
+      c.childNameDraft.clear();
       setKeyboardLayout("upper");  // a name begins with a capital
-      c.popup = kPopupName;
+      c.childrenPopup = kPopupName;
     }
     return;
   }
@@ -188,47 +188,47 @@ void UI::drawChildrenPopup() {
   const Rect avatar{kPanel.x + 90, kPanel.y + 150, 420, 420};
   drawChildAvatar(g, platform.resources, *child, avatar);
   const std::string title = childTitle(*child);
-  if (c.popup == kPopupCard) {
-    g.label({kPanel.x + 560, kPanel.y + 70, 760, 120}, title, skin.style(catalogue::kNameStyle));
+  if (c.childrenPopup == kPopupCard) {
+    g.label({kPanel.x + 560, kPanel.y + 70, 760, 120}, title, shell.skin.style(catalogue::kNameStyle));
     const bool rename = pill(kPanel.y + 240, catalogue::kRenameStyle, "child rename");
     const bool avatarChange = pill(kPanel.y + 420, catalogue::kAvatarStyle, "child avatar");
     const bool reset = pill(kPanel.y + 600, catalogue::kResetStyle, "child reset");
     // The last child stays: the book always has someone to play for.
-    const bool remove = c.list.size() > 1 && pill(kPanel.y + 780, catalogue::kRemoveStyle, "child remove");
+    const bool remove = c.children.size() > 1 && pill(kPanel.y + 780, catalogue::kRemoveStyle, "child remove");
     if (close) {
-      c.popup.clear();
+      c.childrenPopup.clear();
     } else if (rename) {
-      c.nameDraft = child->name;
+      c.childNameDraft = child->name;
       setKeyboardLayout(child->name.empty() ? "upper" : "lwr");
-      c.popup = kPopupName;
+      c.childrenPopup = kPopupName;
     } else if (avatarChange) {
-      c.popup = kPopupAvatar;
+      c.childrenPopup = kPopupAvatar;
     } else if (reset) {
-      c.popup = kPopupReset;
+      c.childrenPopup = kPopupReset;
     } else if (remove) {
-      c.popup = kPopupRemove;
+      c.childrenPopup = kPopupRemove;
     }
     return;
   }
 
-  const bool removing = c.popup == kPopupRemove;
+  const bool removing = c.childrenPopup == kPopupRemove;
   g.label({kPanel.x + 560, kPanel.y + 150, 760, 420},
           removing ? "Remove " + title + " from this device? Nothing is deleted: " + title +
                          "'s files are moved to children/removed."
                    : "Start " + title + "'s book again? Every scene's mark goes back to none.",
-          skin.style(catalogue::kMessageStyle));
+          shell.skin.style(catalogue::kMessageStyle));
   const bool yes = g.button(gui::Key(removing ? "child remove yes" : "child reset yes"),
                             {kPanel.x + (kPanel.width - kButtonWidth) / 2, kPanel.y + 780, kButtonWidth, kButtonHeight},
-                            std::string(), skin.style(removing ? catalogue::kConfirmRemoveStyle : catalogue::kConfirmResetStyle));
+                            std::string(), shell.skin.style(removing ? catalogue::kConfirmRemoveStyle : catalogue::kConfirmResetStyle));
   if (close) {
-    c.popup = kPopupCard;
+    c.childrenPopup = kPopupCard;
   } else if (yes && removing) {
-    c.popup.clear();
+    c.childrenPopup.clear();
     removeChild(child->id);
   } else if (yes) {
     resetChild(child->id);
-    c.note = title + "'s book starts again.";
-    c.popup.clear();
+    c.childrenNote = title + "'s book starts again.";
+    c.childrenPopup.clear();
   }
 }
 

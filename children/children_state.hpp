@@ -15,19 +15,21 @@ struct Child {
   std::string created;  // the day the child was added, "2027-01-01"
 };
 
+// Its registry rows are in describe_children.cpp; the list and the child playing now change only
+// through the operations, which keep children.json and the files in step.
 struct ChildrenState {
-  std::vector<Child> list{Child{}};  // never empty once the app has started
-  int current = 1;                    // id of the child playing now (the chooser frames it)
+  std::vector<Child> children{Child{}};  // never empty once the app has started
+  int currentChild = 1;                  // id of the child playing now (the chooser frames it)
 
   // The grown-up's list: what is up over it, and what it works on.
-  std::string popup;       // "" none, or one of the kPopup... values of children/children_list.cpp
-  int selected = 0;        // id of the child the popup is about; 0 for the child being added
-  std::string nameDraft;   // the name being typed
-  std::string avatarDraft; // the avatar picked for the child being added
-  std::string note;        // the list's last word on what it did ("Their files were moved to ...")
+  std::string childrenPopup;     // "" none, or one of the kPopup... values of children/children_list.cpp
+  int childrenSelected = 0;      // id of the child the popup is about; 0 for the child being added
+  std::string childNameDraft;    // the name being typed
+  std::string childAvatarDraft;  // the avatar picked for the child being added
+  std::string childrenNote;      // the list's last word on what it did ("Their files were moved to ...")
 
-  bool fileLeftAlone = false;  // children.json could not be read or kept aside: never written this run
-  bool writeFailed = false;    // a save of children.json failed (said once a run)
+  bool childrenFileLeftAlone = false;  // children.json could not be read or kept aside: never written this run
+  bool childrenWriteFailed = false;    // a save of children.json failed (said once a run)
 };
 
 }  // namespace lumora

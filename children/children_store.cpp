@@ -44,38 +44,38 @@ int childIdOf(const std::string& entry) {
 
 // Start-up, before the progress store opens the current child's file.
 void UI::openChildren() {
-  ChildrenState& c = children;
+  ChildrenState& c = family;
   const std::string today = calendarDate(platform.calendar.unixSeconds());
-  c.list = {newChild(1, children_file::defaultAvatar(1), "", today)};
-  c.current = 1;
+  c.children = {newChild(1, children_file::defaultAvatar(1), "", today)};
+  c.currentChild = 1;
   std::string text;
   const ReadResult read = platform.files.read(kChildrenFile, text, kMaxFileBytes);
   if (read.status == ReadStatus::Missing) return;
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
     appLog(std::string(kChildrenFile) + " " + read.reason +
            "; it is left alone and the children found on disk play this run");
-    c.fileLeftAlone = true;
-    c.list = childrenOnDisk({}, today);
+    c.childrenFileLeftAlone = true;
+    c.children = childrenOnDisk({}, today);
     return;
   }
   children_file::Parsed parsed =
       children_file::parse(text, read.status == ReadStatus::TooLarge, read.reason);
   if (parsed.damage.empty()) {
-    c.list = std::move(parsed.children);
-    c.current = parsed.current;
+    c.children = std::move(parsed.children);
+    c.currentChild = parsed.current;
     return;
   }
-  c.list = childrenOnDisk(parsed.children, today);
-  c.current = findChild(c, parsed.current) ? parsed.current : c.list.front().id;
+  c.children = childrenOnDisk(parsed.children, today);
+  c.currentChild = findChild(c, parsed.current) ? parsed.current : c.children.front().id;
   const KeptCopy kept = keepDamagedCopy(platform.files, kChildrenFile, text, read.status == ReadStatus::TooLarge);
   if (kept.name.empty()) {
     appLog(std::string(kChildrenFile) + " was damaged (" + parsed.damage + ") and no copy of it could be kept (" +
            kept.whyNot + "): it is left alone and the children found on disk play this run");
-    c.fileLeftAlone = true;
+    c.childrenFileLeftAlone = true;
     return;
   }
   appLog(std::string(kChildrenFile) + " was damaged (" + parsed.damage + "): kept as " + kept.name +
-         " and rewritten with the " + std::to_string(c.list.size()) + " children found");
+         " and rewritten with the " + std::to_string(c.children.size()) + " children found");
   saveChildren();
 }
 
@@ -96,20 +96,20 @@ std::vector<Child> UI::childrenOnDisk(std::vector<Child> named, const std::strin
 }
 
 void UI::saveChildren() {
-  ChildrenState& c = children;
-  if (c.fileLeftAlone) return;
-  const WriteResult written = platform.files.writeAtomic(kChildrenFile, children_file::text(c.list, c.current));
+  ChildrenState& c = family;
+  if (c.childrenFileLeftAlone) return;
+  const WriteResult written = platform.files.writeAtomic(kChildrenFile, children_file::text(c.children, c.currentChild));
   if (written.ok()) return;
-  if (!c.writeFailed)
+  if (!c.childrenWriteFailed)
     appLog(std::string("cannot write ") + kChildrenFile + " in the data folder (" + written.reason +
            "): the list of children is kept for this run only");
-  c.writeFailed = true;
+  c.childrenWriteFailed = true;
 }
 
 // Ids are never given twice: a removed child's folder keeps its id under children/removed.
 int UI::nextChildId() const {
   int highest = 1;
-  for (const Child& child : children.list) highest = std::max(highest, child.id);
+  for (const Child& child : family.children) highest = std::max(highest, child.id);
   for (const std::string& folder : {std::string(kChildrenFolder), std::string(kRemovedFolder)})
     for (const std::string& entry : platform.files.list(folder))
       highest = std::max(highest, childIdOf(entry.substr(0, entry.find('.'))));
@@ -117,8 +117,8 @@ int UI::nextChildId() const {
 }
 
 void UI::addChild(const std::string& avatar, const std::string& name) {
-  ChildrenState& c = children;
-  if (static_cast<int>(c.list.size()) >= catalogue::kMostChildren) {
+  ChildrenState& c = family;
+  if (static_cast<int>(c.children.size()) >= catalogue::kMostChildren) {
     appLog("a device keeps at most 30 children: none added");
     return;
   }
@@ -127,7 +127,7 @@ void UI::addChild(const std::string& avatar, const std::string& name) {
     return;
   }
   const int id = nextChildId();
-  c.list.push_back(newChild(id, avatar, children_file::cleanName(name), calendarDate(platform.calendar.unixSeconds())));
+  c.children.push_back(newChild(id, avatar, children_file::cleanName(name), calendarDate(platform.calendar.unixSeconds())));
   saveChildren();
   // The new child's progress file is there at once, 48 lines of 0, like child 1's on a first run.
   writeEmptyProgress(id);
@@ -144,21 +144,21 @@ void UI::writeEmptyProgress(int id) {
 // The chooser's tap: that child's own book (their marks, and Play starts afresh for them from their
 // first unfinished scene, as on a fresh start), then Play.
 void UI::chooseChild(int id) {
-  if (!findChild(children, id)) return;
-  if (id != children.current) {
-    children.current = id;
+  if (!findChild(family, id)) return;
+  if (id != family.currentChild) {
+    family.currentChild = id;
     saveChildren();
     openProgressStore();
-    internalPlay = false;
-    currentGameNo = 0;
-    level_selection = 1;
-    level_check = 0;
+    shell.internalPlay = false;
+    shell.currentGameNo = 0;
+    shell.level_selection = 1;
+    shell.level_check = 0;
   }
   playFromHome();
 }
 
 void UI::renameChild(int id, const std::string& name) {
-  for (Child& child : children.list)
+  for (Child& child : family.children)
     if (child.id == id) {
       child.name = children_file::cleanName(name);
       saveChildren();
@@ -167,7 +167,7 @@ void UI::renameChild(int id, const std::string& name) {
 
 void UI::setChildAvatar(int id, const std::string& avatar) {
   if (!catalogue::isAvatar(avatar)) return;
-  for (Child& child : children.list)
+  for (Child& child : family.children)
     if (child.id == id) {
       child.avatar = avatar;
       saveChildren();
@@ -176,30 +176,30 @@ void UI::setChildAvatar(int id, const std::string& avatar) {
 
 // The child's marks start again: for the child playing now as the options screen's reset does.
 void UI::resetChild(int id) {
-  if (!findChild(children, id)) return;
-  if (id == children.current)
+  if (!findChild(family, id)) return;
+  if (id == family.currentChild)
     ResetAll();
   else
     writeEmptyProgress(id);
 }
 
 void UI::removeChild(int id) {
-  ChildrenState& c = children;
-  const auto it = std::find_if(c.list.begin(), c.list.end(), [id](const Child& child) { return child.id == id; });
-  if (it == c.list.end()) return;
-  if (c.list.size() == 1) {
+  ChildrenState& c = family;
+  const auto it = std::find_if(c.children.begin(), c.children.end(), [id](const Child& child) { return child.id == id; });
+  if (it == c.children.end()) return;
+  if (c.children.size() == 1) {
     appLog("the only child cannot be removed");
     return;
   }
   const std::string moved = moveChildFilesAside(id);
   if (moved.empty()) {
-    c.note = "Nothing was moved: the files could not be moved aside.";
+    c.childrenNote = "Nothing was moved: the files could not be moved aside.";
     return;
   }
-  c.list.erase(it);
-  c.note = "Their files were moved to " + moved + ".";
-  if (c.current == id) {
-    c.current = c.list.front().id;
+  c.children.erase(it);
+  c.childrenNote = "Their files were moved to " + moved + ".";
+  if (c.currentChild == id) {
+    c.currentChild = c.children.front().id;
     openProgressStore();
   }
   saveChildren();

@@ -10,13 +10,18 @@
 namespace lumora {
 
 void describeChildren(UiRegistry& r) {
-  r.readOnly("children", [](const UI& ui) { return nlohmann::json::parse(children_file::text(ui.children.list, ui.children.current))["children"]; });
-  r.readOnly("currentChild", [](const UI& ui) { return nlohmann::json(ui.children.current); });
-  r.field("childrenPopup", &UI::children, &ChildrenState::popup).maxLength(16);
-  r.field("childrenSelected", &UI::children, &ChildrenState::selected).range(0, 1'000'000);
-  r.field("childNameDraft", &UI::children, &ChildrenState::nameDraft).maxLength(content::children::kLongestName);
-  r.field("childAvatarDraft", &UI::children, &ChildrenState::avatarDraft).maxLength(16);
-  r.field("childrenNote", &UI::children, &ChildrenState::note).maxLength(200);
+  // Shown as children.json has them; changed only by the operations below.
+  r.readOnly("children", [](const UI& ui) {
+    return nlohmann::json::parse(children_file::text(ui.family.children, ui.family.currentChild))["children"];
+  });
+  r.readOnly("currentChild", [](const UI& ui) { return nlohmann::json(ui.family.currentChild); });
+  r.readOnly("childrenFileLeftAlone", [](const UI& ui) { return nlohmann::json(ui.family.childrenFileLeftAlone); });
+  r.readOnly("childrenWriteFailed", [](const UI& ui) { return nlohmann::json(ui.family.childrenWriteFailed); });
+  LUMORA_FIELD(r, family, childrenPopup).maxLength(16);
+  LUMORA_FIELD(r, family, childrenSelected).range(0, 1'000'000);
+  LUMORA_FIELD(r, family, childNameDraft).maxLength(content::children::kLongestName);
+  LUMORA_FIELD(r, family, childAvatarDraft).maxLength(16);
+  LUMORA_FIELD(r, family, childrenNote).maxLength(200);
 
   LUMORA_OPERATION(r, openChildChooser);
   LUMORA_OPERATION(r, chooseChild);

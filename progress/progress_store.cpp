@@ -35,26 +35,26 @@ std::string statusKey(int level) { return "Level" + std::to_string(level) + "_st
 }  // namespace
 
 // Each child's own file: myDB.txt for child 1, children/N/myDB.txt for child N.
-std::string UI::progressFileName() const { return childFolder(children.current) + kFileName; }
+std::string UI::progressFileName() const { return childFolder(family.currentChild) + kFileName; }
 
 // Start-up: fresh tables, then the file if there is one.
 void UI::openProgressStore() {
   for (int level = 1; level <= kLevels; ++level) {
-    scene_completion[statusKey(level)] = {};
-    levelManager[managerKey(level)] = {};
+    progress.scene_completion[statusKey(level)] = {};
+    progress.levelManager[managerKey(level)] = {};
   }
-  m_progressWriteFailed = m_progressFileLeftAlone = false;
+  progress.progressWriteFailed = progress.progressFileLeftAlone = false;
   if (platform.files.exists(progressFileName())) {
-    firsttimeUser = false;
+    progress.firsttimeUser = false;
     LoadDB();
   } else {
-    firsttimeUser = true;
+    progress.firsttimeUser = true;
     createDatabase();
   }
 }
 
 void UI::createDatabase() {
-  DBTextArray.assign(kLines, "0");
+  progress.DBTextArray.assign(kLines, "0");
   Save();
 }
 
@@ -62,20 +62,20 @@ void UI::updateDatabase() {
   progress_file::Marks marks{};
   std::size_t j = 0;
   for (int level = 1; level <= kLevels; ++level)
-    for (int mark : levelManager[managerKey(level)]) marks[j++] = mark;
-  DBTextArray = progress_file::lines(marks);
+    for (int mark : progress.levelManager[managerKey(level)]) marks[j++] = mark;
+  progress.DBTextArray = progress_file::lines(marks);
   Save();
 }
 
 void UI::Save() {
-  if (m_progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
+  if (progress.progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
   const std::string file = progressFileName();
-  const WriteResult written = platform.files.writeAtomic(file, progress_file::text(DBTextArray));
+  const WriteResult written = platform.files.writeAtomic(file, progress_file::text(progress.DBTextArray));
   if (written.ok()) return;
   // Said once a run: a full disk refuses every later save the same way.
-  if (!m_progressWriteFailed)
+  if (!progress.progressWriteFailed)
     appLog("cannot write " + file + " in the data folder (" + written.reason + "): progress is kept for this run only");
-  m_progressWriteFailed = true;
+  progress.progressWriteFailed = true;
 }
 
 void UI::LoadDB() {
@@ -89,15 +89,15 @@ void UI::LoadDB() {
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
     appLog(file + " " + read.reason +
            "; it is left alone and progress is kept in memory for this run");
-    m_progressFileLeftAlone = true;
+    progress.progressFileLeftAlone = true;
     return;
   }
   const progress_file::Parsed parsed =
       progress_file::parse(text, read.status == ReadStatus::TooLarge, read.reason);
   std::size_t j = 0;
   for (int level = 1; level <= kLevels; ++level) {
-    std::array<int, 12>& marks = levelManager[managerKey(level)];
-    std::array<int, 12>& status = scene_completion[statusKey(level)];
+    std::array<int, 12>& marks = progress.levelManager[managerKey(level)];
+    std::array<int, 12>& status = progress.scene_completion[statusKey(level)];
     for (int scene = 0; scene < kScenes; ++scene, ++j) {
       marks[static_cast<std::size_t>(scene)] = parsed.marks[j];
       status[static_cast<std::size_t>(scene)] = parsed.marks[j];
@@ -110,7 +110,7 @@ void UI::LoadDB() {
   if (kept.name.empty()) {
     appLog(file + " was damaged (" + damage + ") and no copy of it could be kept (" + kept.whyNot +
            "): it is left alone and progress is kept in memory for this run");
-    m_progressFileLeftAlone = true;
+    progress.progressFileLeftAlone = true;
     updateDatabase();
     return;
   }
@@ -119,25 +119,25 @@ void UI::LoadDB() {
 }
 
 void UI::ResetAll() {
-  skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(sentenceFontsize);
+  shell.skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(reading.sentenceFontsize);
   platform.resources.releaseUnused();
   nextPage_sound();
   init_Wiggle();
   resetWordArray();
-  sceneCompleted = false;
-  AllThreeFound = 0;
-  startwordReading = false;
-  tween = false;
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
-  letterReadingtmp = {};
-  startTimer = static_cast<float>(platform.clock.now());
-  grow = false;
-  for (int k = 0; k <= 6; ++k) dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
-  levelCompletion["All4Completed"] = false;
-  for (int level = 1; level <= kLevels; ++level) scene_completion[statusKey(level)] = {};
-  firsttimeUser = true;
-  for (int level = 1; level <= kLevels; ++level) levelManager[managerKey(level)] = {};
+  reading.sceneCompleted = false;
+  reading.AllThreeFound = 0;
+  spelling.startwordReading = false;
+  spelling.tween = false;
+  spelling.shareOffset = 0;
+  spelling.Letter_elapsedTimer = 0;
+  spelling.letterReadingtmp = {};
+  reading.startTimer = static_cast<float>(platform.clock.now());
+  spelling.grow = false;
+  for (int k = 0; k <= 6; ++k) reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  progress.levelCompletion["All4Completed"] = false;
+  for (int level = 1; level <= kLevels; ++level) progress.scene_completion[statusKey(level)] = {};
+  progress.firsttimeUser = true;
+  for (int level = 1; level <= kLevels; ++level) progress.levelManager[managerKey(level)] = {};
   updateDatabase();
 }
 
