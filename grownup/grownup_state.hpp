@@ -11,6 +11,14 @@
 
 namespace lumora {
 
+// The parent gate's purposes beyond those of the links and the about screen (1 to 5), each opened
+// from the options screen for what only a grown-up may do: the reset's confirmation, the list of
+// children, the progress view. They run to the last one.
+inline constexpr int kResetGate = 6;
+inline constexpr int kChildrenGate = 7;
+inline constexpr int kProgressGate = 8;
+inline constexpr int kLastGate = kProgressGate;
+
 struct GrownupState {
   // The grown-up area's tables (content/grownup_tables.hpp), and the shop links of the settings file
   std::array<std::array<std::string, 2>, 11> parentgate_key_array;  // gate keypad: key name, number word
@@ -25,7 +33,7 @@ struct GrownupState {
   bool onoff = true;                       // idle hints on
   int spellingOptions = 1;                 // 1 phonics sounds, otherwise letter names
   bool resetPopup = false;                 // reset confirmation of the options screen
-  int parentgate_no = 0;                   // 0 no gate, 1..5 the gate's purpose
+  int parentgate_no = 0;                   // 0 no gate, 1..6 the gate's purpose
   std::string parentgate_questionlabel;    // the gate's question as shown
   std::string parentgate_answerlabel;      // digits typed so far, blank-separated: at most "1 2 3 4"
   int random_badge1 = 0, random_badge2 = 0, random_badge3 = 0, random_badge4 = 0;  // keypad rows of the asked digits

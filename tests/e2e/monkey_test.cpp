@@ -30,6 +30,7 @@
 #include <sstream>
 #include <thread>
 
+#include "grownup/grownup_state.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/e2e/monkey.hpp"
 #include "tests/e2e/monkey_pack.hpp"
@@ -387,7 +388,7 @@ std::string earlierWeek(EventSource& source) {
 // The grown-up's answer to an open gate: the keys of the asked digits, when nothing is typed yet.
 std::vector<std::string> gateAnswer(const json& state, const json& gui, EventSource& source) {
   const int gate = state.value("parentgate_no", 0);
-  if (gate < 1 || gate > 5 || state.value("waitSate_enabled", true) || !state.value("parentgate_answerlabel", "x").empty())
+  if (gate < 1 || gate > lumora::kLastGate || state.value("waitSate_enabled", true) || !state.value("parentgate_answerlabel", "x").empty())
     return {};
   std::vector<Target> keys;
   for (const json& b : gui.value("buttons", json::array()))
