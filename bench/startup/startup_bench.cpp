@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/child_process.hpp"
@@ -72,7 +73,27 @@ void BM_StartToFirstFrame_Lumora(benchmark::State& state) {
               (kRoot / "data").string(), "--settings", (kRoot / "no-settings.json").string()});
 }
 
+// A data folder of thirty children, each with a progress file: start-up reads children.json and
+// the progress file of the child who played last, nothing of the others.
+void BM_StartToFirstFrame_LumoraThirtyChildren(benchmark::State& state) {
+  const fs::path data = kRoot / "thirty";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::string zeros, list = R"({"children": [)";
+  for (int line = 0; line < 48; ++line) zeros += "0\n";
+  for (int id = 1; id <= 30; ++id) {
+    const fs::path file = id == 1 ? data / "myDB.txt" : data / "children" / std::to_string(id) / "myDB.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << zeros;
+    list += std::string(id > 1 ? ", " : "") + R"({"id": )" + std::to_string(id) + R"(, "name": "Child", "avatar": "fox", "created": "2027-01-01"})";
+  }
+  std::ofstream(data / "children.json") << list << R"(], "current": 17})";
+  run(state, {LUMORA_PROGRAM, "--verbose", "--window", "800x600", "--assets", LUMORA_PACK_DIR, "--data-dir", data.string(),
+              "--settings", (kRoot / "no-settings.json").string()});
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartToFirstFrame_BareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartToFirstFrame_Lumora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToFirstFrame_LumoraThirtyChildren)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
