@@ -446,6 +446,8 @@ class MonkeyRun {
       // A grown-up's answer to an open gate, typed key by key, or a few random events.
       std::vector<std::string> batch;
       if (m_source.oneIn(4)) batch = gateAnswer(m_driver.state(), m_driver.gui(), m_source);
+      // An answer is typed whole or not at all, within the events left.
+      if (static_cast<long>(batch.size()) > m_events - m_tally.events) batch.clear();
       if (batch.empty()) {
         const bool home = Invariants::homeWithNothingOpen(m_driver.state());
         // A back key only opens a batch, so that it is chosen knowing whether the app is home, where
