@@ -24,7 +24,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -228,12 +230,27 @@ bool argument(const nlohmann::json& j, T& out, std::string& error) {
   return true;
 }
 
+// A field's value as JSON. A table (an array or a vector, not a dictionary or a text) is built
+// element by element: the library's own conversion of a list of float pairs copies them through
+// a buffer that GCC's optimiser takes for a possible null pointer.
+template <class T>
+nlohmann::json toJson(const T& value) {
+  if constexpr (std::ranges::range<T> && !requires { typename T::key_type; } &&
+                !std::is_convertible_v<T, std::string_view>) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::ranges::range_value_t<T>& element : value) list.push_back(toJson(element));
+    return list;
+  } else {
+    return nlohmann::json(value);
+  }
+}
+
 }  // namespace registry_detail
 
 template <class T>
 UiRegistry::Field& UiRegistry::field(const std::string& name, T UI::*member) {
   return addField(name, Field{
-      [member](const UI& ui) { return nlohmann::json(ui.*member); },
+      [member](const UI& ui) { return registry_detail::toJson(ui.*member); },
       [member](UI& ui, const nlohmann::json& value, const std::optional<Bounds>& bounds, std::string& error) {
         T parsed = ui.*member;
         if (!registry_detail::readStrict(value, parsed, bounds, error)) return false;
