@@ -1,7 +1,7 @@
 # What `cmake --install` lays out under its prefix, and the Debian package CPack makes of it
 # (`./dev package`):
 #   bin/lumora                         the program
-#   lib/lumora/                        the modules it loads on first use (films, network)
+#   lib/lumora/modules/                the modules it loads on first use (films, network)
 #   share/lumora/                      the content pack
 #   share/applications/<id>.desktop    the menu entry; share/icons/hicolor/<size>/apps/<id>.png
 #   share/metainfo/<id>.metainfo.xml   what software centres show
@@ -47,7 +47,7 @@ phonics sounds or letter names, and hears the word read back while the
 picture turns to colour. Everything meant for grown-ups lies behind a
 parent gate.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lumora_<version>_<arch>.deb
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the libraries the program and its modules link
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -10,7 +10,7 @@ namespace lumora::modules {
 namespace {
 
 // Beside the program (as a build lays them out), else in the installed tree's module folder
-// (lib/lumora from bin/), else where this build made it.
+// (lib/lumora/modules from bin/), else where this build made it.
 std::filesystem::path modulePath(const std::string& fileName, const std::string& builtPath) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -47,7 +47,7 @@ TEST(InstalledTree, PlaysFromAMovedPrefixAndFindsItsPackBesideItOrInTheDataFolde
         "share/doc/lumora/LICENSE.font.txt"})
     EXPECT_TRUE(fs::is_regular_file(root / "games" / file)) << file;
   std::size_t modules = 0;
-  for (const auto& entry : fs::directory_iterator(root / "games/lib/lumora")) modules += entry.path().extension() == ".so";
+  for (const auto& entry : fs::directory_iterator(root / "games/lib/lumora/modules")) modules += entry.path().extension() == ".so";
   EXPECT_EQ(modules, 2u) << "the film and network modules";
 
   fs::rename(root / "games", root / "moved");
