@@ -115,7 +115,7 @@ std::span<const OptionHelp> optionTable() {
       {"--screen", "WxH", "headless screen size in pixels (default 2048x1536)"},
       {"--control", "", "read test commands on stdin, answer JSON lines (implies --headless)"},
       {"--verbose", "", "log more to stderr"},
-      {"--help", "", "print this help and stop", false},
+      {"--help", "", "print the options and stop", false},
       {"--version", "", "print the version and stop", false},
   };
   return kOptions;
