@@ -63,6 +63,26 @@ TEST(RealPack, HomeFilmPlaysTheHomeScreenShowsAndBackQuits) {
   EXPECT_EQ(app.waitForExit(), 0);
 }
 
+// The idle hint turns Sam's picture a degree or two; drawn large on the software renderer of a
+// screenshot that once read outside the picture and crashed. At the size it crashed and three more.
+TEST(RealPack, ThePictureTheIdleHintTurnsIsDrawnAtEveryScreenSize) {
+  const fs::path pack = LUMORA_PACK_DIR;
+  if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
+    GTEST_SKIP() << "no content pack at " << pack;
+  for (const char* size : {"2048x1536", "1920x1080", "2732x2048", "1024x768"}) {
+    SCOPED_TRACE(size);
+    const lumora::testing::TempFolder data("e2e-turned-picture");
+    const fs::path shot = data / "turned.png";
+    const Finished run = runLumora({"--headless", "--control", "--data-dir", (data / "d").string(), "--settings",
+                                    "/dev/null", "--seed", "1", "--screen", size},
+                                   "call replayLevel\ndown -5 1190.39\ntap 6 61.85\nwait 10\nscreenshot " +
+                                       shot.string() + "\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("\"ok\":false"), std::string::npos) << run.out;
+    EXPECT_GT(paintedShare(shot), 0.5);
+  }
+}
+
 // The pack again as links to the built one's files, all but `leftOut` (relative to the pack).
 void linkPackWithout(const fs::path& pack, const fs::path& copy, const fs::path& leftOut) {
   fs::create_directories(copy);
