@@ -61,6 +61,8 @@ class DesktopPlatform {
   void pollServices();
   // Draws the still picture and film surface, the canvas strips and the GUI, and shows the frame.
   void present(const gui::DrawList& canvases);
+  // Brings the window in front of the others (a second copy of the program asked).
+  void bringForward() { m_window->bringForward(); }
   // The SDL renderer drawing the window ("opengl", "software", ...).
   std::string rendererName() const;
 

@@ -205,7 +205,7 @@ TEST_F(DataFolderFaults, AReadOnlyDataFolderKeepsProgressInMemoryWithOneLine) {
        "cannot create a temporary file: Permission denied", "cannot be opened: Permission denied"},
       {"the shim's EROFS", always,
        [](const fs::path& data, const fs::path& report) {
-         return faultShim(data, "open", EROFS, "", 4, report);  // two saves and two events
+         return faultShim(data, "open", EROFS, "", 5, report);  // the lock file, two saves and two events
        },
        [](const fs::path&) {}, "cannot create a temporary file: Read-only file system",
        "cannot be opened: Read-only file system"},
