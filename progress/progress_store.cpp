@@ -5,9 +5,10 @@
 // - every save replaces the file atomically, so a crash mid-write never leaves half a file;
 // - a damaged file (fewer than 48 lines, a line that is not a decimal integer as the file is
 //   written: digits only, no sign, no blanks; or larger than 64 KB) loads what parses (the rest
-//   count as 0) and is kept beside it: copied to "myDB.txt.bad" (then ".bad.2" ... ".bad.10", an
-//   earlier copy is never replaced), or, when too large, renamed there; then it is rewritten whole
-//   and valid at once. When no copy can be kept, the damaged file is left as it is;
+//   count as 0) and is kept beside it: copied to "myDB.txt.bad" (then ".bad.2" ... ".bad.10"; once
+//   all ten are taken, the oldest goes and the rest move down one name), or, when too large,
+//   renamed there; then it is rewritten whole and valid at once. When no copy can be kept, the
+//   damaged file is left as it is;
 // - a file that is there but cannot be read (another user's, no permission, a directory, a
 //   link) is left alone;
 // - in both of those cases, and when the data folder refuses writes, the progress lives in memory
@@ -35,6 +36,43 @@ std::string statusKey(int level) { return "Level" + std::to_string(level) + "_st
 
 std::string damagedCopyName(int number) {
   return number == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(number);
+}
+
+struct KeptCopy {
+  std::string name;            // "" when no copy could be kept
+  std::string why;             // why not
+  bool droppedOldest = false;  // every name was taken: the oldest copy made room
+};
+
+// Puts the damaged file beside itself under the first free copy name: its text copied there, or
+// the file itself renamed when it is too large to copy. When all ten names are taken the copies
+// move down one name, the oldest going, so the newest damage is always kept and the file can be
+// made whole again.
+KeptCopy keepDamagedCopy(Files& files, const std::string& text, bool tooLarge) {
+  const auto place = [&](const std::string& name) {
+    return tooLarge ? files.moveAside(kFileName, name) : files.writeNew(name, text);
+  };
+  const auto notMade = [&](const std::string& name) {
+    return name + (tooLarge ? " could not be made by renaming" : " could not be written");
+  };
+  for (int number = 1; number <= kDamagedCopies; ++number) {
+    const std::string name = damagedCopyName(number);
+    const Files::Placed placed = place(name);
+    if (placed == Files::Placed::Done) return {name, {}, false};
+    if (placed == Files::Placed::Failed) return {{}, notMade(name), false};
+  }
+  // Only copies that are files move, and only when all of them are: a name holding something
+  // else would stop the move half way.
+  for (int number = 1; number <= kDamagedCopies; ++number)
+    if (!files.sizeOf(damagedCopyName(number))) return {{}, damagedCopyName(number) + " is not a regular file"};
+  for (int number = 1; number < kDamagedCopies; ++number) {
+    const std::string older = damagedCopyName(number), newer = damagedCopyName(number + 1);
+    if (const WriteResult moved = files.renameOver(newer, older); !moved.ok())
+      return {{}, newer + " " + moved.reason};
+  }
+  const std::string newest = damagedCopyName(kDamagedCopies);
+  if (place(newest) != Files::Placed::Done) return {{}, notMade(newest)};
+  return {newest, {}, true};
 }
 }  // namespace
 
@@ -103,30 +141,20 @@ void UI::LoadDB() {
   }
   const std::string& damage = parsed.damage;
   if (damage.empty()) return;
-  // Keep what was there for a grown-up to look at, then make the file whole again. A file too
-  // large to copy is renamed instead.
-  std::string kept;
-  std::string notKept = "the " + std::to_string(kDamagedCopies) + " copies " + kDamagedCopy + " to " +
-                        damagedCopyName(kDamagedCopies) + " are all taken";
-  for (int number = 1; number <= kDamagedCopies && kept.empty(); ++number) {
-    const std::string name = damagedCopyName(number);
-    const Files::Placed placed = read.status == ReadStatus::TooLarge ? platform.files.moveAside(kFileName, name)
-                                                                     : platform.files.writeNew(name, text);
-    if (placed == Files::Placed::Done) kept = name;
-    if (placed == Files::Placed::Failed) {
-      notKept = name + (read.status == ReadStatus::TooLarge ? " could not be made by renaming"
-                                                            : " could not be written");
-      break;
-    }
-  }
-  if (kept.empty()) {
-    appLog(std::string(kFileName) + " was damaged (" + damage + ") and no copy of it could be kept (" + notKept +
+  // Keep what was there for a grown-up to look at, then make the file whole again.
+  const KeptCopy copy = keepDamagedCopy(platform.files, text, read.status == ReadStatus::TooLarge);
+  if (copy.name.empty()) {
+    appLog(std::string(kFileName) + " was damaged (" + damage + ") and no copy of it could be kept (" + copy.why +
            "): it is left alone and progress is kept in memory for this run");
     m_progressFileLeftAlone = true;
     updateDatabase();
     return;
   }
-  appLog(std::string(kFileName) + " was damaged (" + damage + "): kept as " + kept + " and rewritten from what it held");
+  const std::string madeRoom = copy.droppedOldest ? " (all " + std::to_string(kDamagedCopies) +
+                                                        " copies were taken: the oldest went and the rest moved down one)"
+                                                  : "";
+  appLog(std::string(kFileName) + " was damaged (" + damage + "): kept as " + copy.name + madeRoom +
+         " and rewritten from what it held");
   updateDatabase();
 }
 
