@@ -208,7 +208,12 @@ json ControlSession::platformState(const std::set<std::string>* only) {
     const SceneObject* still = m_platform.scene().find("homeTemp");
     state["_still"] = {{"texture", still && still->mainTexture ? json(still->mainTexture->path()) : json(nullptr)}};
   }
-  if (wanted("_links")) state["_links"] = m_platform.links().opened();
+  // What the desktop would open, by address; what it would refuse, as {"refused", "why"}.
+  if (wanted("_links")) {
+    state["_links"] = json::array();
+    for (const auto& [address, refusal] : m_platform.links().asked())
+      state["_links"].push_back(refusal.empty() ? json(address) : json{{"refused", address}, {"why", refusal}});
+  }
 
   setup::CanvasTree& canvases = m_platform.canvases();
   if (wanted("_canvas")) {
