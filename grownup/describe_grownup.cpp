@@ -12,7 +12,7 @@ void describeGrownup(UiRegistry& r) {
   LUMORA_FIELD(r, grownup, spellingOptions).range(1, 2);
   LUMORA_FIELD(r, grownup, resetPopup);
 
-  LUMORA_FIELD(r, grownup, parentgate_no).range(0, 5);
+  LUMORA_FIELD(r, grownup, parentgate_no).range(0, kResetGate);
   LUMORA_FIELD(r, grownup, parentgate_questionlabel);
   LUMORA_FIELD(r, grownup, parentgate_answerlabel);
   LUMORA_FIELD(r, grownup, random_badge1).range(0, 10);
@@ -26,6 +26,9 @@ void describeGrownup(UiRegistry& r) {
   LUMORA_FIELD(r, grownup, waitSate_enabled);
   LUMORA_FIELD(r, grownup, bShake);
   LUMORA_FIELD(r, grownup, shakeAmount);
+  LUMORA_FIELD(r, grownup, shake_startTimer);
+  LUMORA_FIELD(r, grownup, shake_elapsedTimer);
+  LUMORA_FIELD(r, grownup, shakeOffset);
   LUMORA_FIELD(r, grownup, findbookNo).range(0, 11);
   LUMORA_FIELD(r, grownup, bookNo);
   LUMORA_OPERATION(r, parentgate_quest);

@@ -21,7 +21,7 @@ int requiredCount(const UI& ui) { return std::clamp(ui.book.wordinscene_count[sc
 // Objects partly hidden by the setting have a page version of their own; the rest show their
 // spelling pictures.
 std::string pictureSuffix(int scene, int entry, bool complete) {
-  const bool ownPageArt = (scene == 2 && entry == 0) || (scene == 3 && entry == 2) || (scene == 5 && entry == 2);
+  const bool ownPageArt = (scene == 2 && entry == 0) || (scene == 5 && entry == 2);
   if (ownPageArt) return complete ? "-color-scene" : "-bw-scene";
   if (scene == 6 && entry == 0) return complete ? "-color-scene" : "-bw-spelling";
   return complete ? "-color-spelling" : "-bw-spelling";
@@ -95,7 +95,7 @@ void drawPageObjects(UI& ui) {
     }
     const bool inPlace = isSentenceWordEntry(ui, k);
     style.normal.textColor = complete ? kBlack : kGrey;
-    if (ui.goodButton(rect, inPlace ? entryWord(ui, k) : std::string(), style) && !ui.shell.button_lock)
+    if (ui.goodButton(rect, inPlace ? entryWord(ui, k) : std::string(), style) && !ui.reading.button_lock)
       tapObject(ui, k, picture, rect);
     g.setMatrix(kept);
   }
@@ -136,7 +136,7 @@ Routine UI::delayTopObjectSelect(int) {
   const int j = reading.topGraphic;
   words(entryWord(*this, j));
   if (entryComplete(*this, j) || !menuClosed(*this)) co_return;
-  shell.button_lock = true;
+  reading.button_lock = true;
   platform.routines.start(delayObjectSelect());
 }
 

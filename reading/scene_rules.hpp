@@ -29,6 +29,8 @@ bool sceneFinished(const UI& ui, int level, int scene);
 std::string strippedWord(std::string_view word);
 const std::string& entryWord(const UI& ui, int entry);
 int foundCount(const UI& ui, int entry);
+// Every entry's found count back to 0: a fresh start of the page.
+void clearFoundCounts(UI& ui);
 bool entryComplete(const UI& ui, int entry);
 // Every required entry of the scene is spelled.
 bool allFound(const UI& ui);
@@ -52,7 +54,7 @@ void restartIdleClock(UI& ui);
 class BeneathParentGate {
  public:
   explicit BeneathParentGate(UI& ui) : m_gui(ui.platform.gui), m_enabled(m_gui.enabled()) {
-    m_gui.setEnabled(m_enabled && !(ui.grownup.parentgate_no >= 1 && ui.grownup.parentgate_no <= 5));
+    m_gui.setEnabled(m_enabled && !(ui.grownup.parentgate_no >= 1 && ui.grownup.parentgate_no <= kResetGate));
   }
   ~BeneathParentGate() { m_gui.setEnabled(m_enabled); }
   BeneathParentGate(const BeneathParentGate&) = delete;
