@@ -163,6 +163,9 @@ class Gui {
 
   // The size in GUI units that `text` needs in `style` (padding included).
   Vec2 calcSize(const Style& style, const std::string& text);
+  // The style's font size, or the largest smaller one at which `text` (padding included) is no
+  // wider than `width`: a text that would not fit is drawn smaller rather than cut.
+  float fittingFontSize(const Style& style, const std::string& text, float width);
 
  private:
   struct Impl;
@@ -184,7 +187,7 @@ class Gui {
   Matrix fullTransform() const;  // the matrix after the open groups' offsets
   void pushGroup(const Rect& clipRect, Vec2 childOrigin, int id);
   Rect layoutRect(const Style& style, const std::string& text);
-  std::string fontOf(const Style& style) const;
+  const std::string& fontOf(const Style& style) const;
   float fontSizeOf(const Style& style) const;
   std::vector<std::string> wrapLines(const std::string& font, float size, const std::string& text, float width);
   float wrappedHeight(const std::string& font, float size, const Offset& padding, const std::string& text,
