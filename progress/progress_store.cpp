@@ -1,5 +1,5 @@
-// The progress store: per level and scene the finished marks, kept in "myDB.txt" in the data
-// folder as 48 lines of decimal integers (line k: level 1 + (k-1) div 12, scene (k-1) mod 12).
+// The progress store: per level and scene the finished marks of the child playing now, kept in
+// "myDB.txt" in the data folder (a second child's in "children/2/myDB.txt", ...) as 48 lines of decimal integers (line k: level 1 + (k-1) div 12, scene (k-1) mod 12).
 //
 // The file is the child's only record of what they have done, so it is handled with care:
 // - every save replaces the file atomically, so a crash mid-write never leaves half a file;
@@ -19,62 +19,24 @@
 #include "app/log.hpp"
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
+#include "children/child_files.hpp"
+#include "progress/damaged_copy.hpp"
 #include "progress/progress_file.hpp"
 
 namespace lumora {
 
 namespace {
 constexpr const char* kFileName = "myDB.txt";
-constexpr const char* kDamagedCopy = "myDB.txt.bad";
-constexpr int kDamagedCopies = 10;
 using progress_file::kLevels, progress_file::kLines, progress_file::kScenes;
 // 48 short lines are about 100 bytes; anything near this is not a progress file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string managerKey(int level) { return "Level" + std::to_string(level) + "_scene_complete"; }
 std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
-
-std::string damagedCopyName(int number) {
-  return number == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(number);
-}
-
-struct KeptCopy {
-  std::string name;            // "" when no copy could be kept
-  std::string why;             // why not
-  bool droppedOldest = false;  // every name was taken: the oldest copy made room
-};
-
-// Puts the damaged file beside itself under the first free copy name: its text copied there, or
-// the file itself renamed when it is too large to copy. When all ten names are taken the copies
-// move down one name, the oldest going, so the newest damage is always kept and the file can be
-// made whole again.
-KeptCopy keepDamagedCopy(Files& files, const std::string& text, bool tooLarge) {
-  const auto place = [&](const std::string& name) {
-    return tooLarge ? files.moveAside(kFileName, name) : files.writeNew(name, text);
-  };
-  const auto notMade = [&](const std::string& name) {
-    return name + (tooLarge ? " could not be made by renaming" : " could not be written");
-  };
-  for (int number = 1; number <= kDamagedCopies; ++number) {
-    const std::string name = damagedCopyName(number);
-    const Files::Placed placed = place(name);
-    if (placed == Files::Placed::Done) return {name, {}, false};
-    if (placed == Files::Placed::Failed) return {{}, notMade(name), false};
-  }
-  // Only copies that are files move, and only when all of them are: a name holding something
-  // else would stop the move half way.
-  for (int number = 1; number <= kDamagedCopies; ++number)
-    if (!files.sizeOf(damagedCopyName(number))) return {{}, damagedCopyName(number) + " is not a regular file"};
-  for (int number = 1; number < kDamagedCopies; ++number) {
-    const std::string older = damagedCopyName(number), newer = damagedCopyName(number + 1);
-    if (const WriteResult moved = files.renameOver(newer, older); !moved.ok())
-      return {{}, newer + " " + moved.reason};
-  }
-  const std::string newest = damagedCopyName(kDamagedCopies);
-  if (place(newest) != Files::Placed::Done) return {{}, notMade(newest)};
-  return {newest, {}, true};
-}
 }  // namespace
+
+// Each child's own file: myDB.txt for child 1, children/N/myDB.txt for child N.
+std::string UI::progressFileName() const { return childFolder(family.currentChild) + kFileName; }
 
 // Start-up: fresh tables, then the file if there is one.
 void UI::openProgressStore() {
@@ -82,7 +44,8 @@ void UI::openProgressStore() {
     progress.scene_completion[statusKey(level)] = {};
     progress.levelManager[managerKey(level)] = {};
   }
-  if (platform.files.exists(kFileName)) {
+  progress.progressWriteFailed = progress.progressFileLeftAlone = false;
+  if (platform.files.exists(progressFileName())) {
     progress.firsttimeUser = false;
     LoadDB();
   } else {
@@ -107,23 +70,25 @@ void UI::updateDatabase() {
 
 void UI::Save() {
   if (progress.progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
-  const WriteResult written = platform.files.writeAtomic(kFileName, progress_file::text(progress.DBTextArray));
+  const std::string file = progressFileName();
+  const WriteResult written = platform.files.writeAtomic(file, progress_file::text(progress.DBTextArray));
   if (written.ok()) return;
   // Said once a run: a full disk refuses every later save the same way.
   if (!progress.progressWriteFailed)
-    appLog("cannot write myDB.txt in the data folder (" + written.reason + "): progress is kept for this run only");
+    appLog("cannot write " + file + " in the data folder (" + written.reason + "): progress is kept for this run only");
   progress.progressWriteFailed = true;
 }
 
 void UI::LoadDB() {
+  const std::string file = progressFileName();
   std::string text;
-  const ReadResult read = platform.files.read(kFileName, text, kMaxFileBytes);
+  const ReadResult read = platform.files.read(file, text, kMaxFileBytes);
   if (read.status == ReadStatus::Missing) {
     createDatabase();
     return;
   }
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
-    appLog(std::string(kFileName) + " " + read.reason +
+    appLog(file + " " + read.reason +
            "; it is left alone and progress is kept in memory for this run");
     progress.progressFileLeftAlone = true;
     return;
@@ -142,18 +107,15 @@ void UI::LoadDB() {
   const std::string& damage = parsed.damage;
   if (damage.empty()) return;
   // Keep what was there for a grown-up to look at, then make the file whole again.
-  const KeptCopy copy = keepDamagedCopy(platform.files, text, read.status == ReadStatus::TooLarge);
-  if (copy.name.empty()) {
-    appLog(std::string(kFileName) + " was damaged (" + damage + ") and no copy of it could be kept (" + copy.why +
+  const KeptCopy kept = keepDamagedCopy(platform.files, file, text, read.status == ReadStatus::TooLarge);
+  if (kept.name.empty()) {
+    appLog(file + " was damaged (" + damage + ") and no copy of it could be kept (" + kept.whyNot +
            "): it is left alone and progress is kept in memory for this run");
     progress.progressFileLeftAlone = true;
     updateDatabase();
     return;
   }
-  const std::string madeRoom = copy.droppedOldest ? " (all " + std::to_string(kDamagedCopies) +
-                                                        " copies were taken: the oldest went and the rest moved down one)"
-                                                  : "";
-  appLog(std::string(kFileName) + " was damaged (" + damage + "): kept as " + copy.name + madeRoom +
+  appLog(file + " was damaged (" + damage + "): kept as " + kept.name + madeRoomNote(kept) +
          " and rewritten from what it held");
   updateDatabase();
 }
