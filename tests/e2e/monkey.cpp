@@ -230,7 +230,7 @@ bool Invariants::homeWithNothingOpen(const json& state) {
 }
 
 Place Invariants::placeOf(const json& state) {
-  if (state.value("childrenPopup", false)) return Place::Elsewhere;
+  if (!state.value("childrenPopup", std::string()).empty()) return Place::Elsewhere;  // the children chooser is up
   if (homeWithNothingOpen(state)) return Place::HomeWithNothingOpen;
   const char* const overlays[] = {"playmore", "roadBlockscreen", "scene_menu", "level_selection_popup"};
   const bool covered = state.value("parentgate_no", 0) != 0 ||
