@@ -102,41 +102,46 @@ bool endsClause(const std::string& word) {
 }
 
 // How each letter is sounded for phonics. Held consonants repeat the phoneme so the synthesiser
-// sustains it; stops and glides need a vowel to sound at all, so they get a reduced vowel cut
-// short (`keep` seconds from the onset).
+// sustains it, and are drawn out to kHeldSeconds where it still stops short; voiced stops and
+// glides need a vowel to sound at all, so they get a reduced vowel cut short (`keep` seconds from
+// the onset, the last kVowelFadeMs of it fading), which leaves a quiet trace of a schwa.
 struct PhonicsRecipe {
   const char* phonemes;
-  double keep;  // 0: the whole sound
+  double keep = 0;    // 0: the whole sound
+  bool held = false;  // a continuant: lasts at least kHeldSeconds
 };
+
+constexpr double kHeldSeconds = 0.36;
+constexpr double kVowelFadeMs = 40.0;
 
 PhonicsRecipe phonicsRecipe(char letter) {
   switch (std::tolower(static_cast<unsigned char>(letter))) {
     case 'a': return {"[['a]]", 0};       // cat
-    case 'b': return {"[[b@]]", 0.13};
+    case 'b': return {"[[b@]]", 0.085};
     case 'c': return {"[[k]]", 0};
-    case 'd': return {"[[d@]]", 0.13};
+    case 'd': return {"[[d@]]", 0.085};
     case 'e': return {"[['E]]", 0};       // bed
-    case 'f': return {"[[ffff]]", 0};
-    case 'g': return {"[[g@]]", 0.14};
+    case 'f': return {"[[ffff]]", 0, true};
+    case 'g': return {"[[g@]]", 0.095};
     case 'h': return {"[[hh]]", 0};
     case 'i': return {"[['I]]", 0};       // pig
     case 'j': return {"[[dZ@]]", 0.19};
     case 'k': return {"[[k]]", 0};
-    case 'l': return {"[[llll]]", 0};
-    case 'm': return {"[[mmmm]]", 0};
-    case 'n': return {"[[nnnnnnnn]]", 0};
+    case 'l': return {"[[llll]]", 0, true};
+    case 'm': return {"[[mmmm]]", 0, true};
+    case 'n': return {"[[nnnnnnnn]]", 0, true};
     case 'o': return {"[['0]]", 0};       // hot
     case 'p': return {"[[p]]", 0};
     case 'q': return {"[[kw@]]", 0.21};
-    case 'r': return {"[[3:]]", 0.38};
-    case 's': return {"[[sss]]", 0};
+    case 'r': return {"[[3:]]", 0.38, true};
+    case 's': return {"[[sss]]", 0, true};
     case 't': return {"[[t]]", 0};
     case 'u': return {"[['V]]", 0};       // cup
-    case 'v': return {"[[vvvv]]", 0};
+    case 'v': return {"[[vvvv]]", 0, true};
     case 'w': return {"[[w@]]", 0.17};
     case 'x': return {"[[ks]]", 0};
     case 'y': return {"[[j@]]", 0.17};
-    case 'z': return {"[[zzzz]]", 0};
+    case 'z': return {"[[zzzz]]", 0, true};
     default: throw std::runtime_error(std::string("no phonics sound for '") + letter + "'");
   }
 }
@@ -223,7 +228,9 @@ std::vector<Clip> speakSentence(const Speaker& speaker, const std::vector<std::s
 Clip phonicsSound(const Speaker& speaker, char letter) {
   const PhonicsRecipe recipe = phonicsRecipe(letter);
   Clip clip = trimSilence(synthesise(speaker, recipe.phonemes).clip, -45.0, 4.0);
-  if (recipe.keep > 0) truncate(clip, recipe.keep, 40.0);
+  if (recipe.keep > 0) truncate(clip, recipe.keep, kVowelFadeMs);
+  if (recipe.held && clip.seconds() < kHeldSeconds)
+    clip = stretch(clip, kHeldSeconds / clip.seconds(), speaker.scratch.string() + ".held");
   fadeEdges(clip, 3.0, 15.0);
   return clip;
 }
