@@ -81,6 +81,7 @@ void UI::prepareCompletedDone(FilmPlayer* vp) {
 }
 
 void UI::hitHome() {
+  noteBookClosed();
   hideCanvas(false);
   ends = false;
   platform.routines.cancel(delayAnim);
@@ -161,6 +162,7 @@ void UI::hitPlay() {
   button_lock = false;
   currentScreenName = kScreenGame;
   nextPage_sound();
+  noteBookOpened();
 }
 
 }  // namespace lumora

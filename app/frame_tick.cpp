@@ -165,6 +165,8 @@ void UI::handleBackKey() {
     pushAnalyticsEvent("Home_Screen");
     nextPage_sound();
     resetPopup = popupEnable = playmore = false;
+  } else if (currentScreenName == kScreenProgressView && parentgate_no == 0) {
+    closeProgressView();
   }
 }
 

@@ -25,6 +25,7 @@ void UI::guiPass() {
     g.setEnabled(enabled);
   }
   if (currentScreenName == kScreenOptions) drawOptions();
+  if (currentScreenName == kScreenProgressView) drawProgressView();
   if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();
   if (currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
   if (currentScreenName == kScreenAbout) drawAbout();

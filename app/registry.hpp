@@ -115,6 +115,7 @@ void describeReading(UiRegistry& r);
 void describeSpelling(UiRegistry& r);
 void describeProgress(UiRegistry& r);
 void describeGrownup(UiRegistry& r);
+void describeLearning(UiRegistry& r);
 
 namespace registry_detail {
 

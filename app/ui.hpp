@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/registry.hpp"
+#include "learning/learning_state.hpp"
 #include "platform/platform.hpp"
 
 namespace lumora {
@@ -38,6 +39,7 @@ inline constexpr std::string_view kScreenOptions = "Options";
 inline constexpr std::string_view kScreenAbout = "About";
 inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
+inline constexpr std::string_view kScreenProgressView = "ProgressView";  // the grown-up's progress view
 
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;
@@ -77,6 +79,8 @@ class UI {
   bool callOperation(const std::string& name, const std::vector<nlohmann::json>& args, std::string& error);
 
   Platform& platform;
+
+  LearningState learning;  // learning/learning_state.hpp: the learning log and the progress view
 
   // ============================================================================================
   // [SECTION] Shell: screens, frame cycle, touches
@@ -282,6 +286,7 @@ class UI {
   void drawSpellingActivity();     // "gamescene", gamescene_activity
   void drawSceneTopButtons();      // "gamescene", over the page or the activity
   void drawOptions();              // "Options", with the reset popup
+  void drawProgressView();         // "ProgressView"
   void drawLevelEndOverlay();      // roadBlockscreen, no gate open
   void drawLevelEndScreen();       // "roadBlockscreen"
   void drawAbout();                // "About", with the keyboard
@@ -392,6 +397,20 @@ class UI {
   Routine HTTPClient(std::string email);  // the newsletter sign-up; drives the popup
   void pushAnalyticsEvent(const std::string& name);
   Routine RequestReviews();
+  // Learning log: the moments of play it records, told by the folders where they happen
+  void noteWordOpened(const std::string& word);  // a spelling activity opens
+  void noteRefusedDrop(const std::string& tile, const std::string& well);  // letters of a drop sent back
+  void noteWordSpelled();
+  void noteWordLeft();
+  void noteHintShown(int entry);
+  void noteSceneFinished();
+  void noteBookOpened();           // play starts
+  void noteBookClosed();           // the way home from the book
+  // Progress view
+  void openProgressView();         // the gate's right answer for the options screen's "Progress"
+  void closeProgressView();        // back to the options screen
+  void showProgressOf(int child);  // the child picker
+  void saveReport();               // "Save report": report-<child>-<date>.html and .csv
 
  private:
   void applySceneSetup();
@@ -424,6 +443,12 @@ class UI {
   bool aboutButton(bool live, const Rect& rect, gui::Style& style);
   void openFeedbackMail();
   void signUp();
+
+  // Learning log and progress view
+  void appendLearningEvent(learning::LearningEvent event);
+  learning::LearningEvent wordEvent(learning::EventKind kind) const;
+  learning::ProgressMarks savedMarksOf(int child) const;
+  void refreshProgressFigures();
 
   bool m_progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
   bool m_progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run

@@ -79,6 +79,7 @@ std::vector<std::string_view> interfaceStyles() {
   addAll(list, parentGate::kStyles);
   addAll(list, about::kStyles);
   addAll(list, newsletter::kStyles);
+  addAll(list, progressView::kStyles);
   return list;
 }
 

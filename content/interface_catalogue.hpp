@@ -280,6 +280,16 @@ inline constexpr InterfacePicture kClose{"UI/CrossSell/close_button", 118, 111};
 inline constexpr std::array kPictures{kClose};
 }  // namespace playMore
 
+// ---- the grown-up's progress view (its background is the options screen's) ---------------------
+namespace progressView {
+inline constexpr const char* kTitleStyle = "progressTitle";    // the screen's title and the child's name
+inline constexpr const char* kHeadingStyle = "progressHeading";  // the heading of each figure
+inline constexpr const char* kTextStyle = "progressText";      // the figures' lines
+inline constexpr const char* kSmallStyle = "progressSmall";    // scene numbers, chart labels, the note
+inline constexpr const char* kButtonStyle = "progressButton";  // "Save report": a panel with its caption
+inline constexpr std::array kStyles{kTitleStyle, kHeadingStyle, kTextStyle, kSmallStyle, kButtonStyle};
+}  // namespace progressView
+
 // Every picture the screens draw outside the scene pages, each once.
 std::vector<PictureSpec> interfacePictures();
 // Every style the screens name, each once: exactly the styles of skin.json.

@@ -62,6 +62,9 @@ class Files {
   // Renames `from` over `to`, replacing what `to` held (a log kept one generation back);
   // `from` must be a regular file and `to` a regular file or nothing.
   virtual WriteResult renameOver(const std::string& from, const std::string& to) = 0;
+  // Where the file lies, as a user finds it (its full path), for a message that says where
+  // something was saved.
+  virtual std::string location(const std::string& name) const = 0;
 };
 
 // Opens web pages, store pages and mail links through the system.

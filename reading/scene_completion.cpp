@@ -72,6 +72,7 @@ void checkSceneCompletion(UI& ui) {
     ui.dropDownArrow = true;
     ui.pushAnalyticsEvent("Level_" + std::to_string(ui.level_selection) + "_" + sceneKey(ui) + "_Completed");
     sceneStatus(ui, ui.level_selection, ui.currentGameNo) = 1;
+    ui.noteSceneFinished();
   }
   ui.sceneCompleted = true;
 }

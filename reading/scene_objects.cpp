@@ -41,6 +41,7 @@ void giveHint(UI& ui) {
   ui.wiggleObject = untouched[static_cast<std::size_t>(ui.wiggleArrayNum)];
   ui.wiggle = true;
   ui.Sound_Effects("wiggle");
+  ui.noteHintShown(ui.wiggleObject);
 }
 
 // A triangle wave from 0 to the largest angle and back every tenth of a second.

@@ -62,6 +62,7 @@ void UI::selectActivityObject(int j) {
     n += 3;
   }
   blueboxText = word + blueboxString;
+  noteWordOpened(word);
 
   idle_elapsedTimer = 0;
   wiggleObject = 10;

@@ -48,6 +48,7 @@ void accept(UI& ui, int d, int w) {
   const int j = ui.gamescene_activity_no;
   if (const int twin = spelling::twinOf(ui.currentGameNo, j); twin >= 0) ++spelling::foundCount(ui, twin);
   if (++spelling::foundCount(ui, j) == spelling::activityLength(ui)) {
+    ui.noteWordSpelled();
     ui.startTimer = now;
     ui.startwordReading = true;
     ui.alphaValue = 0;
@@ -99,11 +100,18 @@ void UI::ReleaseBlueBox() {
         break;
       }
       if (wellTarget(*this, i).overlaps(T) && i != d) {
+        noteRefusedDrop(c, letter(i));
         Sound_Effects("tileMismatch");
         tile = home;
         break;
       }
       if (i == n - 1) {
+        // Over a well, the drop was refused (the wells fill left to right from level 2).
+        for (int k = 0; k < n; ++k)
+          if (wellTarget(*this, k).overlaps(T)) {
+            noteRefusedDrop(c, letter(k));
+            break;
+          }
         // Dropped in the open upper area away from the wells, the tile stays where the finger
         // left it; anywhere else it goes home.
         const float px = tile[0], py = tile[1];
@@ -159,6 +167,7 @@ void UI::leaveSpellingActivity() {
   startTimer = spelling::now(*this);
   spelling::foundCount(*this, j) = 0;
   if (const int twin = spelling::twinOf(currentGameNo, j); twin >= 0) spelling::foundCount(*this, twin) = 0;
+  noteWordLeft();
   nextPage_sound();
 }
 

@@ -10,6 +10,7 @@
 // holds a moving moment in place frame after frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/ui.hpp"
+#include "learning/learning_log.hpp"
 #include "main/host_loop.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/render/font_text.hpp"
@@ -204,6 +206,39 @@ void levelEndOverlay(Shell& shell) {
   shell.ui->roadBlockscreen = true;
 }
 
+// A year of a child's play in the learning log: every day the book opened, ten words spelled
+// (some with refused drops), one left, a scene finished and the book closed. About 1 MB.
+void writeYearOfLog(const fs::path& file) {
+  using lumora::learning::EventKind;
+  using lumora::learning::LearningEvent;
+  std::ofstream out(file, std::ios::trunc);
+  const std::int64_t day = 24LL * 3600 * 1000;
+  const std::int64_t today = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+  const char* const words[] = {"bed", "dog", "cat", "sun", "hen", "duck", "frog", "pig", "fox", "ant"};
+  for (int d = 365; d >= 0; --d) {
+    const std::int64_t start = today - d * day;
+    out << lumora::learning::formatLine({EventKind::BookOpened, start, 0, -1, "", 0, {}, 0, 0});
+    for (int w = 0; w < 11; ++w) {
+      LearningEvent word{w < 10 ? EventKind::WordSpelled : EventKind::WordLeft, start + w * 60000, 1 + d % 4, w,
+                         words[(d + w) % 10], 12.5, {}, w % 3, 60.0 * w};
+      for (int r = 0; r < (d + w) % 4; ++r) word.refused.push_back({"b", "d"});
+      out << lumora::learning::formatLine(word);
+    }
+    out << lumora::learning::formatLine({EventKind::SceneFinished, start + 700000, 1 + d % 4, d % 12, "", 0, {}, 0, 700});
+    out << lumora::learning::formatLine({EventKind::BookClosed, start + 900000, 0, -1, "", 0, {}, 0, 900});
+  }
+}
+
+// The grown-up's progress view of a year of play.
+void progressViewOfAYear(Shell& shell) {
+  homeAfterFilm(shell);
+  writeYearOfLog(scratch / "data" / lumora::learning::kLogName);
+  shell.ui->openProgressView();
+}
+
+bool onProgressView(const Shell& shell) { return shell.ui->currentScreenName == lumora::kScreenProgressView; }
+
 struct Screen {
   using Step = std::function<void(Shell&)>;
   using Check = std::function<bool(const Shell&)>;
@@ -237,6 +272,7 @@ const std::vector<Screen>& screens() {
       {"SpellingLevel4SevenTiles", spellingWholeWordPulse, std::nullopt, holdWholeWordPulse, true, inWholeWordPulse},
       {"LevelEndScreen", levelEndScreen, 1250, {}, true},
       {"LevelEndOverlay", levelEndOverlay, 1250, {}, true},
+      {"ProgressViewYearOfLog", progressViewOfAYear, 700, {}, false, onProgressView},
   };
   return table;
 }
@@ -324,6 +360,18 @@ const bool registered = [] {
   }
   return true;
 }();
+
+// Opening the progress view on a year of log (about 1 MB): the log read and parsed, the figures
+// worked out.
+void BM_ProgressViewOpening(benchmark::State& state) {
+  Shell shell;
+  const fs::path log = scratch / "data" / lumora::learning::kLogName;
+  writeYearOfLog(log);
+  for (auto _ : state) shell.ui->openProgressView();
+  state.counters["logBytes"] = static_cast<double>(fs::file_size(log));
+  state.counters["words"] = shell.ui->learning.progressFigures.wordsThisWeek;
+}
+BENCHMARK(BM_ProgressViewOpening)->Unit(benchmark::kMillisecond);
 
 // ---- the shell itself ----
 

@@ -33,6 +33,7 @@ class DiskFiles final : public Files {
   WriteResult append(const std::string& name, const std::string& text) override;
   std::optional<std::uintmax_t> sizeOf(const std::string& name) const override;
   WriteResult renameOver(const std::string& from, const std::string& to) override;
+  std::string location(const std::string& name) const override { return (m_folder / name).string(); }
 
   const std::filesystem::path& folder() const { return m_folder; }
   // True for a name that stays inside the folder.

@@ -8,7 +8,8 @@
 namespace lumora {
 
 JsonlAnalytics::JsonlAnalytics(Files& files, WallClock wallClock)
-    : m_files(files), m_wallClock(std::move(wallClock)) {}
+    : m_log(files, kFileName, "analytics", "events are not recorded until it can be written again", kMaxFileBytes),
+      m_wallClock(std::move(wallClock)) {}
 
 std::string JsonlAnalytics::isoUtc(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;
@@ -37,26 +38,7 @@ void JsonlAnalytics::logEvent(const std::string& name, const std::string& parame
   };
   // A name that is not valid UTF-8 is written with replacement characters rather than dropped.
   const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  rotateBefore(line.size());
-  const WriteResult written = m_files.append(kFileName, line);
-  if (written.ok()) {
-    m_appendFailing = false;
-    return;
-  }
-  if (!m_appendFailing)
-    std::fprintf(stderr, "lumora: analytics: %s %s; events are not recorded until it can be written again\n",
-                 kFileName, written.reason.c_str());
-  m_appendFailing = true;
-}
-
-void JsonlAnalytics::rotateBefore(std::size_t adding) {
-  const std::optional<std::uintmax_t> size = m_files.sizeOf(kFileName);
-  if (!size || *size == 0 || *size + adding <= kMaxFileBytes) return;
-  const WriteResult moved = m_files.renameOver(kFileName, kOlderFileName);
-  if (moved.ok() || m_rotateFailed) return;
-  m_rotateFailed = true;
-  std::fprintf(stderr, "lumora: analytics: %s %s; it grows past %s\n", kFileName, moved.reason.c_str(),
-               sizeText(kMaxFileBytes).c_str());
+  m_log.append(line);
 }
 
 }  // namespace lumora

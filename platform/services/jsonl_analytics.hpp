@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "capped_log.hpp"
 #include "platform/services.hpp"
 
 namespace lumora {
@@ -21,7 +22,6 @@ class JsonlAnalytics final : public Analytics {
  public:
   using WallClock = std::function<std::chrono::system_clock::time_point()>;
   static constexpr const char* kFileName = "analytics.jsonl";
-  static constexpr const char* kOlderFileName = "analytics.jsonl.1";
   static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   // `wallClock` stamps the events; tests pass a fixed one.
@@ -33,13 +33,8 @@ class JsonlAnalytics final : public Analytics {
   static std::string isoUtc(std::chrono::system_clock::time_point time);
 
  private:
-  // Moves a log that `adding` more bytes would take past the cap aside.
-  void rotateBefore(std::size_t adding);
-
-  Files& m_files;
+  CappedLog m_log;
   WallClock m_wallClock;
-  bool m_appendFailing = false;  // the last event could not be recorded (said once)
-  bool m_rotateFailed = false;   // the log could not be moved aside (said once)
 };
 
 }  // namespace lumora

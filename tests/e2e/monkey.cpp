@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/registry.hpp"
+#include "learning/learning_log.hpp"
 
 namespace lumora::e2e::monkey {
 
@@ -31,7 +32,7 @@ std::string number(double value) {
 }
 
 const std::set<std::string> kScreens{"Home",  "gamescene", "roadBlockscreen", "Options", "About",
-                                     "Level_ScrollChooser", "LevelSelect"};
+                                     "Level_ScrollChooser", "LevelSelect", "ProgressView"};
 
 // The fields the checks and the event source read besides the ranged ones.
 constexpr const char* kAlwaysRead[] = {
@@ -146,7 +147,8 @@ std::string EventSource::next(const Drawn& drawn, bool homeWithNothingOpen) {
   return waits[pick(3)];
 }
 
-Invariants::Invariants(std::filesystem::path dataFolder) : m_progressFile(std::move(dataFolder) / "myDB.txt") {
+Invariants::Invariants(std::filesystem::path dataFolder)
+    : m_progressFile(dataFolder / "myDB.txt"), m_learningLog(dataFolder / learning::kLogName) {
   m_stateCommand = "state";
   for (const char* name : kAlwaysRead) m_stateCommand += std::string(" ") + name;
   for (const auto& [name, row] : UiRegistry::instance().fields()) {
@@ -244,8 +246,24 @@ std::optional<Failure> Invariants::check(const json& state) const {
   return checkProgressFile();
 }
 
+std::optional<Failure> Invariants::checkLearningLog() const {
+  for (const std::filesystem::path& file : {m_learningLog, std::filesystem::path(m_learningLog.string() + ".1")}) {
+    std::ifstream in(file, std::ios::binary);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      // A last line without its line feed may still be being written.
+      if (in.eof()) break;
+      if (!learning::parseLine(line))
+        return Failure{"learning log", file.filename().string() + " line " + std::to_string(number) + " is \"" + line + "\""};
+    }
+  }
+  return std::nullopt;
+}
+
 // The file is rewritten whenever the saved table changes: on disk it is always that table.
 std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
+  if (auto failure = checkLearningLog()) return failure;
   std::string problem;
   const auto lines = progressLines(problem);
   if (!lines) return Failure{"progress file", "myDB.txt " + problem};

@@ -78,12 +78,14 @@ class Invariants {
   // Screen name known, every ranged field inside its range, no resource asked for in vain, and
   // the progress file whole.
   std::optional<Failure> check(const nlohmann::json& state) const;
-  // The progress file holds the saved table of `state`. Only for an answer after which the program
+  // The progress file holds the saved table of `state`, and the learning log is whole. Only for an answer after which the program
   // waits for its next line: it runs a batch of lines without waiting for the test, so while the
   // test reads an earlier answer the program may already have saved again.
   std::optional<Failure> checkSavedTable(const nlohmann::json& state) const;
   // The progress file alone: 48 lines of 0 or 1 (or no file before the first start).
   std::optional<Failure> checkProgressFile() const;
+  // Every whole line of the learning log and its older file is an event the app writes.
+  std::optional<Failure> checkLearningLog() const;
 
   // The screen, scene and overlays: when it changes, what is drawn has changed.
   static std::string signature(const nlohmann::json& state);
@@ -99,6 +101,7 @@ class Invariants {
   std::optional<std::vector<std::string>> progressLines(std::string& problem) const;
 
   std::filesystem::path m_progressFile;
+  std::filesystem::path m_learningLog;
   struct Range {
     std::string field;
     double low, high;

@@ -97,6 +97,17 @@ TEST_F(MonkeyInvariants, TheProgressFileMustBeWholeAndTheSavedTable) {
   EXPECT_FALSE(invariants.checkProgressFile());
 }
 
+TEST_F(MonkeyInvariants, EveryWholeLineOfTheLearningLogIsAnEvent) {
+  const std::string good = R"({"event":"bookOpened","played":0,"time":"2027-01-01T00:00:00.000Z"})" "\n";
+  std::ofstream(root / "learning.jsonl", std::ios::binary) << good << good << R"({"event":"bookClo)";
+  EXPECT_FALSE(invariants.checkSavedTable(state)) << "a line still being written is not judged";
+  std::ofstream(root / "learning.jsonl.1", std::ios::binary) << good << "{\"event\":\"bookOpened\"}\n";
+  const auto failure = invariants.checkSavedTable(state);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, "learning log");
+  EXPECT_NE(failure->detail.find("learning.jsonl.1 line 2"), std::string::npos) << failure->detail;
+}
+
 TEST(MonkeyBackKey, WhereItQuitsAndWhereItRests) {
   const json home{{"currentScreenName", "Home"}, {"playmore", false}, {"parentgate_no", 0}};
   json privacyGate = home, judged = home, options = home, playMore = home, levelEnd = home;

@@ -312,6 +312,121 @@ class Playthrough : public ::testing::Test {
   int looks = 0;
 };
 
+// One scene played by touch with a letter dropped on the wrong well, then the way home: the
+// learning log holds exactly that play, and the grown-up's progress view and its saved report show
+// the same figures. (No screenshots: the whole book's test keeps those.)
+class LearningPlay : public Playthrough {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kPack / "scene.json") || !fs::exists(kPack / "skin.json"))
+      GTEST_SKIP() << "no content pack at " << kPack;
+  }
+
+  std::vector<json> logLines() {
+    std::vector<json> lines;
+    std::istringstream in(lumora::testing::fileText(data() / "learning.jsonl"));
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+};
+
+TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
+  start();
+  waitForPlayButton();
+  tapOn(*app, lastDrawn(look(), "buttons", "style", "playBTN"), "the play button");
+  app->ok("frames 2");
+  constexpr int scene = 0;
+  const int required = book::kObjectWordCount[scene];
+  const std::string first(book::kGamescenePoints[scene][0][0]);
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_NE(first[0], first[1]) << "the wrong drop needs two different letters";
+
+  // The first word: its second letter dropped on the first well is refused, then it is spelled.
+  touchEntry(look(), scene, 0);
+  json s = waitForActivity(0, first.size());
+  std::vector<json> wells = allDrawn(s, "pictures", "path", kWell);
+  std::sort(wells.begin(), wells.end(), [](const json& a, const json& b) { return a["screen"][0] < b["screen"][0]; });
+  for (const json& tile : allDrawn(s, "buttons", "style", kTile))
+    if (tile["caption"] == std::string(1, first[1])) {
+      dragFromTo(DrawnBox(tile["screen"]), DrawnBox(wells[0]["screen"]));
+      break;
+    }
+  app->ok("wait 0.6");
+  ASSERT_EQ(look()["learningRefusedDrops"], json::parse(R"([{"tile":")" + std::string(1, first[1]) + R"(","well":")" +
+                                                        std::string(1, first[0]) + R"("}])"));
+  spell(look(), first, 1);
+  waitFor([](const json& t) { return t["gamescene_activity"] == false && t["jumpBackMid"] == false; }, 5, 0.25, 12,
+          "the end of the first word");
+  for (int j = 1; j < required; ++j) findAndSpell(1, scene, j);
+  s = waitFor([](const json& t) { return t["sceneCompleted"] == true && t["dropDownArrow"] == false; }, 5, 0.5, 30,
+              "the arrows");
+  tapOn(*app, lastDrawn(s, "buttons", "style", "homeBTN"), "the home button");
+  app->ok("frames 2");
+  EXPECT_EQ(look()["learningBookOpen"], false);
+
+  const std::vector<json> lines = logLines();
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(required) + 3) << lumora::testing::fileText(data() / "learning.jsonl");
+  EXPECT_EQ(lines.front()["event"], "bookOpened");
+  for (int j = 0; j < required; ++j) {
+    const json& line = lines[static_cast<std::size_t>(j) + 1];
+    EXPECT_EQ(line["event"], "wordSpelled");
+    EXPECT_EQ(line["word"], book::kGamescenePoints[scene][static_cast<std::size_t>(j)][0]);
+    EXPECT_EQ(line["level"], 1);
+    EXPECT_EQ(line["scene"], scene);
+    EXPECT_GT(line["seconds"].get<double>(), 0.5) << "from the opening to the last drop";
+    EXPECT_EQ(line["refused"].size(), j == 0 ? 1u : 0u);
+  }
+  EXPECT_EQ(lines[static_cast<std::size_t>(required) + 1]["event"], "sceneFinished");
+  const json& closed = lines.back();
+  EXPECT_EQ(closed["event"], "bookClosed");
+  double previous = 0;
+  for (const json& line : lines) {
+    EXPECT_GE(line["played"].get<double>(), previous) << line.dump();
+    previous = line["played"];
+    EXPECT_EQ(line.dump().find("Child"), std::string::npos) << "no name in the log";
+  }
+
+  // The grown-up's view of it, and "Save report" tapped where it is drawn.
+  app->ok("call openProgressView");
+  app->ok("frames 2");
+  s = look();
+  ASSERT_EQ(s["currentScreenName"], "ProgressView");
+  const json figures = s["progressFigures"];
+  EXPECT_EQ(figures["grid"][0][scene], "done");
+  EXPECT_EQ(figures["grid"][0][1], "not yet");
+  EXPECT_EQ(figures["wordsThisWeek"], required);
+  EXPECT_EQ(figures["hardestWords"], json::parse(R"([{"word":")" + first + R"(","refusedDrops":1}])"));
+  EXPECT_EQ(figures["confusedPairs"][0]["times"], 1);
+  const double minutes = closed["played"].get<double>() / 60;
+  EXPECT_NEAR(figures["minutesPerDay"][13].get<double>(), minutes, 1e-9);
+  const std::string shown = textsDrawn(s);
+  for (const std::string& text : {first + "   1", std::string(1, first[1]) + " -> " + std::string(1, first[0]) + "   1",
+                                  "Words spelled this week: " + std::to_string(required)})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << " in " << shown;
+  tapOn(*app, lastDrawn(s, "buttons", "caption", "Save report"), "Save report");
+  app->ok("frames 2");
+  s = look();
+  const std::string savedTo = s["reportSavedTo"];
+  const std::string today = figures["days"][13];
+  const std::string base = "report-1-" + today;
+  EXPECT_EQ(savedTo, "Saved " + (data() / (base + ".html")).string() + " and " + base + ".csv.");
+  EXPECT_NE(textsDrawn(s).find(savedTo), std::string::npos) << "the view says where it wrote the report";
+  const std::string html = lumora::testing::fileText(data() / (base + ".html"));
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("http"), std::string::npos);
+  EXPECT_NE(html.find("<li>" + first + ": 1</li>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<h2>Words spelled this week</h2>\n<p>" + std::to_string(required) + "</p>"), std::string::npos);
+  const std::string csv = lumora::testing::fileText(data() / (base + ".csv"));
+  EXPECT_NE(csv.find("scene,level 1 scene 1,done\n"), std::string::npos) << csv;
+  char minutesText[32];
+  std::snprintf(minutesText, sizeof minutesText, "%.1f", minutes);
+  EXPECT_NE(csv.find("minutes played," + today + "," + minutesText + "\n"), std::string::npos) << csv;
+  app->ok("back");
+  EXPECT_EQ(look()["currentScreenName"], "Options");
+  app->ok("quit");
+  EXPECT_EQ(app->waitForExit(), 0);
+}
+
 TEST_F(Playthrough, TheWholeBookByTouchThenPlayOnTheFinishedBookStartsItAgain) {
   const auto wallStart = std::chrono::steady_clock::now();
   start();

@@ -131,6 +131,19 @@ json skinSheet() {
   message = textStyle(kRegular, 64, "MiddleCenter", kWhite);
   message["wordWrap"] = true;
 
+  // The progress view: plain ink on the options screen's paper; its button a panel with its words.
+  styles[content::progressView::kTitleStyle] = textStyle(kBold, 72, "MiddleCenter", kInk);
+  styles[content::progressView::kHeadingStyle] = textStyle(kBold, 46, "MiddleLeft", kInk);
+  styles[content::progressView::kTextStyle] = textStyle(kRegular, 42, "MiddleLeft", kInk);
+  json& small = styles[content::progressView::kSmallStyle];
+  small = textStyle(kRegular, 30, "MiddleCenter", kInk);
+  small["clipping"] = true;
+  json& saveButton = styles[content::progressView::kButtonStyle];
+  saveButton = styles[content::shared::kBoxStyle];
+  saveButton["font"] = kBold;
+  saveButton["fontSize"] = 52;
+  saveButton["active"] = state(std::string(kBoxPanel), rgb(0xF2643F));
+
   checkAgainstCatalogue(styles);
   return {{"font", kRegular}, {"fontSize", 40}, {"styles", styles}};
 }
