@@ -11,7 +11,7 @@ constexpr std::size_t kMusic = 0, kPageTurn = 1, kWords = 2, kEffects = 3;
 }  // namespace
 
 AudioChannel* UI::channel(std::size_t index) const {
-  return index < audioSources.size() ? audioSources[index] : nullptr;
+  return index < shell.audioSources.size() ? shell.audioSources[index] : nullptr;
 }
 
 // A missing clip leaves the channel without one, so it plays nothing.
@@ -34,14 +34,14 @@ void UI::nextPage_sound() {
   AudioChannel* ch = channel(kPageTurn);
   if (!ch) return;
   ch->stop();
-  if (!ch->isPlaying() && soundeffectsonoff) playOn(ch, "Sounds/Effects/advanceGame");
+  if (!ch->isPlaying() && grownup.soundeffectsonoff) playOn(ch, "Sounds/Effects/advanceGame");
 }
 
 void UI::Sound_Effects(const std::string& snd) {
   AudioChannel* ch = channel(kEffects);
   if (!ch) return;
   ch->stop();
-  if (!ch->isPlaying() && soundeffectsonoff) playOn(ch, "Sounds/effects/" + snd);
+  if (!ch->isPlaying() && grownup.soundeffectsonoff) playOn(ch, "Sounds/effects/" + snd);
 }
 
 void UI::words(const std::string& snd) {
@@ -59,14 +59,14 @@ void UI::Phonemes(const std::string& snd) {
   ch->stop();
   if (ch->isPlaying()) return;
   const std::string path =
-      spellingOptions == 1 ? "Sounds/phonemes/" + snd : "Sounds/Letters/" + snd + (grow ? "-other" : "-final");
+      grownup.spellingOptions == 1 ? "Sounds/phonemes/" + snd : "Sounds/Letters/" + snd + (spelling.grow ? "-other" : "-final");
   playOn(ch, path);
 }
 
 // A sentence already being read is never cut off, not even by another scene's.
 void UI::Phrases(const std::string& snd) {
-  if (!Phrase_source || Phrase_source->isPlaying()) return;
-  playOn(Phrase_source, "Sounds/phrases/" + snd);
+  if (!shell.Phrase_source || shell.Phrase_source->isPlaying()) return;
+  playOn(shell.Phrase_source, "Sounds/phrases/" + snd);
 }
 
 void UI::playClickSound() {

@@ -10,31 +10,31 @@ namespace lumora {
 
 // Levels 1 and 2 ask only for the pictured objects; the higher levels ask for every word.
 void UI::checkForWordCount() {
-  wordinscene_count = (level_selection == 1 || level_selection == 2) ? content::kObjectWordCount : content::kAllWordCount;
+  book.wordinscene_count = (shell.level_selection == 1 || shell.level_selection == 2) ? content::kObjectWordCount : content::kAllWordCount;
 }
 
 void UI::fillGrownupTables() {
   const auto& keys = content::parentGate::kKeys;
-  for (std::size_t i = 0; i < parentgate_key_array.size(); ++i)
-    parentgate_key_array[i] = {std::string(keys[i].name), std::string(keys[i].word)};
+  for (std::size_t i = 0; i < grownup.parentgate_key_array.size(); ++i)
+    grownup.parentgate_key_array[i] = {std::string(keys[i].name), std::string(keys[i].word)};
   const auto& rows = content::keyboard::kRows;
-  for (std::size_t i = 0; i < keybd_row1.size(); ++i) keybd_row1[i] = {std::string(rows[i][0]), std::string(rows[i][1])};
-  for (std::size_t i = 0; i < keybd_conv.size(); ++i)
-    keybd_conv[i] = {std::string(content::kKeyboardTypes[i].name), std::string(content::kKeyboardTypes[i].types)};
+  for (std::size_t i = 0; i < grownup.keybd_row1.size(); ++i) grownup.keybd_row1[i] = {std::string(rows[i][0]), std::string(rows[i][1])};
+  for (std::size_t i = 0; i < grownup.keybd_conv.size(); ++i)
+    grownup.keybd_conv[i] = {std::string(content::kKeyboardTypes[i].name), std::string(content::kKeyboardTypes[i].types)};
 
   // The shop links come from the settings file; a book or banner it leaves out opens nothing, and
   // a banner without a title shows ours. A file that lists fewer than five banners gets the first
   // again as the fifth, which the glide needs to wrap round.
   const Settings& settings = platform.settings;
-  if (settings.books.size() > buybooks.size() || settings.banners.size() > crossSellBanner.size())
+  if (settings.books.size() > grownup.buybooks.size() || settings.banners.size() > grownup.crossSellBanner.size())
     appLog("settings: more books or banners than the play-more page shows; the rest are not used");
-  for (std::size_t i = 0; i < buybooks.size() && i < settings.books.size(); ++i) buybooks[i] = settings.books[i];
-  for (std::size_t i = 0; i < crossSellBanner.size(); ++i) {
-    const std::size_t last = crossSellBanner.size() - 1;
+  for (std::size_t i = 0; i < grownup.buybooks.size() && i < settings.books.size(); ++i) grownup.buybooks[i] = settings.books[i];
+  for (std::size_t i = 0; i < grownup.crossSellBanner.size(); ++i) {
+    const std::size_t last = grownup.crossSellBanner.size() - 1;
     const std::size_t source = i == last && settings.banners.size() <= last ? 0 : i;
     const Settings::Banner given = source < settings.banners.size() ? settings.banners[source] : Settings::Banner{};
     const std::string_view ours = content::kBookSetTitles[source % content::kBookSetTitles.size()];
-    crossSellBanner[i] = {given.title.empty() ? std::string(ours) : given.title, given.address};
+    grownup.crossSellBanner[i] = {given.title.empty() ? std::string(ours) : given.title, given.address};
   }
 }
 

@@ -15,34 +15,34 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 }  // namespace
 
 const std::string* UI::currentSceneKey() const {
-  if (currentGameNo >= 0 && static_cast<std::size_t>(currentGameNo) < thumbnail_array.size())
-    return &thumbnail_array[static_cast<std::size_t>(currentGameNo)];
-  appLog("scene " + std::to_string(currentGameNo) + " is not in the book: ignored");
+  if (shell.currentGameNo >= 0 && static_cast<std::size_t>(shell.currentGameNo) < book.thumbnail_array.size())
+    return &book.thumbnail_array[static_cast<std::size_t>(shell.currentGameNo)];
+  appLog("scene " + std::to_string(shell.currentGameNo) + " is not in the book: ignored");
   return nullptr;
 }
 
 // MoviePath on the film surface's player, from its start.
 void UI::playMoviePath() {
-  if (!scrMedia || !scrMedia->film) return;
-  scrMedia->film->setSource(scrMedia->film->streamingAssetsPath() + "/" + MoviePath);
-  scrMedia->film->play();
+  if (!shell.scrMedia || !shell.scrMedia->film) return;
+  shell.scrMedia->film->setSource(shell.scrMedia->film->streamingAssetsPath() + "/" + shell.MoviePath);
+  shell.scrMedia->film->play();
 }
 
 void UI::playHomeAnimation(const std::string& mName) {
   if (SceneObject* still = stillPicture())
     still->mainTexture =
         platform.resources.texture(mName == "Anim_02.mp4" ? content::home::kReverseStill.path : content::home::kPlayStill.path);
-  MoviePath = "Home/" + mName;
+  shell.MoviePath = "Home/" + mName;
   playMoviePath();
 }
 
 // The finished scene's film, after the page has had time to fade to its colour still.
 Routine UI::delayPlayAnimation() {
   co_await wait(kSceneFilmDelay);
-  delayAnim = 0;
+  shell.delayAnim = 0;
   const std::string* key = currentSceneKey();
   if (!key) co_return;
-  MoviePath = *key + ".mp4";
+  shell.MoviePath = *key + ".mp4";
   playMoviePath();
 }
 
@@ -50,31 +50,31 @@ Routine UI::delayPlayAnimation() {
 // on disk may hold any name.
 void UI::EndReached(FilmPlayer*) {
   SceneObject* still = stillPicture();
-  if (still && contains(MoviePath, "Anim"))
-    still->mainTexture = platform.resources.texture(contains(MoviePath, "Anim_01") ? content::home::kReverseStill.path
+  if (still && contains(shell.MoviePath, "Anim"))
+    still->mainTexture = platform.resources.texture(contains(shell.MoviePath, "Anim_01") ? content::home::kReverseStill.path
                                                                                   : content::home::kPlayStill.path);
-  ends = true;
-  frameReady1 = false;
+  shell.ends = true;
+  shell.frameReady1 = false;
 }
 
 void UI::frameReadyDone(FilmPlayer*, long) {
-  ends = false;
-  frameReady1 = true;
-  if (scrMedia) scrMedia->localPosition = kInView;
+  shell.ends = false;
+  shell.frameReady1 = true;
+  if (shell.scrMedia) shell.scrMedia->localPosition = kInView;
 }
 
 // A scene film about to play means the scene is finished: its sentence is read and it is saved.
 void UI::prepareCompletedDone(FilmPlayer* vp) {
-  ends = false;
-  if (!vp || vp->source().empty() || contains(MoviePath, "Anim")) return;
+  shell.ends = false;
+  if (!vp || vp->source().empty() || contains(shell.MoviePath, "Anim")) return;
   const std::string* key = currentSceneKey();
   if (!key) return;
   Phrases(*key);
-  startPhraseReading = true;
-  const std::string level = std::to_string(level_selection);
-  auto marks = levelManager.find("Level" + level + "_scene_complete");
-  if (marks != levelManager.end()) {
-    marks->second[static_cast<std::size_t>(currentGameNo)] = 1;
+  reading.startPhraseReading = true;
+  const std::string level = std::to_string(shell.level_selection);
+  auto marks = progress.levelManager.find("Level" + level + "_scene_complete");
+  if (marks != progress.levelManager.end()) {
+    marks->second[static_cast<std::size_t>(shell.currentGameNo)] = 1;
     updateDatabase();
   }
   pushAnalyticsEvent("Level_" + level + "_Played");
@@ -83,84 +83,84 @@ void UI::prepareCompletedDone(FilmPlayer* vp) {
 void UI::hitHome() {
   noteBookClosed();
   hideCanvas(false);
-  ends = false;
-  platform.routines.cancel(delayAnim);
-  delayAnim = 0;
-  if (scrMedia) scrMedia->localPosition = kParked;
-  internalPlay = true;
-  roadBlockscreen = false;
+  shell.ends = false;
+  platform.routines.cancel(shell.delayAnim);
+  shell.delayAnim = 0;
+  if (shell.scrMedia) shell.scrMedia->localPosition = kParked;
+  shell.internalPlay = true;
+  reading.roadBlockscreen = false;
   platform.cameraProjection = Projection::Perspective;
   playHomeAnimation("Anim_02.mp4");
-  level_selection_popup = scene_menu_slideup = scene_menu = false;
+  progress.level_selection_popup = progress.scene_menu_slideup = progress.scene_menu = false;
   pushAnalyticsEvent("Home_Screen");
-  gamescene_activity = false;
-  button_lock = false;
-  AllThreeFound = 0;
+  spelling.gamescene_activity = false;
+  shell.button_lock = false;
+  reading.AllThreeFound = 0;
   nextPage_sound();
-  startwordReading = false;
-  tween = false;
+  spelling.startwordReading = false;
+  spelling.tween = false;
   init_Wiggle();
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
-  grow = false;
-  dragging = false;
-  letterReadingtmp = {};
-  currentScreenName = kScreenHome;
+  spelling.shareOffset = 0;
+  spelling.Letter_elapsedTimer = 0;
+  spelling.grow = false;
+  shell.dragging = false;
+  spelling.letterReadingtmp = {};
+  shell.currentScreenName = kScreenHome;
 }
 
 void UI::hitPlay() {
   const float now = static_cast<float>(platform.clock.now());
-  if (firsttimeUser) {
+  if (progress.firsttimeUser) {
     // A first play opens scene 0 of the start level.
-    button_lock = false;
-    wiggleObject = 10;
-    wiggle_elapsedTimer = 0;
-    wiggle_startTimer = now;
-    idle_startTimer = now;
-    idle_elapsedTimer = 0;
-    currentScreenName = kScreenGame;
-    currentGameNo = 0;
-    level_selection = Dtext != 0 ? Dtext : 1;
-    level_check = level_selection - 1;
+    shell.button_lock = false;
+    reading.wiggleObject = 10;
+    reading.wiggle_elapsedTimer = 0;
+    reading.wiggle_startTimer = now;
+    reading.idle_startTimer = now;
+    reading.idle_elapsedTimer = 0;
+    shell.currentScreenName = kScreenGame;
+    shell.currentGameNo = 0;
+    shell.level_selection = grownup.Dtext != 0 ? grownup.Dtext : 1;
+    shell.level_check = shell.level_selection - 1;
     checkForWordCount();
-    firsttimeUser = false;
-  } else if (Dtext != 0) {
+    progress.firsttimeUser = false;
+  } else if (grownup.Dtext != 0) {
     // A fixed start level keeps the scene last used.
-    level_selection = Dtext;
-    level_check = Dtext - 1;
+    shell.level_selection = grownup.Dtext;
+    shell.level_check = grownup.Dtext - 1;
     checkForWordCount();
-    button_lock = false;
-    dragging = false;
-    alphaValue = 1;
-    currentScreenName = kScreenGame;
+    shell.button_lock = false;
+    shell.dragging = false;
+    reading.alphaValue = 1;
+    shell.currentScreenName = kScreenGame;
   } else {
     // Automatic: the first play of a run looks for the first unfinished scene; later ones resume.
-    if (!internalPlay) checkforInCompletedScene(level_selection);
-    button_lock = false;
-    currentScreenName = kScreenGame;
+    if (!shell.internalPlay) checkforInCompletedScene(shell.level_selection);
+    shell.button_lock = false;
+    shell.currentScreenName = kScreenGame;
   }
 
-  pauseFORfewseconds = false;
-  skin.style(content::scenePage::kSceneObjectStyle).normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
-  scene_menu_slidedown = scene_menu_slideup = false;
-  scene_menu_slidedown_y = -sceneMenyYpos;
+  reading.pauseFORfewseconds = false;
+  shell.skin.style(content::scenePage::kSceneObjectStyle).normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
+  progress.scene_menu_slidedown = progress.scene_menu_slideup = false;
+  progress.scene_menu_slidedown_y = -progress.sceneMenyYpos;
   resetWordArray();
-  dropDownArrowY = 0;
+  reading.dropDownArrowY = 0;
   init_AnswerFound();
   resetWordArray();
   init_Wiggle();
   platform.routines.start(waitAndSlide());
-  sceneCompleted = false;
+  reading.sceneCompleted = false;
   nextPage_sound();
-  alphaValue = 1;
-  if (Dtext != 0) {
-    level_selection = Dtext;
-    level_check = Dtext - 1;
+  reading.alphaValue = 1;
+  if (grownup.Dtext != 0) {
+    shell.level_selection = grownup.Dtext;
+    shell.level_check = grownup.Dtext - 1;
   }
   checkForWordCount();
-  firsttimeUser = false;
-  button_lock = false;
-  currentScreenName = kScreenGame;
+  progress.firsttimeUser = false;
+  shell.button_lock = false;
+  shell.currentScreenName = kScreenGame;
   nextPage_sound();
   noteBookOpened();
 }

@@ -20,39 +20,39 @@ float towards(float value, float target, float fraction) { return value + (targe
 
 void UI::frameTick() {
   // 1. The film surface shows once a scene film has something to show; it is never switched off.
-  if (currentScreenName == kScreenGame && scrMedia) {
-    const bool playing = scrMedia->film && scrMedia->film->isPlaying();
-    if (frameReady1 || playing || ends) scrMedia->rendererEnabled = true;
+  if (shell.currentScreenName == kScreenGame && shell.scrMedia) {
+    const bool playing = shell.scrMedia->film && shell.scrMedia->film->isPlaying();
+    if (shell.frameReady1 || playing || shell.ends) shell.scrMedia->rendererEnabled = true;
   }
   // 2. Memory.
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();
   // 3. Music, never on the scene screen.
-  bg_music_loop(currentScreenName != kScreenGame && bgMusiconoff);
+  bg_music_loop(shell.currentScreenName != kScreenGame && grownup.bgMusiconoff);
   // 4. Scene-screen animations, each only while its flag is set.
-  if (grow) advanceLetterPulse();
-  if (startwordReading) advanceReadingClock();
-  if (dropDownArrow) advanceArrowDrop();
-  if (jumpInMid) advanceJumpInMid();
-  if (jumpIn) advanceJumpIn();
-  if (jumpBackMid) advanceJumpBackMid();
-  if (jumpBack) advanceJumpBack();
-  if (fadeOut) advanceFadeOut();
-  if (fadeIn) advanceFadeIn();
+  if (spelling.grow) advanceLetterPulse();
+  if (spelling.startwordReading) advanceReadingClock();
+  if (reading.dropDownArrow) advanceArrowDrop();
+  if (spelling.jumpInMid) advanceJumpInMid();
+  if (spelling.jumpIn) advanceJumpIn();
+  if (spelling.jumpBackMid) advanceJumpBackMid();
+  if (spelling.jumpBack) advanceJumpBack();
+  if (reading.fadeOut) advanceFadeOut();
+  if (spelling.fadeIn) advanceFadeIn();
   // The page's clocks, hints and completion move with time, so they run here rather than in the
   // page's drawing, which runs several times a frame.
-  if (currentScreenName == kScreenGame && !gamescene_activity) advanceScenePage();
+  if (shell.currentScreenName == kScreenGame && !spelling.gamescene_activity) advanceScenePage();
   // 5. The other animations; an open parent gate first, as it holds the banner still.
   if (parentGateOpen()) advanceParentGate();
-  if (bannerSlide) advanceBannerSlide();
-  if (tween) advanceTileFlight();
-  if (scene_menu_slidedown) advanceSceneMenuSlideDown();
-  if (scene_menu_slideup) advanceSceneMenuSlideUp();
+  if (grownup.bannerSlide) advanceBannerSlide();
+  if (spelling.tween) advanceTileFlight();
+  if (progress.scene_menu_slidedown) advanceSceneMenuSlideDown();
+  if (progress.scene_menu_slideup) advanceSceneMenuSlideUp();
   // 6.
   trackTouches();
   // 7. theTouch keeps the last touch read, so this repeats until the next touch begins.
-  if (theTouch && theTouch->phase == TouchPhase::Ended) {
-    dragging = false;
-    if (box_draggable) ReleaseBlueBox();
+  if (shell.theTouch && shell.theTouch->phase == TouchPhase::Ended) {
+    shell.dragging = false;
+    if (spelling.box_draggable) ReleaseBlueBox();
   }
   // 8.
   applyScroll();
@@ -67,19 +67,19 @@ void UI::trackTouches() {
   const float frameTime = static_cast<float>(platform.clock.frameTime());
 
   if (count > 0) {
-    theTouch = input.touch(0);
-    mousePos = toCanvas(theTouch->position, screen);
-    switch (theTouch->phase) {
+    shell.theTouch = input.touch(0);
+    shell.mousePos = toCanvas(shell.theTouch->position, screen);
+    switch (shell.theTouch->phase) {
       case TouchPhase::Began:
-        touchstartPos = theTouch->position;
+        shell.touchstartPos = shell.theTouch->position;
         break;
       case TouchPhase::Moved: {
-        const float dx = theTouch->position.x - touchstartPos.x;
-        dragging = dx > kDragDistance || dx < -kDragDistance;
+        const float dx = shell.theTouch->position.x - shell.touchstartPos.x;
+        shell.dragging = dx > kDragDistance || dx < -kDragDistance;
         break;
       }
       case TouchPhase::Ended:
-        dragging = false;
+        shell.dragging = false;
         break;
       case TouchPhase::Stationary:
       case TouchPhase::Canceled:
@@ -90,82 +90,82 @@ void UI::trackTouches() {
   bool decay = true;
   if (count == 1) {
     const Vec2 m = input.touch(0).deltaPosition;
-    if (theTouch->phase == TouchPhase::Moved)
-      speed = {-m.x, m.y, 0};
+    if (shell.theTouch->phase == TouchPhase::Moved)
+      shell.speed = {-m.x, m.y, 0};
     else
-      dragging = false;
-    if (dragging) {
-      speed = {-m.x, m.y, 0};
+      shell.dragging = false;
+    if (shell.dragging) {
+      shell.speed = {-m.x, m.y, 0};
       const float t = std::clamp(frameTime * 10.0f, 0.0f, 1.0f);
-      avgSpeed = {towards(avgSpeed.x, speed.x, t), towards(avgSpeed.y, speed.y, t), towards(avgSpeed.z, 0, t)};
-      mousePos = toCanvas(theTouch->position, screen);
+      shell.avgSpeed = {towards(shell.avgSpeed.x, shell.speed.x, t), towards(shell.avgSpeed.y, shell.speed.y, t), towards(shell.avgSpeed.z, 0, t)};
+      shell.mousePos = toCanvas(shell.theTouch->position, screen);
       decay = false;
     }
-  } else if (dragging) {
+  } else if (shell.dragging) {
     // A second finger (or none) ends the drag; the smoothed velocity carries the scroll on.
-    speed = avgSpeed;
-    dragging = false;
+    shell.speed = shell.avgSpeed;
+    shell.dragging = false;
   }
 
   if (decay) {
-    const float t = std::clamp(frameTime * lerpSpeed, 0.0f, 1.0f);
-    speed = {towards(speed.x, 0, t), towards(speed.y, 0, t), towards(speed.z, 0, t)};
+    const float t = std::clamp(frameTime * shell.lerpSpeed, 0.0f, 1.0f);
+    shell.speed = {towards(shell.speed.x, 0, t), towards(shell.speed.y, 0, t), towards(shell.speed.z, 0, t)};
   }
 
   if (count == 1) {
-    mousePos = toCanvas(input.touch(0).position, screen);
+    shell.mousePos = toCanvas(input.touch(0).position, screen);
     // A touch below the open scene menu's bar closes it.
-    if (mousePos.y > 396 && scene_menu_slidedown_y == 0) {
-      scene_menu_slideup = true;
-      sceneMenu_startTime = static_cast<float>(platform.clock.now());
+    if (shell.mousePos.y > 396 && progress.scene_menu_slidedown_y == 0) {
+      progress.scene_menu_slideup = true;
+      progress.sceneMenu_startTime = static_cast<float>(platform.clock.now());
     }
   }
 }
 
 void UI::applyScroll() {
-  if (currentScreenName == kScreenAbout && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;
-  if (scene_menu && mousePos.y < sceneMenyYpos) MenuscrollPosition.x += speed.x * rotationSpeed;
+  if (shell.currentScreenName == kScreenAbout && !grownup.keyboard_enable) grownup.AboutscrollPosition.y += shell.speed.y * shell.rotationSpeed;
+  if (progress.scene_menu && shell.mousePos.y < progress.sceneMenyYpos) progress.MenuscrollPosition.x += shell.speed.x * shell.rotationSpeed;
 }
 
 // The first matching row applies.
 void UI::handleBackKey() {
   if (!platform.input.backKeyReleased()) return;
 
-  if (playmore) {
+  if (grownup.playmore) {
     closePlayMorePage();
-  } else if (parentgate_no == 1 || parentgate_no == 2) {
-    parentgate_no = 0;
-  } else if (currentScreenName == kScreenHome && parentgate_no == 0) {
+  } else if (grownup.parentgate_no == 1 || grownup.parentgate_no == 2) {
+    grownup.parentgate_no = 0;
+  } else if (shell.currentScreenName == kScreenHome && grownup.parentgate_no == 0) {
     platform.device.quit();
-  } else if (currentScreenName == kScreenGame && gamescene_activity) {
+  } else if (shell.currentScreenName == kScreenGame && spelling.gamescene_activity) {
     leaveSpellingActivity();
-  } else if (currentScreenName == kScreenGame) {
-    elapsedTimer = 0;
-    AllThreeFound = 0;
+  } else if (shell.currentScreenName == kScreenGame) {
+    reading.elapsedTimer = 0;
+    reading.AllThreeFound = 0;
     platform.resources.releaseUnused();
-    currentScreenName = kScreenLevelScrollChooser;
-    button_lock = false;  // a pick on its way to the activity must not lock the next page
+    shell.currentScreenName = kScreenLevelScrollChooser;
+    shell.button_lock = false;  // a pick on its way to the activity must not lock the next page
     nextPage_sound();
-    alphaValue = 1;
-    dragging = false;
-  } else if (currentScreenName == kScreenLevelScrollChooser) {
-    elapsedTimer = 0;
-    AllThreeFound = 0;
+    reading.alphaValue = 1;
+    shell.dragging = false;
+  } else if (shell.currentScreenName == kScreenLevelScrollChooser) {
+    reading.elapsedTimer = 0;
+    reading.AllThreeFound = 0;
     nextPage_sound();
-    if (Dtext == 0) {
-      currentScreenName = kScreenLevelSelect;
-      button_lock = false;
+    if (grownup.Dtext == 0) {
+      shell.currentScreenName = kScreenLevelSelect;
+      shell.button_lock = false;
       return;
     }
     hitHome();
-    resetPopup = popupEnable = playmore = false;
-  } else if ((currentScreenName == kScreenLevelSelect || currentScreenName == kScreenOptions || currentScreenName == kScreenAbout) &&
-             parentgate_no == 0) {
+    grownup.resetPopup = grownup.popupEnable = grownup.playmore = false;
+  } else if ((shell.currentScreenName == kScreenLevelSelect || shell.currentScreenName == kScreenOptions || shell.currentScreenName == kScreenAbout) &&
+             grownup.parentgate_no == 0) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
     nextPage_sound();
-    resetPopup = popupEnable = playmore = false;
-  } else if (currentScreenName == kScreenProgressView && parentgate_no == 0) {
+    grownup.resetPopup = grownup.popupEnable = grownup.playmore = false;
+  } else if (shell.currentScreenName == kScreenProgressView && grownup.parentgate_no == 0) {
     closeProgressView();
   }
 }

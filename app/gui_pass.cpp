@@ -6,34 +6,34 @@ namespace lumora {
 
 void UI::guiPass() {
   gui::Gui& g = platform.gui;
-  g.setSkin(&skin);
-  guiTint = g.color();
-  AutoResize(AppWidth, AppHeight);
+  g.setSkin(&shell.skin);
+  shell.guiTint = g.color();
+  AutoResize(shell.AppWidth, shell.AppHeight);
 
   // Later lies on top; an earlier button takes a touch that a later overlay covers.
-  if (currentScreenName == kScreenHome && !playmore) drawHome();
-  if (currentScreenName == kScreenGame) {
+  if (shell.currentScreenName == kScreenHome && !grownup.playmore) drawHome();
+  if (shell.currentScreenName == kScreenGame) {
     // The level picker closes at a tap anywhere beside its popup, so while it is up the scene
     // screen's buttons beneath it show but take no touch.
     const bool enabled = g.enabled();
-    g.setEnabled(enabled && !level_selection_popup);
-    if (gamescene_activity)
+    g.setEnabled(enabled && !progress.level_selection_popup);
+    if (spelling.gamescene_activity)
       drawSpellingActivity();
     else
       drawScenePage();
     drawSceneTopButtons();
     g.setEnabled(enabled);
   }
-  if (currentScreenName == kScreenOptions) drawOptions();
-  if (currentScreenName == kScreenProgressView) drawProgressView();
-  if (roadBlockscreen && parentgate_no == 0) drawLevelEndOverlay();
-  if (currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
-  if (currentScreenName == kScreenAbout) drawAbout();
-  if (scene_menu) drawSceneMenu();
-  if (popupEnable) drawNewsletterPopup();
-  if (playmore) drawPlayMoreClose();
-  if (level_selection_popup) drawLevelPicker();
-  if (parentgate_no >= 1 && parentgate_no <= 5) drawParentGate();
+  if (shell.currentScreenName == kScreenOptions) drawOptions();
+  if (shell.currentScreenName == kScreenProgressView) drawProgressView();
+  if (reading.roadBlockscreen && grownup.parentgate_no == 0) drawLevelEndOverlay();
+  if (shell.currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
+  if (shell.currentScreenName == kScreenAbout) drawAbout();
+  if (progress.scene_menu) drawSceneMenu();
+  if (grownup.popupEnable) drawNewsletterPopup();
+  if (grownup.playmore) drawPlayMoreClose();
+  if (progress.level_selection_popup) drawLevelPicker();
+  if (grownup.parentgate_no >= 1 && grownup.parentgate_no <= 5) drawParentGate();
 }
 
 // The canvas keeps its height on every screen and is centred; wider screens get side margins.
@@ -42,19 +42,19 @@ void UI::AutoResize(int fixedWidth, int fixedHeight) {
   // A canvas or screen without area has no scale: keep the last one rather than divide by zero.
   if (fixedWidth <= 0 || fixedHeight <= 0 || screen.x <= 0 || screen.y <= 0) return;
   const float s = screen.y / static_cast<float>(fixedHeight);
-  AppOffset = (screen.x - s * static_cast<float>(fixedWidth)) * 0.5f;
-  platform.gui.setMatrix(gui::Matrix::translate(AppOffset, 0) * gui::Matrix::scale(s, s));
-  xRatio = screen.x / static_cast<float>(fixedWidth);
-  yRatio = s;
-  BGStretchRatio = AppOffset / s;
+  shell.AppOffset = (screen.x - s * static_cast<float>(fixedWidth)) * 0.5f;
+  platform.gui.setMatrix(gui::Matrix::translate(shell.AppOffset, 0) * gui::Matrix::scale(s, s));
+  shell.xRatio = screen.x / static_cast<float>(fixedWidth);
+  shell.yRatio = s;
+  shell.BGStretchRatio = shell.AppOffset / s;
 }
 
 void UI::hideCanvas(bool status) {
-  for (CanvasNode* node : CanvasHolder)
+  for (CanvasNode* node : shell.CanvasHolder)
     if (node) node->active = status;
   if (!status) return;
-  if (CanvasHolder.size() > 1 && CanvasHolder[1]) platform.canvases.scaleCanvas(*CanvasHolder[1]);
-  if (CanvasHolder.size() > 3 && CanvasHolder[3]) platform.canvases.scaleCanvas(*CanvasHolder[3]);
+  if (shell.CanvasHolder.size() > 1 && shell.CanvasHolder[1]) platform.canvases.scaleCanvas(*shell.CanvasHolder[1]);
+  if (shell.CanvasHolder.size() > 3 && shell.CanvasHolder[3]) platform.canvases.scaleCanvas(*shell.CanvasHolder[3]);
 }
 
 // A button that clicks on every pointer release inside it, wherever the press began. It never

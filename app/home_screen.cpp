@@ -14,15 +14,15 @@ constexpr Rect kTitle{219, 78, 1016, 365};
 
 void UI::drawHome() {
   gui::Gui& g = platform.gui;
-  const float m = BGStretchRatio;
+  const float m = shell.BGStretchRatio;
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
-  const bool filmPlaying = scrMedia && scrMedia->film && scrMedia->film->isPlaying();
-  const bool filmFinished = ends && !filmPlaying;
+  const bool filmPlaying = shell.scrMedia && shell.scrMedia->film && shell.scrMedia->film->isPlaying();
+  const bool filmFinished = shell.ends && !filmPlaying;
   const bool gateClosed = screenButtonsLive();
   // The grown-up icons answer only once the film is over; their touch areas reach the top edge
   // and are larger than the icons.
-  const bool helpActive = filmFinished && (parentgate_no < 1 || parentgate_no > 3) && !roadBlockscreen;
-  const bool settingsActive = filmFinished && !roadBlockscreen;
+  const bool helpActive = filmFinished && (grownup.parentgate_no < 1 || grownup.parentgate_no > 3) && !reading.roadBlockscreen;
+  const bool settingsActive = filmFinished && !reading.roadBlockscreen;
   const Vec2 pointer = g.current().mousePosition;
 
   g.drawTexture({75 - m, 1150, 310, 243}, picture(content::home::kLogo));
@@ -32,8 +32,8 @@ void UI::drawHome() {
   const Rect helpArea{m + 1588, 0, 248, 248};
   g.drawTexture(helpIcon, picture(content::home::kHelp));
   if (helpActive && helpArea.contains(pointer)) g.drawTexture(helpIcon, picture(content::home::kHelpSelected));
-  if (helpActive && gateClosed && !playmore && g.button(helpArea, std::string(), skin.style(content::shared::kButtonStyle))) {
-    parentgate_no = 2;
+  if (helpActive && gateClosed && !grownup.playmore && g.button(helpArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
+    grownup.parentgate_no = 2;
     parentgate_quest();
   }
 
@@ -42,9 +42,9 @@ void UI::drawHome() {
   g.drawTexture(settingsIcon, picture(content::home::kSettings));
   if (settingsActive && settingsArea.contains(pointer))
     g.drawTexture(settingsIcon, picture(content::home::kSettingsSelected));
-  if (settingsActive && gateClosed && !playmore && g.button(settingsArea, std::string(), skin.style(content::shared::kButtonStyle))) {
-    playmore = false;
-    currentScreenName = kScreenOptions;
+  if (settingsActive && gateClosed && !grownup.playmore && g.button(settingsArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
+    grownup.playmore = false;
+    shell.currentScreenName = kScreenOptions;
     pushAnalyticsEvent("Options_Screen");
     platform.resources.releaseUnused();
     nextPage_sound();
@@ -53,21 +53,21 @@ void UI::drawHome() {
   const Rect playMore{m + 1754, 1250, 258, 287};
   g.drawTexture(playMore, platform.resources.texture(content::home::playMorePicture().path));
 
-  if (gateClosed && filmFinished && g.button(kPlay, std::string(), skin.style(content::home::kPlayStyle))) {
+  if (gateClosed && filmFinished && g.button(kPlay, std::string(), shell.skin.style(content::home::kPlayStyle))) {
     checkforAll4Completed();
-    playmore = false;
+    grownup.playmore = false;
     // A book finished at every level starts again from the beginning.
-    if (levelCompletion["All4Completed"] || roadBlockscreen) ResetAll();
+    if (progress.levelCompletion["All4Completed"] || reading.roadBlockscreen) ResetAll();
     hitPlay();
   }
-  if (gateClosed && g.button(playMore, std::string(), skin.style(content::home::kPlayMoreStyle))) playMorePage();
+  if (gateClosed && g.button(playMore, std::string(), shell.skin.style(content::home::kPlayMoreStyle))) playMorePage();
 
   // The privacy link answers whatever the film and the gate are doing: pressed under another
   // gate, it turns that gate into the privacy gate with a new question.
   g.drawTexture({75 - m, 1450, 403, 55}, picture(content::home::kPrivacyLink));
-  if (g.button({75 - m, 1450, 365, 105}, std::string(), skin.style(content::home::kPrivacyStyle))) {
+  if (g.button({75 - m, 1450, 365, 105}, std::string(), shell.skin.style(content::home::kPrivacyStyle))) {
     playClickSound();
-    parentgate_no = 5;
+    grownup.parentgate_no = 5;
     parentgate_quest();
   }
 }

@@ -4,10 +4,11 @@
 //
 // Each UI folder describes its own rows in one function, called once when the registry is first
 // built (registry.cpp): describeApp, describeReading, describeSpelling, describeProgress and
-// describeGrownup. A row names its member once:
-//   LUMORA_FIELD(r, fadeOut);
-//   LUMORA_FIELD(r, currentGameNo).range(0, 11);
-//   LUMORA_FIELD(r, blueboxText).maxLength(7);
+// describeGrownup. A row names the state struct that holds its field (a member of UI) and the
+// field, which the registry shows under its own name:
+//   LUMORA_FIELD(r, reading, fadeOut);
+//   LUMORA_FIELD(r, shell, currentGameNo).range(0, 11);
+//   LUMORA_FIELD(r, spelling, blueboxText).maxLength(7);
 //   LUMORA_OPERATION(r, sceneRefresh);
 //
 // `set` is strict: an int takes only a JSON integer, a float only a finite number that fits, a bool
@@ -91,9 +92,9 @@ class UiRegistry {
 
   // --- row builders ---
 
-  // A plain data member, read and assigned through its JSON form.
-  template <class T>
-  Field& field(const std::string& name, T UI::*member);
+  // A plain data member of one of UI's state structs, read and assigned through its JSON form.
+  template <class S, class T>
+  Field& field(const std::string& name, S UI::*part, T S::*member);
   // A member that only the platform or the scene setup supplies: shown, never assigned.
   void readOnly(const std::string& name, Getter get) { addField(name, Field{std::move(get), {}, {}}); }
 
@@ -106,7 +107,8 @@ class UiRegistry {
   std::map<std::string, Invoker> m_operations;
 };
 
-#define LUMORA_FIELD(registry, member) (registry).field(#member, &::lumora::UI::member)
+#define LUMORA_FIELD(registry, part, member) \
+  (registry).field(#member, &::lumora::UI::part, &decltype(::lumora::UI::part)::member)
 #define LUMORA_OPERATION(registry, member) (registry).operation(#member, &::lumora::UI::member)
 
 // One per UI folder; each adds the rows of the fields and operations its folder owns.
@@ -231,14 +233,14 @@ bool argument(const nlohmann::json& j, T& out, std::string& error) {
 
 }  // namespace registry_detail
 
-template <class T>
-UiRegistry::Field& UiRegistry::field(const std::string& name, T UI::*member) {
+template <class S, class T>
+UiRegistry::Field& UiRegistry::field(const std::string& name, S UI::*part, T S::*member) {
   return addField(name, Field{
-      [member](const UI& ui) { return nlohmann::json(ui.*member); },
-      [member](UI& ui, const nlohmann::json& value, const std::optional<Bounds>& bounds, std::string& error) {
-        T parsed = ui.*member;
+      [part, member](const UI& ui) { return nlohmann::json(ui.*part.*member); },
+      [part, member](UI& ui, const nlohmann::json& value, const std::optional<Bounds>& bounds, std::string& error) {
+        T parsed = ui.*part.*member;
         if (!registry_detail::readStrict(value, parsed, bounds, error)) return false;
-        ui.*member = std::move(parsed);
+        ui.*part.*member = std::move(parsed);
         return true;
       },
       {}});

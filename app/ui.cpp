@@ -15,18 +15,18 @@ constexpr Vec3 kParkedAtStartUp{0, -1000, 9.99f};
 UI::UI(Platform& p) : platform(p) {
   // The book, copied so that the page can write the laid-out rectangles of sentence words.
   for (int s = 0; s < content::kSceneCount; ++s) {
-    thumbnail_array[s] = content::kThumbnailArray[s];
-    for (int w = 0; w < content::kWordColumns; ++w) gamescene_text[s][w] = content::kGamesceneText[s][w];
+    book.thumbnail_array[s] = content::kThumbnailArray[s];
+    for (int w = 0; w < content::kWordColumns; ++w) book.gamescene_text[s][w] = content::kGamesceneText[s][w];
     for (int e = 0; e < content::kEntryRows; ++e)
-      for (int c = 0; c < content::kPointColumns; ++c) gamescene_points[s][e][c] = content::kGamescenePoints[s][e][c];
-    gamescene_text_audio[s] = content::kGamesceneTextAudio[s];
+      for (int c = 0; c < content::kPointColumns; ++c) book.gamescene_points[s][e][c] = content::kGamescenePoints[s][e][c];
+    book.gamescene_text_audio[s] = content::kGamesceneTextAudio[s];
   }
-  wordinscene_count = content::kObjectWordCount;
+  book.wordinscene_count = content::kObjectWordCount;
   fillGrownupTables();
 
-  CanvasHolder = platform.canvases.holder();
-  GUIclickMask = platform.canvases.clickMask();
-  levelCompletion["All4Completed"] = false;
+  shell.CanvasHolder = platform.canvases.holder();
+  shell.GUIclickMask = platform.canvases.clickMask();
+  progress.levelCompletion["All4Completed"] = false;
 
   // The strips' picture buttons call the public operation the scene setup names for them
   // ("openBannerlink" with the banner's number). A name the app does not know is a fault of the
@@ -46,11 +46,11 @@ void UI::applySceneSetup() {
   std::string text, error;
   if (!platform.resources.readText("skin.json", text))
     appLog("skin.json is missing or cannot be read: screens draw with empty styles");
-  else if (!skin.load(text, error))
+  else if (!shell.skin.load(text, error))
     appLog("skin.json is not a valid style sheet: " + error);
   // A pack without its font says so now (and lists it as missing); its texts draw as nothing.
-  if (!skin.font().empty()) platform.gui.preloadFont(skin.font());
-  totalScenes = platform.sceneSettings.totalScenes;
+  if (!shell.skin.font().empty()) platform.gui.preloadFont(shell.skin.font());
+  book.totalScenes = platform.sceneSettings.totalScenes;
 }
 
 void UI::start() {
@@ -62,7 +62,7 @@ void UI::start() {
   // 3. Device class.
   determineDeviceType();
   // 4. Both flat objects fill the page rectangle; the home film opens the app.
-  if (scrMedia) scrMedia->localScale = kSurfaceScale;
+  if (shell.scrMedia) shell.scrMedia->localScale = kSurfaceScale;
   if (SceneObject* still = stillPicture()) still->localScale = kSurfaceScale;
   playHomeAnimation("Anim_02.mp4");
   // 5. Progress.
@@ -75,12 +75,12 @@ void UI::start() {
   // 7. A child's book never dims mid-page.
   platform.device.setKeepAwake(true);
   // 8.
-  dragging = false;
-  startTimer = static_cast<float>(platform.clock.now());
+  shell.dragging = false;
+  reading.startTimer = static_cast<float>(platform.clock.now());
   // 9.
   collectAudioChannels();
   // 10. Found counts of every entry position.
-  for (int k = 0; k <= 6; ++k) dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  for (int k = 0; k <= 6; ++k) reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
 }
 
 UI::FirstFrameResources UI::firstFrameResources() {
@@ -88,17 +88,17 @@ UI::FirstFrameResources UI::firstFrameResources() {
 }
 
 void UI::wireFilmSurface() {
-  scrMedia = platform.scene.find("VideoManager");
-  if (!scrMedia || !scrMedia->film) {
+  shell.scrMedia = platform.scene.find("VideoManager");
+  if (!shell.scrMedia || !shell.scrMedia->film) {
     appLog("the scene setup has no film surface \"VideoManager\" with a film player: films are off");
     return;
   }
-  FilmPlayer* film = scrMedia->film;
+  FilmPlayer* film = shell.scrMedia->film;
   film->sendFrameReadyEvents = true;
   film->onEndReached = [this, film] { EndReached(film); };
   film->onFrameReady = [this, film](std::int64_t frame) { frameReadyDone(film, static_cast<long>(frame)); };
   film->onPrepared = [this, film] { prepareCompletedDone(film); };
-  scrMedia->localPosition = kParkedAtStartUp;
+  shell.scrMedia->localPosition = kParkedAtStartUp;
 }
 
 // Only these three spellings of the tablet's model name count; anything else is a phone-sized
@@ -106,15 +106,15 @@ void UI::wireFilmSurface() {
 void UI::determineDeviceType() {
   const std::string model = platform.device.model();
   const std::string head = model.substr(0, 4);
-  deviceType = !(model.size() >= 4 && (head == "iPad" || head == "iPAD" || head == "IPAD"));
+  shell.deviceType = !(model.size() >= 4 && (head == "iPad" || head == "iPAD" || head == "IPAD"));
 }
 
 void UI::collectAudioChannels() {
-  audioSources.clear();
-  if (SceneObject* own = platform.scene.find("UI")) audioSources = own->audioChannels;
-  Phrase_source = channel(4);
-  if (audioSources.size() < 5)
-    appLog("the object \"UI\" has " + std::to_string(audioSources.size()) +
+  shell.audioSources.clear();
+  if (SceneObject* own = platform.scene.find("UI")) shell.audioSources = own->audioChannels;
+  shell.Phrase_source = channel(4);
+  if (shell.audioSources.size() < 5)
+    appLog("the object \"UI\" has " + std::to_string(shell.audioSources.size()) +
            " audio channels, five are needed: the missing kinds stay silent");
 }
 

@@ -30,27 +30,27 @@ constexpr IconLink kIcons[] = {
 
 void UI::drawAbout() {
   gui::Gui& g = platform.gui;
-  const float margin = BGStretchRatio;
-  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float margin = shell.BGStretchRatio;
+  const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   // The view is a little larger than the screen, so its scroll bars lie off it.
   const Rect view{-margin, 0, width + 2 * margin + 15, height + 17};
   const Rect page{-margin, 0, width + 2 * margin, kPageHeight};
   // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
   g.setEnabled(screenButtonsLive());
-  const Vec2 scrolled = g.beginScrollView(view, AboutscrollPosition, page);
-  if (scrolled != AboutscrollPosition) AboutscrollPosition = scrolled;  // clamped to the page, or wheeled
+  const Vec2 scrolled = g.beginScrollView(view, grownup.AboutscrollPosition, page);
+  if (scrolled != grownup.AboutscrollPosition) grownup.AboutscrollPosition = scrolled;  // clamped to the page, or wheeled
   drawAboutPage();
   g.endScrollView();
 
-  const bool doneLive = !playmore && !keyboard_enable && !popupEnable;
-  if (aboutButton(doneLive, {-margin, 42, 224, 131}, skin.style(content::shared::kDoneStyle))) {
+  const bool doneLive = !grownup.playmore && !grownup.keyboard_enable && !grownup.popupEnable;
+  if (aboutButton(doneLive, {-margin, 42, 224, 131}, shell.skin.style(content::shared::kDoneStyle))) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
-    parentgate_no = 0;
-    keyboard_enable = false;
+    grownup.parentgate_no = 0;
+    grownup.keyboard_enable = false;
     nextPage_sound();
   }
-  if (keyboard_enable) drawKeyboard();
+  if (grownup.keyboard_enable) drawKeyboard();
   g.setEnabled(true);
 }
 
@@ -58,15 +58,15 @@ void UI::drawAbout() {
 void UI::drawAboutPage() {
   gui::Gui& g = platform.gui;
   Resources& pictures = platform.resources;
-  const float margin = BGStretchRatio;
-  const float width = static_cast<float>(AppWidth);
+  const float margin = shell.BGStretchRatio;
+  const float width = static_cast<float>(shell.AppWidth);
   g.drawTexture({-margin, 0, width + 2 * margin, kPageHeight}, pictures.texture(content::about::kBackground.path));
   g.drawTexture({0, 0, width, kPageHeight}, pictures.texture(content::about::kText.path));
 
   // Each button's own condition; an open gate holds every one of them (drawAbout).
-  const bool iconsLive = !playmore && !keyboard_enable && !popupEnable;
+  const bool iconsLive = !grownup.playmore && !grownup.keyboard_enable && !grownup.popupEnable;
   for (const IconLink& icon : kIcons) {
-    if (!aboutButton(iconsLive, {icon.x, 2187, 136, 136}, skin.style(icon.style))) continue;
+    if (!aboutButton(iconsLive, {icon.x, 2187, 136, 136}, shell.skin.style(icon.style))) continue;
     if (icon.link)
       openNamedLink(icon.link);
     else
@@ -74,24 +74,24 @@ void UI::drawAboutPage() {
     pushAnalyticsEvent(icon.event);
   }
 
-  if (!keyboard_enable) {
-    const bool linksLive = !playmore && !popupEnable;
-    if (aboutButton(linksLive, {808, 2423, 459, 102}, skin.style(content::about::kWebsiteStyle))) {
+  if (!grownup.keyboard_enable) {
+    const bool linksLive = !grownup.playmore && !grownup.popupEnable;
+    if (aboutButton(linksLive, {808, 2423, 459, 102}, shell.skin.style(content::about::kWebsiteStyle))) {
       openNamedLink("website");
       pushAnalyticsEvent("Website_Link_Clicked");
     }
-    if (aboutButton(linksLive, {1375, 2423, 459, 102}, skin.style(content::about::kFeedbackStyle))) {
+    if (aboutButton(linksLive, {1375, 2423, 459, 102}, shell.skin.style(content::about::kFeedbackStyle))) {
       openFeedbackMail();
       pushAnalyticsEvent("Send_Email_Link_Clicked");
     }
-    if (aboutButton(true, {147, 2448, 459, 102}, skin.style(content::about::kReviewStyle))) {
+    if (aboutButton(true, {147, 2448, 459, 102}, shell.skin.style(content::about::kReviewStyle))) {
       pushAnalyticsEvent("Write_a_Review_link_Clicked");
       openNamedLink("storePage");
     }
-    const bool shopLive = !playmore;
-    if (aboutButton(shopLive, {1376, 1981, 460, 103}, skin.style(content::about::kFindBooksStyle)))
+    const bool shopLive = !grownup.playmore;
+    if (aboutButton(shopLive, {1376, 1981, 460, 103}, shell.skin.style(content::about::kFindBooksStyle)))
       openNamedLink("websiteBooks");
-    if (aboutButton(shopLive, {802, 1980, 460, 103}, skin.style(content::about::kMoreAppsStyle)))
+    if (aboutButton(shopLive, {802, 1980, 460, 103}, shell.skin.style(content::about::kMoreAppsStyle)))
       openNamedLink("developerPage");
   }
 
@@ -99,7 +99,7 @@ void UI::drawAboutPage() {
 
   const Rect seal{margin + width - 430, 49, 358, 183};
   g.drawTexture(seal, pictures.texture(content::about::kSeal.path));
-  if (g.button(seal, "", skin.button())) {
+  if (g.button(seal, "", shell.skin.button())) {
     playClickSound();
     openNamedLink("certification");
     pushAnalyticsEvent("PRIVO_clicked");
@@ -128,12 +128,12 @@ void UI::openFeedbackMail() {
 // The e-mail field and the sign-up button, on the page.
 void UI::drawEmailField() {
   gui::Gui& g = platform.gui;
-  if (aboutButton(!playmore && !popupEnable, {1488, 1589, 360, 90}, skin.style(content::about::kSignUpStyle)))
+  if (aboutButton(!grownup.playmore && !grownup.popupEnable, {1488, 1589, 360, 90}, shell.skin.style(content::about::kSignUpStyle)))
     signUp();
-  g.label({811, 1599, 646, 70}, go_email, skin.label());
-  if (aboutButton(!popupEnable, {811, 1499, 646, 220}, skin.button())) {
-    AboutscrollPosition.y = kFieldAboveKeyboard;
-    keyboard_enable = true;
+  g.label({811, 1599, 646, 70}, grownup.go_email, shell.skin.label());
+  if (aboutButton(!grownup.popupEnable, {811, 1499, 646, 220}, shell.skin.button())) {
+    grownup.AboutscrollPosition.y = kFieldAboveKeyboard;
+    grownup.keyboard_enable = true;
   }
 }
 

@@ -17,9 +17,9 @@ void UI::pushAnalyticsEvent(const std::string& name) {
 // Asked on every pass through the gate to the about screen; the review service decides whether a
 // prompt is actually shown. Errors end the routine quietly.
 Routine UI::RequestReviews() {
-  _reviewManager = platform.review.createManager();
+  grownup._reviewManager = platform.review.createManager();
   // This routine's own manager: a later request may replace the field meanwhile.
-  std::shared_ptr<ReviewManager> manager = _reviewManager;
+  std::shared_ptr<ReviewManager> manager = grownup._reviewManager;
   if (!manager) {
     appLog("review: the review service gave no manager");
     co_return;
@@ -29,10 +29,10 @@ Routine UI::RequestReviews() {
     appLog("review: request failed with code " + std::to_string(request.errorCode));
     co_return;
   }
-  _playReviewInfo = request.info;
+  grownup._playReviewInfo = request.info;
   const ReviewLaunchResult launch = co_await platform.routines.done(manager->launchReviewFlow(request.info));
   if (!launch.ok) appLog("review: launch failed with code " + std::to_string(launch.errorCode));
-  _playReviewInfo.reset();
+  grownup._playReviewInfo.reset();
 }
 
 }  // namespace lumora

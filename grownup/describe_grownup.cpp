@@ -5,41 +5,41 @@
 namespace lumora {
 
 void describeGrownup(UiRegistry& r) {
-  LUMORA_FIELD(r, Dtext).range(0, 4);
-  LUMORA_FIELD(r, bgMusiconoff);
-  LUMORA_FIELD(r, soundeffectsonoff);
-  LUMORA_FIELD(r, onoff);
-  LUMORA_FIELD(r, spellingOptions).range(1, 2);
-  LUMORA_FIELD(r, resetPopup);
+  LUMORA_FIELD(r, grownup, Dtext).range(0, 4);
+  LUMORA_FIELD(r, grownup, bgMusiconoff);
+  LUMORA_FIELD(r, grownup, soundeffectsonoff);
+  LUMORA_FIELD(r, grownup, onoff);
+  LUMORA_FIELD(r, grownup, spellingOptions).range(1, 2);
+  LUMORA_FIELD(r, grownup, resetPopup);
 
-  LUMORA_FIELD(r, parentgate_no).range(0, 5);
-  LUMORA_FIELD(r, parentgate_questionlabel);
-  LUMORA_FIELD(r, parentgate_answerlabel);
-  LUMORA_FIELD(r, random_badge1).range(0, 10);
-  LUMORA_FIELD(r, random_badge2).range(0, 10);
-  LUMORA_FIELD(r, random_badge3).range(0, 10);
-  LUMORA_FIELD(r, random_badge4).range(0, 10);
-  LUMORA_FIELD(r, pgate_ans_1).range(0, 10);
-  LUMORA_FIELD(r, pgate_ans_2).range(0, 10);
-  LUMORA_FIELD(r, pgate_ans_3).range(0, 10);
-  LUMORA_FIELD(r, pgate_ans_4).range(0, 10);
-  LUMORA_FIELD(r, waitSate_enabled);
-  LUMORA_FIELD(r, bShake);
-  LUMORA_FIELD(r, shakeAmount);
-  LUMORA_FIELD(r, findbookNo).range(0, 11);
-  LUMORA_FIELD(r, bookNo);
+  LUMORA_FIELD(r, grownup, parentgate_no).range(0, 5);
+  LUMORA_FIELD(r, grownup, parentgate_questionlabel);
+  LUMORA_FIELD(r, grownup, parentgate_answerlabel);
+  LUMORA_FIELD(r, grownup, random_badge1).range(0, 10);
+  LUMORA_FIELD(r, grownup, random_badge2).range(0, 10);
+  LUMORA_FIELD(r, grownup, random_badge3).range(0, 10);
+  LUMORA_FIELD(r, grownup, random_badge4).range(0, 10);
+  LUMORA_FIELD(r, grownup, pgate_ans_1).range(0, 10);
+  LUMORA_FIELD(r, grownup, pgate_ans_2).range(0, 10);
+  LUMORA_FIELD(r, grownup, pgate_ans_3).range(0, 10);
+  LUMORA_FIELD(r, grownup, pgate_ans_4).range(0, 10);
+  LUMORA_FIELD(r, grownup, waitSate_enabled);
+  LUMORA_FIELD(r, grownup, bShake);
+  LUMORA_FIELD(r, grownup, shakeAmount);
+  LUMORA_FIELD(r, grownup, findbookNo).range(0, 11);
+  LUMORA_FIELD(r, grownup, bookNo);
   LUMORA_OPERATION(r, parentgate_quest);
   LUMORA_OPERATION(r, parentgate_checkAnswer);
 
-  LUMORA_FIELD(r, playmore);
-  LUMORA_FIELD(r, bannerSlide);
-  LUMORA_FIELD(r, bannerSlidePos);
-  LUMORA_FIELD(r, bannerstartTime);
-  LUMORA_FIELD(r, bannerstartMarker);
-  LUMORA_FIELD(r, bannerendMarker);
-  LUMORA_FIELD(r, bannerjourneyLength);
-  r.readOnly("bannerTimer", [](const UI& ui) { return nlohmann::json(ui.bannerTimer); });
-  LUMORA_FIELD(r, AboutscrollPosition);
+  LUMORA_FIELD(r, grownup, playmore);
+  LUMORA_FIELD(r, grownup, bannerSlide);
+  LUMORA_FIELD(r, grownup, bannerSlidePos);
+  LUMORA_FIELD(r, grownup, bannerstartTime);
+  LUMORA_FIELD(r, grownup, bannerstartMarker);
+  LUMORA_FIELD(r, grownup, bannerendMarker);
+  LUMORA_FIELD(r, grownup, bannerjourneyLength);
+  r.readOnly("bannerTimer", [](const UI& ui) { return nlohmann::json(ui.grownup.bannerTimer); });
+  LUMORA_FIELD(r, grownup, AboutscrollPosition);
   LUMORA_OPERATION(r, playMorePage);
   LUMORA_OPERATION(r, openBannerlink);
   LUMORA_OPERATION(r, openBookslink);
@@ -47,18 +47,20 @@ void describeGrownup(UiRegistry& r) {
   LUMORA_OPERATION(r, changeBanner);
   LUMORA_OPERATION(r, resetBannerPos);
 
-  LUMORA_FIELD(r, keyboard_enable);
-  LUMORA_FIELD(r, keybdtype);
-  LUMORA_FIELD(r, key_index).range(0, 1);
-  LUMORA_FIELD(r, caps);
-  LUMORA_FIELD(r, go_email);
-  LUMORA_FIELD(r, popupEnable);
-  LUMORA_FIELD(r, emailsubState).range(0, 2);
+  LUMORA_FIELD(r, grownup, keyboard_enable);
+  LUMORA_FIELD(r, grownup, keybdtype);
+  LUMORA_FIELD(r, grownup, key_index).range(0, 1);
+  LUMORA_FIELD(r, grownup, caps);
+  LUMORA_FIELD(r, grownup, go_email);
+  LUMORA_FIELD(r, grownup, popupEnable);
+  LUMORA_FIELD(r, grownup, emailsubState).range(0, 2);
+  // Counted by the app alone: only the newest sign-up drives the popup.
+  r.readOnly("newestSignup", [](const UI& ui) { return nlohmann::json(ui.grownup.newestSignup); });
   LUMORA_OPERATION(r, HTTPClient);
 
-  r.readOnly("_reviewManager", [](const UI& ui) { return nlohmann::json(ui._reviewManager != nullptr); });
+  r.readOnly("_reviewManager", [](const UI& ui) { return nlohmann::json(ui.grownup._reviewManager != nullptr); });
   r.readOnly("_playReviewInfo", [](const UI& ui) {
-    return ui._playReviewInfo ? nlohmann::json{{"id", ui._playReviewInfo->id}} : nlohmann::json();
+    return ui.grownup._playReviewInfo ? nlohmann::json{{"id", ui.grownup._playReviewInfo->id}} : nlohmann::json();
   });
   LUMORA_OPERATION(r, pushAnalyticsEvent);
   LUMORA_OPERATION(r, RequestReviews);

@@ -54,19 +54,19 @@ std::string withoutKey(std::string line, const std::string& key) {
 }  // namespace
 
 void UI::signUp() {
-  keyboard_enable = false;
-  emailsubState = 0;
-  popupEnable = true;
-  skin.style(content::newsletter::kHeadingStyle).normal.textColor = {1, 1, 1, 1};
-  skin.style(content::newsletter::kMessageStyle).normal.textColor = {1, 1, 1, 1};
-  platform.routines.start(HTTPClient(go_email));
+  grownup.keyboard_enable = false;
+  grownup.emailsubState = 0;
+  grownup.popupEnable = true;
+  shell.skin.style(content::newsletter::kHeadingStyle).normal.textColor = {1, 1, 1, 1};
+  shell.skin.style(content::newsletter::kMessageStyle).normal.textColor = {1, 1, 1, 1};
+  platform.routines.start(HTTPClient(grownup.go_email));
   pushAnalyticsEvent("Email_Submission");
 }
 
 // Each sign-up takes a number; when a newer one has started, an older one's answer and its closing
 // of the popup are dropped, so the popup always speaks of the last address sent.
 Routine UI::HTTPClient(std::string email) {
-  const int signup = ++m_newestSignup;
+  const int signup = ++grownup.newestSignup;
   const Settings::MailingList& list = platform.settings.mailingList;
   std::string why;
   bool ok = false;
@@ -83,25 +83,25 @@ Routine UI::HTTPClient(std::string email) {
     ok = subscribed(response, why);
   }
   if (!ok) appLog("newsletter: " + withoutKey(why, list.apiKey));
-  if (signup != m_newestSignup) co_return;
-  emailsubState = ok ? 1 : 2;
+  if (signup != grownup.newestSignup) co_return;
+  grownup.emailsubState = ok ? 1 : 2;
   co_await wait(kAnswerShown);
-  if (signup != m_newestSignup) co_return;
-  popupEnable = false;
-  emailsubState = 0;
+  if (signup != grownup.newestSignup) co_return;
+  grownup.popupEnable = false;
+  grownup.emailsubState = 0;
 }
 
 void UI::drawNewsletterPopup() {
   gui::Gui& g = platform.gui;
-  const float margin = BGStretchRatio;
-  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float margin = shell.BGStretchRatio;
+  const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   g.drawTexture({-margin, 0, width + 2 * margin, height}, platform.resources.texture(content::shared::kMask.path));
   g.drawTexture({0, 0, width, height}, platform.resources.texture(content::newsletter::kPopup.path));
-  g.label({596, 161, 891, 122}, "Email Subscription", skin.style(content::newsletter::kHeadingStyle));
-  const char* message = emailsubState == 2 ? kError : emailsubState == 1 ? kThanks : kWaiting;
-  g.label({570, 566, 918, 542}, message, skin.style(content::newsletter::kMessageStyle));
+  g.label({596, 161, 891, 122}, "Email Subscription", shell.skin.style(content::newsletter::kHeadingStyle));
+  const char* message = grownup.emailsubState == 2 ? kError : grownup.emailsubState == 1 ? kThanks : kWaiting;
+  g.label({570, 566, 918, 542}, message, shell.skin.style(content::newsletter::kMessageStyle));
   g.setEnabled(screenButtonsLive());
-  if (g.button({1361, 22, 150, 150}, "", skin.style(content::shared::kCloseStyle))) popupEnable = false;
+  if (g.button({1361, 22, 150, 150}, "", shell.skin.style(content::shared::kCloseStyle))) grownup.popupEnable = false;
   g.setEnabled(true);
 }
 

@@ -43,29 +43,29 @@ bool isControlKey(const std::string& name) {
 
 // The layout's three fields move together: the column of keybd_row1 and the letter keys' prefix.
 void UI::setKeyboardLayout(const std::string& type) {
-  keybdtype = type;
-  key_index = type == "num" ? 0 : 1;
-  caps = type == "lwr" ? "lwr_" : "";
+  grownup.keybdtype = type;
+  grownup.key_index = type == "num" ? 0 : 1;
+  grownup.caps = type == "lwr" ? "lwr_" : "";
 }
 
 void UI::drawKeyboard() {
   gui::Gui& g = platform.gui;
   Resources& pictures = platform.resources;
-  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   g.drawTexture({0, 960, width - 3, height - 960}, pictures.texture(content::keyboard::kBackground.path));
   g.drawTexture({width - 250, 890, 100, 106}, pictures.texture(content::keyboard::kClose.path));
-  if (g.button({width - 350, 840, 200, 156}, "", skin.button())) keyboard_enable = false;
+  if (g.button({width - 350, 840, 200, 156}, "", shell.skin.button())) grownup.keyboard_enable = false;
 
   // Drawn from the layout alone, so every pass of a frame shows the same keys.
-  const std::size_t column = keybdtype == "num" ? 0 : 1;
-  const gui::Style& keys = skin.style(content::parentGate::kKeyStyle);
+  const std::size_t column = grownup.keybdtype == "num" ? 0 : 1;
+  const gui::Style& keys = shell.skin.style(content::parentGate::kKeyStyle);
   gui::Style spaceBar = keys;
   std::string pressed;
-  for (int i = 0; i < static_cast<int>(keybd_row1.size()); ++i) {
-    const std::string& name = keybd_row1[static_cast<std::size_t>(i)][column];
-    const std::string prefix = keybdtype == "lwr" && i <= content::keyboard::kLastLowerCaseRow ? caps : "";
+  for (int i = 0; i < static_cast<int>(grownup.keybd_row1.size()); ++i) {
+    const std::string& name = grownup.keybd_row1[static_cast<std::size_t>(i)][column];
+    const std::string prefix = grownup.keybdtype == "lwr" && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
     const std::string picture = content::keyboard::kKeyPrefix + prefix + name;
-    const Rect rect = keyRect(i, AppWidth);
+    const Rect rect = keyRect(i, shell.AppWidth);
     g.drawTexture(rect, pictures.texture(picture));
     const gui::Style* style = &keys;
     if (i == kSpaceBar) {
@@ -80,19 +80,19 @@ void UI::drawKeyboard() {
 
 void UI::pressKeyboardKey(const std::string& name) {
   if (!isControlKey(name)) {
-    if (go_email == kPlaceholder) go_email.clear();
+    if (grownup.go_email == kPlaceholder) grownup.go_email.clear();
     std::string text = name;
-    for (const auto& row : keybd_conv)
+    for (const auto& row : grownup.keybd_conv)
       if (text == row[0]) text = row[1];
     if (text == "quote") text = "\"";
-    if (keybdtype == "upper")
+    if (grownup.keybdtype == "upper")
       for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (go_email.size() <= kLongestBeforeKey) go_email += text;
+    if (grownup.go_email.size() <= kLongestBeforeKey) grownup.go_email += text;
   }
-  if (name == "bkspace" && !go_email.empty()) go_email.pop_back();
+  if (name == "bkspace" && !grownup.go_email.empty()) grownup.go_email.pop_back();
   if (name == "123") setKeyboardLayout("num");
   if (name == "abc") setKeyboardLayout("lwr");
-  if (name == "shift") setKeyboardLayout(caps.empty() ? "lwr" : "upper");
+  if (name == "shift") setKeyboardLayout(grownup.caps.empty() ? "lwr" : "upper");
 }
 
 }  // namespace lumora

@@ -19,8 +19,8 @@ float rowY(int row) { return 380.0f + 167.0f * static_cast<float>(row); }
 
 void UI::drawOptions() {
   gui::Gui& g = platform.gui;
-  const float m = BGStretchRatio;
-  const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float m = shell.BGStretchRatio;
+  const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   const Rect fullBleed{-m, 0, width + 2 * m, height};
   // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
@@ -33,15 +33,15 @@ void UI::drawOptions() {
   g.drawTexture({125, 772, 169, 149}, picture(catalogue::kFlower1));
   g.drawTexture({1715, 555, 163, 128}, picture(catalogue::kFlower2));
 
-  if (g.button({-m, 43, 204, 131}, std::string(), skin.style(content::shared::kDoneStyle)) && !resetPopup) {
+  if (g.button({-m, 43, 204, 131}, std::string(), shell.skin.style(content::shared::kDoneStyle)) && !grownup.resetPopup) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
     nextPage_sound();
     platform.resources.releaseUnused();
   }
 
-  gui::Style& step = skin.style(catalogue::kStepStyle);
-  std::array<bool*, 3> toggles{&bgMusiconoff, &soundeffectsonoff, &onoff};
+  gui::Style& step = shell.skin.style(catalogue::kStepStyle);
+  std::array<bool*, 3> toggles{&grownup.bgMusiconoff, &grownup.soundeffectsonoff, &grownup.onoff};
   for (int row = 0; row < static_cast<int>(catalogue::kRows.size()); ++row) {
     const float y = rowY(row);
     g.drawTexture({428, y - 22, 1193, 122},
@@ -49,47 +49,47 @@ void UI::drawOptions() {
     if (row == 0) {
       // Each arrow shows only where a step in its direction exists; its wide tap area around it
       // answers a release wherever the press began, also under the reset popup.
-      if (Dtext >= 1) {
-        if (goodButton({1001, 339, 177, 158}, std::string(), step)) --Dtext;
-        g.button({1072, 396, 31, 50}, std::string(), skin.style(catalogue::kLeftStyle));
+      if (grownup.Dtext >= 1) {
+        if (goodButton({1001, 339, 177, 158}, std::string(), step)) --grownup.Dtext;
+        g.button({1072, 396, 31, 50}, std::string(), shell.skin.style(catalogue::kLeftStyle));
       }
-      if (Dtext <= 3) {
-        if (goodButton({1471, 339, 177, 158}, std::string(), step)) ++Dtext;
-        g.button({1534, 396, 31, 50}, std::string(), skin.style(catalogue::kRightStyle));
+      if (grownup.Dtext <= 3) {
+        if (goodButton({1471, 339, 177, 158}, std::string(), step)) ++grownup.Dtext;
+        g.button({1534, 396, 31, 50}, std::string(), shell.skin.style(catalogue::kRightStyle));
       }
     } else if (row <= 3) {
       bool& flag = *toggles[static_cast<std::size_t>(row - 1)];
       const Rect toggle{1398, y, 199, 74};
       g.drawTexture(toggle, picture(flag ? catalogue::kOn : catalogue::kOff));
-      if (g.button(toggle, std::string(), skin.style(content::shared::kButtonStyle)) && !resetPopup) flag = !flag;
+      if (g.button(toggle, std::string(), shell.skin.style(content::shared::kButtonStyle)) && !grownup.resetPopup) flag = !flag;
     } else {
-      if (spellingOptions == 2) {
-        if (goodButton({1001, 998, 177, 158}, std::string(), step)) --spellingOptions;
-        g.button({1072, 1053, 31, 50}, std::string(), skin.style(catalogue::kLeftStyle));
+      if (grownup.spellingOptions == 2) {
+        if (goodButton({1001, 998, 177, 158}, std::string(), step)) --grownup.spellingOptions;
+        g.button({1072, 1053, 31, 50}, std::string(), shell.skin.style(catalogue::kLeftStyle));
       }
-      if (spellingOptions == 1) {
-        if (goodButton({1471, 998, 177, 158}, std::string(), step)) ++spellingOptions;
-        g.button({1534, 1053, 31, 50}, std::string(), skin.style(catalogue::kRightStyle));
+      if (grownup.spellingOptions == 1) {
+        if (goodButton({1471, 998, 177, 158}, std::string(), step)) ++grownup.spellingOptions;
+        g.button({1534, 1053, 31, 50}, std::string(), shell.skin.style(catalogue::kRightStyle));
       }
     }
   }
 
   // The level and spelling names; the screen spells this folder "UI/Options/" (look-up ignores case).
   const auto choice = [this](std::string_view name) { return platform.resources.texture("UI/Options/" + std::string(name)); };
-  if (Dtext >= 0 && Dtext < static_cast<int>(catalogue::kLevelNames.size()))
-    g.drawTexture({1121, 384, 391, 71}, choice(catalogue::kLevelNames[static_cast<std::size_t>(Dtext)]));
-  if (spellingOptions >= 1 && spellingOptions <= static_cast<int>(catalogue::kSpellingNames.size()))
-    g.drawTexture({1121, 1051, 391, 71}, choice(catalogue::kSpellingNames[static_cast<std::size_t>(spellingOptions - 1)]));
+  if (grownup.Dtext >= 0 && grownup.Dtext < static_cast<int>(catalogue::kLevelNames.size()))
+    g.drawTexture({1121, 384, 391, 71}, choice(catalogue::kLevelNames[static_cast<std::size_t>(grownup.Dtext)]));
+  if (grownup.spellingOptions >= 1 && grownup.spellingOptions <= static_cast<int>(catalogue::kSpellingNames.size()))
+    g.drawTexture({1121, 1051, 391, 71}, choice(catalogue::kSpellingNames[static_cast<std::size_t>(grownup.spellingOptions - 1)]));
 
-  if (g.button({813, 1224, 422, 93}, std::string(), skin.style(catalogue::kResetStyle))) resetPopup = !resetPopup;
-  if (resetPopup) {
+  if (g.button({813, 1224, 422, 93}, std::string(), shell.skin.style(catalogue::kResetStyle))) grownup.resetPopup = !grownup.resetPopup;
+  if (grownup.resetPopup) {
     g.drawTexture(fullBleed, picture(content::shared::kMask));
     g.drawTexture({381, 328, 1313, 702}, picture(catalogue::kResetPanel));
-    if (g.button({731, 752, 639, 141}, std::string(), skin.style(catalogue::kConfirmResetStyle))) {
-      resetPopup = false;
+    if (g.button({731, 752, 639, 141}, std::string(), shell.skin.style(catalogue::kConfirmResetStyle))) {
+      grownup.resetPopup = false;
       ResetAll();
-    } else if (g.button({1551, 332, 134, 128}, std::string(), skin.style(content::shared::kCloseStyle))) {
-      resetPopup = false;
+    } else if (g.button({1551, 332, 134, 128}, std::string(), shell.skin.style(content::shared::kCloseStyle))) {
+      grownup.resetPopup = false;
     }
   }
   g.setEnabled(true);

@@ -39,75 +39,75 @@ Rect keyRect(int row) {
 
 }  // namespace
 
-bool UI::screenButtonsLive() const { return parentgate_no == 0; }
+bool UI::screenButtonsLive() const { return grownup.parentgate_no == 0; }
 
 // The thousands digit is never 0; a draw on the delete key is drawn again over a narrower range,
 // so some digits come up more often than others.
 void UI::parentgate_quest() {
-  parentgate_answerlabel.clear();
+  grownup.parentgate_answerlabel.clear();
   const auto draw = [this](int low, int high) { return platform.random.range(low, high + 1); };
-  random_badge1 = draw(0, kZeroRow - 1);
-  random_badge2 = draw(0, kZeroRow);
-  random_badge3 = draw(0, kZeroRow);
-  random_badge4 = draw(0, kZeroRow);
-  if (random_badge1 == kDeleteRow) random_badge1 = draw(6, 9);
-  if (random_badge2 == kDeleteRow) random_badge2 = draw(0, 3);
-  if (random_badge3 == kDeleteRow) random_badge3 = draw(6, 10);
-  if (random_badge4 == kDeleteRow) random_badge4 = draw(0, 3);
-  const auto word = [this](int row) { return parentgate_key_array[static_cast<std::size_t>(row)][1]; };
-  parentgate_questionlabel = gateQuestionText(word(random_badge1), word(random_badge2), word(random_badge3),
-                                              word(random_badge4));
+  grownup.random_badge1 = draw(0, kZeroRow - 1);
+  grownup.random_badge2 = draw(0, kZeroRow);
+  grownup.random_badge3 = draw(0, kZeroRow);
+  grownup.random_badge4 = draw(0, kZeroRow);
+  if (grownup.random_badge1 == kDeleteRow) grownup.random_badge1 = draw(6, 9);
+  if (grownup.random_badge2 == kDeleteRow) grownup.random_badge2 = draw(0, 3);
+  if (grownup.random_badge3 == kDeleteRow) grownup.random_badge3 = draw(6, 10);
+  if (grownup.random_badge4 == kDeleteRow) grownup.random_badge4 = draw(0, 3);
+  const auto word = [this](int row) { return grownup.parentgate_key_array[static_cast<std::size_t>(row)][1]; };
+  grownup.parentgate_questionlabel = gateQuestionText(word(grownup.random_badge1), word(grownup.random_badge2), word(grownup.random_badge3),
+                                              word(grownup.random_badge4));
 }
 
 void UI::advanceParentGate() {
   // The strips beneath stay visible but take no taps, and the banner holds still.
-  if (GUIclickMask) GUIclickMask->active = true;
-  bannerSlide = false;
-  if (bShake) {
-    const double e = platform.clock.now() - startTimer;
-    elapsedTimer = static_cast<float>(e);
+  if (shell.GUIclickMask) shell.GUIclickMask->active = true;
+  grownup.bannerSlide = false;
+  if (grownup.bShake) {
+    const double e = platform.clock.now() - reading.startTimer;
+    reading.elapsedTimer = static_cast<float>(e);
     // A triangle wave: right and back by up to shakeAmount every 10 ms.
     const double phase = std::min(e - std::floor(e / kShakePeriod) * kShakePeriod, kShakePeriod);
     const double p = kShakePeriod / 2 - std::fabs(phase - kShakePeriod / 2);
-    shareOffset = static_cast<float>(shakeAmount * std::clamp(p / (kShakePeriod / 2), 0.0, 1.0));
-    if (e > kClearAnswerAfter) parentgate_answerlabel.clear();
+    spelling.shareOffset = static_cast<float>(grownup.shakeAmount * std::clamp(p / (kShakePeriod / 2), 0.0, 1.0));
+    if (e > kClearAnswerAfter) grownup.parentgate_answerlabel.clear();
     if (e > kShakeSeconds) {
       parentgate_quest();
-      waitSate_enabled = false;
-      bShake = false;
+      grownup.waitSate_enabled = false;
+      grownup.bShake = false;
     }
   }
-  if (!bShake) shareOffset = 0;
+  if (!grownup.bShake) spelling.shareOffset = 0;
 }
 
 void UI::drawParentGate() {
   if (!parentGateOpen()) return;
   gui::Gui& g = platform.gui;
   g.setEnabled(true);
-  const float m = BGStretchRatio;
-  const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float m = shell.BGStretchRatio;
+  const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::shared::kMask.path));
   // Keyed by name: the group moves while the box shakes, and its buttons must stay the same controls.
-  g.beginGroup(gui::Key("parentgate"), {shareOffset, 0, width, height});
+  g.beginGroup(gui::Key("parentgate"), {spelling.shareOffset, 0, width, height});
   g.drawTexture(kBox, platform.resources.texture(content::parentGate::kBox.path));
 
   // The typed answer turns green while a right answer is judged.
-  gui::Style question = skin.style(content::parentGate::kQuestionStyle);
-  gui::Style answer = skin.style(content::parentGate::kAnswerStyle);
+  gui::Style question = shell.skin.style(content::parentGate::kQuestionStyle);
+  gui::Style answer = shell.skin.style(content::parentGate::kAnswerStyle);
   question.normal.textColor = kWhite;
-  answer.normal.textColor = parentgate_answerlabel.size() == kFullAnswer && gateAnswerRight() ? kRightAnswer : kBlack;
-  g.label(kQuestion, parentgate_questionlabel, question);
-  g.label(kAnswer, parentgate_answerlabel, answer);
+  answer.normal.textColor = grownup.parentgate_answerlabel.size() == kFullAnswer && gateAnswerRight() ? kRightAnswer : kBlack;
+  g.label(kQuestion, grownup.parentgate_questionlabel, question);
+  g.label(kAnswer, grownup.parentgate_answerlabel, answer);
 
-  if (g.button(kClose, std::string(), skin.style(content::shared::kCloseStyle))) {
-    if (GUIclickMask) GUIclickMask->active = false;
-    if (playmore) bannerSlide = true;
-    parentgate_no = 0;
+  if (g.button(kClose, std::string(), shell.skin.style(content::shared::kCloseStyle))) {
+    if (shell.GUIclickMask) shell.GUIclickMask->active = false;
+    if (grownup.playmore) grownup.bannerSlide = true;
+    grownup.parentgate_no = 0;
   }
-  gui::Style& keyStyle = skin.style(content::parentGate::kKeyStyle);
-  for (int row = 0; row < static_cast<int>(parentgate_key_array.size()); ++row) {
+  gui::Style& keyStyle = shell.skin.style(content::parentGate::kKeyStyle);
+  for (int row = 0; row < static_cast<int>(grownup.parentgate_key_array.size()); ++row) {
     const Rect key = keyRect(row);
-    const std::string& name = parentgate_key_array[static_cast<std::size_t>(row)][0];
+    const std::string& name = grownup.parentgate_key_array[static_cast<std::size_t>(row)][0];
     g.drawTexture(key, platform.resources.texture(content::parentGate::keyPicture(name).path));
     if (g.button(key, std::string(), keyStyle)) pressGateKey(row);
   }
@@ -117,8 +117,8 @@ void UI::drawParentGate() {
 // The label reads "2", "2 3", "2 3 4", "2 3 4 5" as the digits come in. Deleting does not clear
 // the stored digits: each position is stored again when the label next reaches its length.
 void UI::pressGateKey(int row) {
-  if (waitSate_enabled) return;
-  std::string& label = parentgate_answerlabel;
+  if (grownup.waitSate_enabled) return;
+  std::string& label = grownup.parentgate_answerlabel;
   const std::size_t length = label.size();
   if (row == kDeleteRow) {
     if (length == 2)
@@ -126,13 +126,13 @@ void UI::pressGateKey(int row) {
     else if (length >= 1)
       label.pop_back();
   } else {
-    const std::string digit = parentgate_key_array[static_cast<std::size_t>(row)][0];
+    const std::string digit = grownup.parentgate_key_array[static_cast<std::size_t>(row)][0];
     if (length <= 6) label += (length == 1 || length == 3 || length == 5 ? " " : "") + digit;
     switch (label.size()) {
-      case 1: pgate_ans_1 = row; break;
-      case 3: pgate_ans_2 = row; break;
-      case 5: pgate_ans_3 = row; break;
-      case 7: pgate_ans_4 = row; break;
+      case 1: grownup.pgate_ans_1 = row; break;
+      case 3: grownup.pgate_ans_2 = row; break;
+      case 5: grownup.pgate_ans_3 = row; break;
+      case 7: grownup.pgate_ans_4 = row; break;
       default: break;
     }
   }
@@ -140,47 +140,47 @@ void UI::pressGateKey(int row) {
 }
 
 bool UI::gateAnswerRight() const {
-  return pgate_ans_1 == random_badge1 && pgate_ans_2 == random_badge2 && pgate_ans_3 == random_badge3 &&
-         pgate_ans_4 == random_badge4;
+  return grownup.pgate_ans_1 == grownup.random_badge1 && grownup.pgate_ans_2 == grownup.random_badge2 && grownup.pgate_ans_3 == grownup.random_badge3 &&
+         grownup.pgate_ans_4 == grownup.random_badge4;
 }
 
 // The typed answer stays on screen for a second, then the gate acts or shakes. Closing the gate
 // meanwhile does not stop the judgement: a right answer then finds no purpose to carry out.
 Routine UI::parentgate_checkAnswer() {
-  waitSate_enabled = true;
+  grownup.waitSate_enabled = true;
   co_await wait(kJudgeSeconds);
   if (gateAnswerRight()) {
     carryOutGatePurpose();
-    waitSate_enabled = false;
-    pgate_ans_1 = pgate_ans_2 = pgate_ans_3 = pgate_ans_4 = 0;
-    parentgate_answerlabel.clear();
+    grownup.waitSate_enabled = false;
+    grownup.pgate_ans_1 = grownup.pgate_ans_2 = grownup.pgate_ans_3 = grownup.pgate_ans_4 = 0;
+    grownup.parentgate_answerlabel.clear();
   } else {
     // The keypad stays locked until the shake is over.
-    startTimer = static_cast<float>(platform.clock.now());
-    bShake = true;
+    reading.startTimer = static_cast<float>(platform.clock.now());
+    grownup.bShake = true;
   }
-  if (GUIclickMask) GUIclickMask->active = false;
-  if (playmore) bannerSlide = true;
+  if (shell.GUIclickMask) shell.GUIclickMask->active = false;
+  if (grownup.playmore) grownup.bannerSlide = true;
 }
 
 // Every purpose closes the gate first.
 void UI::carryOutGatePurpose() {
-  const int purpose = parentgate_no;
+  const int purpose = grownup.parentgate_no;
   if (purpose < 1 || purpose > 5) return;
-  parentgate_no = 0;
+  grownup.parentgate_no = 0;
   switch (purpose) {
     case 1:  // a book of the books-and-apps strip
       nextPage_sound();
       pushAnalyticsEvent("FindBooks_Screen");
       pushAnalyticsEvent("Parentgate");
-      openAddress(findbookNo >= 0 && findbookNo < static_cast<int>(buybooks.size())
-                      ? buybooks[static_cast<std::size_t>(findbookNo)]
+      openAddress(grownup.findbookNo >= 0 && grownup.findbookNo < static_cast<int>(grownup.buybooks.size())
+                      ? grownup.buybooks[static_cast<std::size_t>(grownup.findbookNo)]
                       : std::string(),
-                  "book " + std::to_string(findbookNo));
+                  "book " + std::to_string(grownup.findbookNo));
       break;
     case 2:  // the help button of the home screen: the about screen
-      AboutscrollPosition.y = 0;
-      currentScreenName = kScreenAbout;
+      grownup.AboutscrollPosition.y = 0;
+      shell.currentScreenName = kScreenAbout;
       platform.resources.releaseUnused();
       pushAnalyticsEvent("About_Screen");
       pushAnalyticsEvent("Parentgate");
@@ -190,20 +190,20 @@ void UI::carryOutGatePurpose() {
     case 3:  // a sibling app of the books-and-apps strip, or the level-end overlay's buy button
       pushAnalyticsEvent("Play_More_Screen");
       pushAnalyticsEvent("Parentgate");
-      if (bookNo >= 1 && bookNo <= 3) openNamedLink("siblingApp" + std::to_string(bookNo));
+      if (grownup.bookNo >= 1 && grownup.bookNo <= 3) openNamedLink("siblingApp" + std::to_string(grownup.bookNo));
       pushAnalyticsEvent("Cross-Sell_Link");
-      if (roadBlockscreen) {
-        currentScreenName = kScreenHome;
+      if (reading.roadBlockscreen) {
+        shell.currentScreenName = kScreenHome;
         hitHome();
       }
       nextPage_sound();
       break;
     case 4:  // a banner of the banner strip
       pushAnalyticsEvent("Parentgate");
-      openAddress(findbookNo >= 0 && findbookNo < static_cast<int>(crossSellBanner.size())
-                      ? crossSellBanner[static_cast<std::size_t>(findbookNo)][1]
+      openAddress(grownup.findbookNo >= 0 && grownup.findbookNo < static_cast<int>(grownup.crossSellBanner.size())
+                      ? grownup.crossSellBanner[static_cast<std::size_t>(grownup.findbookNo)][1]
                       : std::string(),
-                  "banner " + std::to_string(findbookNo));
+                  "banner " + std::to_string(grownup.findbookNo));
       pushAnalyticsEvent("Cross-Sell Banner_Link");
       nextPage_sound();
       break;

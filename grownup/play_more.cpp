@@ -29,54 +29,54 @@ bool within(int i, int low, int high, const char* what) {
 
 void UI::playMorePage() {
   platform.cameraProjection = Projection::Perspective;
-  MoviePath = "Home/Anim_01.mp4";
+  shell.MoviePath = "Home/Anim_01.mp4";
   playMoviePath();
   pushAnalyticsEvent("Play_More_Screen");
   platform.resources.releaseUnused();
   resetBannerPos();
-  playmore = true;
+  grownup.playmore = true;
   hideCanvas(true);  // also fits both strips to the screen
-  if (GUIclickMask) GUIclickMask->active = false;
+  if (shell.GUIclickMask) shell.GUIclickMask->active = false;
   for (const char* name : {"bannerScroll", "booksScroll"})
     if (ScrollBar* bar = platform.canvases.bar(name)) bar->value = 0;
-  bannerTimer = platform.routines.every(kBannerInterval, kBannerInterval, [this] { changeBanner(); });
+  grownup.bannerTimer = platform.routines.every(kBannerInterval, kBannerInterval, [this] { changeBanner(); });
 }
 
 void UI::resetBannerPos() {
-  platform.routines.cancel(bannerTimer);
-  bannerTimer = 0;
+  platform.routines.cancel(grownup.bannerTimer);
+  grownup.bannerTimer = 0;
 }
 
 // The back key and the close button both end the page: no strip stays over the screen beneath
 // and no glide runs on behind it.
 void UI::closePlayMorePage() {
   resetBannerPos();
-  playmore = false;
-  bannerSlide = false;
+  grownup.playmore = false;
+  grownup.bannerSlide = false;
   hideCanvas(false);
 }
 
 void UI::drawPlayMoreClose() {
   gui::Gui& g = platform.gui;
-  const Rect close{BGStretchRatio + 1900, 45, 118, 111};
+  const Rect close{shell.BGStretchRatio + 1900, 45, 118, 111};
   g.drawTexture(close, platform.resources.texture(content::playMore::kClose.path));
-  if (parentgate_no != 0) return;
-  if (!g.button(close, "", skin.button())) return;
+  if (grownup.parentgate_no != 0) return;
+  if (!g.button(close, "", shell.skin.button())) return;
   playClickSound();
   closePlayMorePage();
-  parentgate_no = 0;
+  grownup.parentgate_no = 0;
   hitHome();
 }
 
 void UI::changeBanner() {
-  bannerSlide = true;
-  bannerstartTime = static_cast<float>(platform.clock.now());
+  grownup.bannerSlide = true;
+  grownup.bannerstartTime = static_cast<float>(platform.clock.now());
   ScrollBar* bar = platform.canvases.bar("bannerScroll");
   if (!bar) return;
   if (bar->value > kBarEnd) bar->value = 0;  // the fifth banner repeats the first
-  bannerstartMarker = {bar->value, 0};
-  bannerendMarker = {bar->value + kBannerStep, 0};
-  bannerjourneyLength = bannerendMarker.x - bannerstartMarker.x;
+  grownup.bannerstartMarker = {bar->value, 0};
+  grownup.bannerendMarker = {bar->value + kBannerStep, 0};
+  grownup.bannerjourneyLength = grownup.bannerendMarker.x - grownup.bannerstartMarker.x;
 }
 
 // While the glide flag stays up the bar is set in every frame, so a drag across the strip does not
@@ -85,34 +85,34 @@ void UI::advanceBannerSlide() {
   ScrollBar* bar = platform.canvases.bar("bannerScroll");
   if (!bar) return;
   const float now = static_cast<float>(platform.clock.now());
-  const float t = std::clamp(kGlidePerSecond * (now - bannerstartTime), 0.0f, 1.0f);
-  bannerSlidePos.x = bannerstartMarker.x + (bannerendMarker.x - bannerstartMarker.x) * t;
-  if (bar->value > kBarEnd) bannerSlide = false;
-  bar->value = std::min(bannerSlidePos.x, 1.0f);
+  const float t = std::clamp(kGlidePerSecond * (now - grownup.bannerstartTime), 0.0f, 1.0f);
+  grownup.bannerSlidePos.x = grownup.bannerstartMarker.x + (grownup.bannerendMarker.x - grownup.bannerstartMarker.x) * t;
+  if (bar->value > kBarEnd) grownup.bannerSlide = false;
+  bar->value = std::min(grownup.bannerSlidePos.x, 1.0f);
 }
 
 void UI::openBannerlink(int i) {
   if (!within(i, 0, kBanners - 1, "banner")) return;
   playClickSound();
-  parentgate_no = 4;
+  grownup.parentgate_no = 4;
   parentgate_quest();
-  findbookNo = i;
+  grownup.findbookNo = i;
 }
 
 void UI::openBookslink(int i) {
   if (!within(i, 0, kBooks - 1, "book")) return;
   playClickSound();
-  parentgate_no = 1;
-  findbookNo = i;
+  grownup.parentgate_no = 1;
+  grownup.findbookNo = i;
   parentgate_quest();
 }
 
 void UI::openApplink(int i) {
   if (!within(i, kFirstApp, kLastApp, "app")) return;
   playClickSound();
-  parentgate_no = 3;
+  grownup.parentgate_no = 3;
   parentgate_quest();
-  bookNo = i;
+  grownup.bookNo = i;
 }
 
 }  // namespace lumora

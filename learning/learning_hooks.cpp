@@ -13,9 +13,9 @@ using learning::EventKind;
 using learning::LearningEvent;
 
 bool levelFinished(const UI& ui, int level) {
-  const auto row = ui.scene_completion.find("Level" + std::to_string(level) + "_status");
-  if (row == ui.scene_completion.end()) return false;
-  const int scenes = std::clamp(ui.totalScenes, 1, learning::kScenes);
+  const auto row = ui.progress.scene_completion.find("Level" + std::to_string(level) + "_status");
+  if (row == ui.progress.scene_completion.end()) return false;
+  const int scenes = std::clamp(ui.book.totalScenes, 1, learning::kScenes);
   for (int scene = 0; scene < scenes; ++scene)
     if (row->second[static_cast<std::size_t>(scene)] != 1) return false;
   return true;
@@ -45,12 +45,12 @@ void UI::appendLearningEvent(learning::LearningEvent event) {
 
 LearningEvent UI::wordEvent(learning::EventKind kind) const {
   const LearningState& s = learning;
-  LearningEvent event = eventOf(kind, level_selection, currentGameNo);
+  LearningEvent event = eventOf(kind, shell.level_selection, shell.currentGameNo);
   event.word = s.wordBeingSpelled;
   event.seconds = platform.clock.now() - s.wordOpenedAt;
   event.refused = s.refusedDrops;
-  const int entry = gamescene_activity_no;
-  if (s.hintsPageVisit == pageVisit && entry >= 0 && entry < static_cast<int>(s.hintsShown.size()))
+  const int entry = spelling.gamescene_activity_no;
+  if (s.hintsPageVisit == reading.pageVisit && entry >= 0 && entry < static_cast<int>(s.hintsShown.size()))
     event.hints = s.hintsShown[static_cast<std::size_t>(entry)];
   return event;
 }
@@ -81,16 +81,16 @@ void UI::noteWordLeft() {
 
 void UI::noteHintShown(int entry) {
   LearningState& s = learning;
-  if (s.hintsPageVisit != pageVisit) {
+  if (s.hintsPageVisit != reading.pageVisit) {
     s.hintsShown = {};
-    s.hintsPageVisit = pageVisit;
+    s.hintsPageVisit = reading.pageVisit;
   }
   if (entry >= 0 && entry < static_cast<int>(s.hintsShown.size())) ++s.hintsShown[static_cast<std::size_t>(entry)];
 }
 
 void UI::noteSceneFinished() {
-  appendLearningEvent(eventOf(EventKind::SceneFinished, level_selection, currentGameNo));
-  if (levelFinished(*this, level_selection)) appendLearningEvent(eventOf(EventKind::LevelFinished, level_selection));
+  appendLearningEvent(eventOf(EventKind::SceneFinished, shell.level_selection, shell.currentGameNo));
+  if (levelFinished(*this, shell.level_selection)) appendLearningEvent(eventOf(EventKind::LevelFinished, shell.level_selection));
 }
 
 void UI::noteBookOpened() {

@@ -62,7 +62,7 @@ learning::ProgressMarks marksFrom(const std::map<std::string, std::array<int, 12
 
 // The child playing now has its marks in memory; another child's are read from its file.
 learning::ProgressMarks UI::savedMarksOf(int child) const {
-  if (child == learning::currentChild(*this)) return marksFrom(levelManager);
+  if (child == learning::currentChild(*this)) return marksFrom(progress.levelManager);
   std::string text;
   learning::ProgressMarks marks{};
   if (!platform.files.read(learning::folderOf(child) + "myDB.txt", text, 64 * 1024).ok()) return marks;
@@ -83,12 +83,12 @@ void UI::openProgressView() {
   learning.progressChild = learning::currentChild(*this);
   learning.reportSavedTo.clear();
   refreshProgressFigures();
-  currentScreenName = kScreenProgressView;
+  shell.currentScreenName = kScreenProgressView;
   nextPage_sound();
 }
 
 void UI::closeProgressView() {
-  currentScreenName = kScreenOptions;
+  shell.currentScreenName = kScreenOptions;
   nextPage_sound();
 }
 
@@ -119,34 +119,34 @@ void UI::drawProgressView() {
   gui::Gui& g = platform.gui;
   const LearningState& s = learning;
   const learning::LearningFigures& f = s.progressFigures;
-  const float m = BGStretchRatio;
-  const auto width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
-  gui::Style& title = skin.style(catalogue::kTitleStyle);
-  gui::Style& heading = skin.style(catalogue::kHeadingStyle);
-  gui::Style& text = skin.style(catalogue::kTextStyle);
-  gui::Style& small = skin.style(catalogue::kSmallStyle);
+  const float m = shell.BGStretchRatio;
+  const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
+  gui::Style& title = shell.skin.style(catalogue::kTitleStyle);
+  gui::Style& heading = shell.skin.style(catalogue::kHeadingStyle);
+  gui::Style& text = shell.skin.style(catalogue::kTextStyle);
+  gui::Style& small = shell.skin.style(catalogue::kSmallStyle);
   const Texture* blank = platform.resources.texture(content::spelling::kBackdrop.path);
   const auto fill = [&](const Rect& rect, Color colour) {
     g.setColor(colour);
     g.drawTexture(rect, blank);
-    g.setColor(guiTint);
+    g.setColor(shell.guiTint);
   };
   g.setEnabled(screenButtonsLive());
 
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::options::kBackground.path));
-  const bool done = g.button({-m, 43, 204, 131}, std::string(), skin.style(content::shared::kDoneStyle));
+  const bool done = g.button({-m, 43, 204, 131}, std::string(), shell.skin.style(content::shared::kDoneStyle));
   g.label({524, 40, 1000, 110}, "Progress", title);
 
   // The child picker: the arrows step through the children in their list's order.
   int picked = s.progressChild;
   const std::vector<int> ids = learning::childIds(*this);
   const auto at = std::find(ids.begin(), ids.end(), s.progressChild);
-  if (at != ids.end() && at != ids.begin() && goodButton({440, 150, 177, 158}, std::string(), skin.style(content::options::kStepStyle)))
+  if (at != ids.end() && at != ids.begin() && goodButton({440, 150, 177, 158}, std::string(), shell.skin.style(content::options::kStepStyle)))
     picked = *(at - 1);
-  if (at != ids.end() && at + 1 != ids.end() && goodButton({1431, 150, 177, 158}, std::string(), skin.style(content::options::kStepStyle)))
+  if (at != ids.end() && at + 1 != ids.end() && goodButton({1431, 150, 177, 158}, std::string(), shell.skin.style(content::options::kStepStyle)))
     picked = *(at + 1);
-  if (at != ids.end() && at != ids.begin()) g.button({513, 204, 31, 50}, std::string(), skin.style(content::options::kLeftStyle));
-  if (at != ids.end() && at + 1 != ids.end()) g.button({1504, 204, 31, 50}, std::string(), skin.style(content::options::kRightStyle));
+  if (at != ids.end() && at != ids.begin()) g.button({513, 204, 31, 50}, std::string(), shell.skin.style(content::options::kLeftStyle));
+  if (at != ids.end() && at + 1 != ids.end()) g.button({1504, 204, 31, 50}, std::string(), shell.skin.style(content::options::kRightStyle));
   if (const Texture* avatar = learning::avatarOf(*this, s.progressChild)) g.drawTexture({660, 170, 120, 120}, avatar);
   g.label({800, 170, 600, 120}, learning::titleOf(*this, s.progressChild), title);
 
@@ -216,7 +216,7 @@ void UI::drawProgressView() {
     g.label({x, kChartBase + 8, slot, 44}, f.days[static_cast<std::size_t>(day)].substr(8), small);
   }
 
-  const bool save = g.button({1580, 1180, 400, 130}, "Save report", skin.style(catalogue::kButtonStyle));
+  const bool save = g.button({1580, 1180, 400, 130}, "Save report", shell.skin.style(catalogue::kButtonStyle));
   if (!s.reportSavedTo.empty()) g.label({kChartLeft, 1410, 1860, 90}, s.reportSavedTo, note);
   g.setEnabled(true);
 

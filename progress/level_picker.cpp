@@ -19,20 +19,20 @@ constexpr Rect kLevelButtons[4] = {
 // The current scene starts again at `level`, with the level-start cue; choosing the level already
 // current reloads the scene just the same.
 void chooseLevel(UI& ui, int level) {
-  ui.level_selection_popup = false;
-  ui.level_selection = level;
-  ui.level_check = level - 1;
+  ui.progress.level_selection_popup = false;
+  ui.shell.level_selection = level;
+  ui.shell.level_check = level - 1;
   ui.init_SlideLeft();
   ui.checkForWordCount();
   ui.resetWordArray();
-  ui.elapsedTimer = 0;
-  ui.AllThreeFound = 0;
-  ui.startwordReading = false;
-  ui.tween = false;
-  ui.shareOffset = 0;
-  ui.Letter_elapsedTimer = 0;
-  ui.letterReadingtmp = {};
-  ui.startTimer = static_cast<float>(ui.platform.clock.now());
+  ui.reading.elapsedTimer = 0;
+  ui.reading.AllThreeFound = 0;
+  ui.spelling.startwordReading = false;
+  ui.spelling.tween = false;
+  ui.spelling.shareOffset = 0;
+  ui.spelling.Letter_elapsedTimer = 0;
+  ui.spelling.letterReadingtmp = {};
+  ui.reading.startTimer = static_cast<float>(ui.platform.clock.now());
   ui.sceneRefresh();
 }
 
@@ -41,8 +41,8 @@ void chooseLevel(UI& ui, int level) {
 void UI::drawLevelPicker() {
   gui::Gui& g = platform.gui;
   Resources& pictures = platform.resources;
-  const float b = BGStretchRatio;
-  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float b = shell.BGStretchRatio;
+  const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
 
   // Four invisible areas around the popup; drawn first, they take a touch before what lies over them.
   const Rect closeAreas[4] = {{-b, 0, b + 360, height},
@@ -50,8 +50,8 @@ void UI::drawLevelPicker() {
                               {-b, 0, 2 * b + width, 225},
                               {-b, 1248, 2 * b + width, 291}};
   for (const Rect& area : closeAreas)
-    if (g.button(area, "", skin.button())) {
-      level_selection_popup = false;
+    if (g.button(area, "", shell.skin.button())) {
+      progress.level_selection_popup = false;
       init_SlideLeft();
     }
 
@@ -61,12 +61,12 @@ void UI::drawLevelPicker() {
   for (int i = 0; i < 4; ++i) {
     const Rect& button = kLevelButtons[i];
     g.drawTexture(button, pictures.texture(picker::levelPicture(i + 1).path));
-    if (g.button(button, "", skin.button())) chooseLevel(*this, i + 1);
+    if (g.button(button, "", shell.skin.button())) chooseLevel(*this, i + 1);
     if (button.contains(pointer)) g.drawTexture(button, pictures.texture(picker::kLevelHover.path));
   }
 
   // The current level: dimmed, framed and ticked in its top right corner.
-  const Rect& current = kLevelButtons[level_check];
+  const Rect& current = kLevelButtons[shell.level_check];
   g.drawTexture(current, pictures.texture(content::shared::kMask.path));
   const Rect frame{current.x - 12, current.y - 12, current.width + 25, current.height + 25};
   g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));

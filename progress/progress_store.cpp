@@ -41,20 +41,20 @@ std::string damagedCopyName(int number) {
 // Start-up: fresh tables, then the file if there is one.
 void UI::openProgressStore() {
   for (int level = 1; level <= kLevels; ++level) {
-    scene_completion[statusKey(level)] = {};
-    levelManager[managerKey(level)] = {};
+    progress.scene_completion[statusKey(level)] = {};
+    progress.levelManager[managerKey(level)] = {};
   }
   if (platform.files.exists(kFileName)) {
-    firsttimeUser = false;
+    progress.firsttimeUser = false;
     LoadDB();
   } else {
-    firsttimeUser = true;
+    progress.firsttimeUser = true;
     createDatabase();
   }
 }
 
 void UI::createDatabase() {
-  DBTextArray.assign(kLines, "0");
+  progress.DBTextArray.assign(kLines, "0");
   Save();
 }
 
@@ -62,19 +62,19 @@ void UI::updateDatabase() {
   progress_file::Marks marks{};
   std::size_t j = 0;
   for (int level = 1; level <= kLevels; ++level)
-    for (int mark : levelManager[managerKey(level)]) marks[j++] = mark;
-  DBTextArray = progress_file::lines(marks);
+    for (int mark : progress.levelManager[managerKey(level)]) marks[j++] = mark;
+  progress.DBTextArray = progress_file::lines(marks);
   Save();
 }
 
 void UI::Save() {
-  if (m_progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
-  const WriteResult written = platform.files.writeAtomic(kFileName, progress_file::text(DBTextArray));
+  if (progress.progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
+  const WriteResult written = platform.files.writeAtomic(kFileName, progress_file::text(progress.DBTextArray));
   if (written.ok()) return;
   // Said once a run: a full disk refuses every later save the same way.
-  if (!m_progressWriteFailed)
+  if (!progress.progressWriteFailed)
     appLog("cannot write myDB.txt in the data folder (" + written.reason + "): progress is kept for this run only");
-  m_progressWriteFailed = true;
+  progress.progressWriteFailed = true;
 }
 
 void UI::LoadDB() {
@@ -87,15 +87,15 @@ void UI::LoadDB() {
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
     appLog(std::string(kFileName) + " " + read.reason +
            "; it is left alone and progress is kept in memory for this run");
-    m_progressFileLeftAlone = true;
+    progress.progressFileLeftAlone = true;
     return;
   }
   const progress_file::Parsed parsed =
       progress_file::parse(text, read.status == ReadStatus::TooLarge, read.reason);
   std::size_t j = 0;
   for (int level = 1; level <= kLevels; ++level) {
-    std::array<int, 12>& marks = levelManager[managerKey(level)];
-    std::array<int, 12>& status = scene_completion[statusKey(level)];
+    std::array<int, 12>& marks = progress.levelManager[managerKey(level)];
+    std::array<int, 12>& status = progress.scene_completion[statusKey(level)];
     for (int scene = 0; scene < kScenes; ++scene, ++j) {
       marks[static_cast<std::size_t>(scene)] = parsed.marks[j];
       status[static_cast<std::size_t>(scene)] = parsed.marks[j];
@@ -122,7 +122,7 @@ void UI::LoadDB() {
   if (kept.empty()) {
     appLog(std::string(kFileName) + " was damaged (" + damage + ") and no copy of it could be kept (" + notKept +
            "): it is left alone and progress is kept in memory for this run");
-    m_progressFileLeftAlone = true;
+    progress.progressFileLeftAlone = true;
     updateDatabase();
     return;
   }
@@ -131,25 +131,25 @@ void UI::LoadDB() {
 }
 
 void UI::ResetAll() {
-  skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(sentenceFontsize);
+  shell.skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(reading.sentenceFontsize);
   platform.resources.releaseUnused();
   nextPage_sound();
   init_Wiggle();
   resetWordArray();
-  sceneCompleted = false;
-  AllThreeFound = 0;
-  startwordReading = false;
-  tween = false;
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
-  letterReadingtmp = {};
-  startTimer = static_cast<float>(platform.clock.now());
-  grow = false;
-  for (int k = 0; k <= 6; ++k) dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
-  levelCompletion["All4Completed"] = false;
-  for (int level = 1; level <= kLevels; ++level) scene_completion[statusKey(level)] = {};
-  firsttimeUser = true;
-  for (int level = 1; level <= kLevels; ++level) levelManager[managerKey(level)] = {};
+  reading.sceneCompleted = false;
+  reading.AllThreeFound = 0;
+  spelling.startwordReading = false;
+  spelling.tween = false;
+  spelling.shareOffset = 0;
+  spelling.Letter_elapsedTimer = 0;
+  spelling.letterReadingtmp = {};
+  reading.startTimer = static_cast<float>(platform.clock.now());
+  spelling.grow = false;
+  for (int k = 0; k <= 6; ++k) reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  progress.levelCompletion["All4Completed"] = false;
+  for (int level = 1; level <= kLevels; ++level) progress.scene_completion[statusKey(level)] = {};
+  progress.firsttimeUser = true;
+  for (int level = 1; level <= kLevels; ++level) progress.levelManager[managerKey(level)] = {};
   updateDatabase();
 }
 

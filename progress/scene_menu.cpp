@@ -30,21 +30,21 @@ constexpr LevelMark kLevelMarks[4] = {
 
 // Read without inserting: drawing must never change the tables.
 bool finishedAt(const UI& ui, int level, int scene) {
-  const auto row = ui.scene_completion.find("Level" + std::to_string(level) + "_status");
-  return row != ui.scene_completion.end() && row->second[static_cast<std::size_t>(scene)] == 1;
+  const auto row = ui.progress.scene_completion.find("Level" + std::to_string(level) + "_status");
+  return row != ui.progress.scene_completion.end() && row->second[static_cast<std::size_t>(scene)] == 1;
 }
 
 // How far the slide has come, 0 to 1.
 float slideFraction(const UI& ui) {
-  return clamp01((static_cast<float>(ui.platform.clock.now()) - ui.sceneMenu_startTime) / kSlideSeconds);
+  return clamp01((static_cast<float>(ui.platform.clock.now()) - ui.progress.sceneMenu_startTime) / kSlideSeconds);
 }
 
 // The frame tick ends a drag on the frame its touch lifts, before the release reaches the GUI
 // passes, so a thumbnail judges the whole touch instead: one lifted more than a drag's distance
 // sideways from where it went down was a swipe along the strip, wherever it ends.
 bool releaseEndsSwipe(const UI& ui) {
-  if (ui.dragging) return true;
-  return ui.theTouch && std::abs(ui.theTouch->position.x - ui.touchstartPos.x) > kDragDistance;
+  if (ui.shell.dragging) return true;
+  return ui.shell.theTouch && std::abs(ui.shell.theTouch->position.x - ui.shell.touchstartPos.x) > kDragDistance;
 }
 
 }  // namespace
@@ -52,23 +52,23 @@ bool releaseEndsSwipe(const UI& ui) {
 void UI::drawSceneMenu() {
   gui::Gui& g = platform.gui;
   Resources& pictures = platform.resources;
-  const float b = BGStretchRatio;
-  const float width = static_cast<float>(AppWidth), height = static_cast<float>(AppHeight);
+  const float b = shell.BGStretchRatio;
+  const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
 
   // The screen beneath dims; the bar hangs from the top edge at the slide's offset. The bar keeps
   // one key while it slides, so its controls stay the same controls.
   g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture(content::shared::kMask.path));
-  g.beginGroup(gui::Key("sceneMenu"), {-b, scene_menu_slidedown_y, 2 * width, height});
+  g.beginGroup(gui::Key("sceneMenu"), {-b, progress.scene_menu_slidedown_y, 2 * width, height});
   g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture(menu::kBar.path));
 
   // The hanging tab lies where the scene screen's tab opened the menu; it closes it again.
   const Rect tab{2 * b + 1763, 395, 218, 199};
   g.drawTexture(tab, pictures.texture(menu::kTab.path));
-  if (g.button(tab, "", skin.button()) && !level_selection_popup) dropdownReset();
+  if (g.button(tab, "", shell.skin.button()) && !progress.level_selection_popup) dropdownReset();
 
   // The scroll view only clamps the position the frame tick's scrolling gave, so keeping what it
   // returns is the same in every pass.
-  MenuscrollPosition = g.beginScrollView({0, 0, 2 * b + width, height + 15}, MenuscrollPosition,
+  progress.MenuscrollPosition = g.beginScrollView({0, 0, 2 * b + width, height + 15}, progress.MenuscrollPosition,
                                          {0, 0, kStripWidth, kBarHeight});
   const Vec2 pointer = g.current().mousePosition;
   for (int i = 0; i < 12; ++i) {
@@ -82,13 +82,13 @@ void UI::drawSceneMenu() {
         const LevelMark& mark = kLevelMarks[level - 1];
         g.drawTexture({x0 + mark.x, 289, 55, 32}, pictures.texture(mark.picture));
       }
-    if (goodButton({x0, 30, 416, 316}, "", skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this))
+    if (goodButton({x0, 30, 416, 316}, "", shell.skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this))
       selectScene(i);
     g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressOutline.path));
   }
 
   // The current scene: dimmed and framed.
-  const float current = kThumbnailStep * static_cast<float>(currentGameNo);
+  const float current = kThumbnailStep * static_cast<float>(shell.currentGameNo);
   g.drawTexture({kThumbnailLeft + current, 37, 414, 310}, pictures.texture(content::shared::kMask.path));
   g.drawTexture({35 + current, 26, 437, 333}, pictures.texture(menu::kActiveFrame.path));
   g.endScrollView();
@@ -96,23 +96,23 @@ void UI::drawSceneMenu() {
 }
 
 void UI::advanceSceneMenuSlideDown() {
-  scene_menu_slidedown_y = -sceneMenyYpos + sceneMenyYpos * slideFraction(*this);
-  if (scene_menu_slidedown_y == 0) scene_menu_slidedown = false;
+  progress.scene_menu_slidedown_y = -progress.sceneMenyYpos + progress.sceneMenyYpos * slideFraction(*this);
+  if (progress.scene_menu_slidedown_y == 0) progress.scene_menu_slidedown = false;
 }
 
 void UI::advanceSceneMenuSlideUp() {
-  scene_menu_slidedown_y = -sceneMenyYpos * slideFraction(*this);
-  if (scene_menu_slidedown_y == -sceneMenyYpos) {
-    scene_menu_slideup = false;
-    scene_menu = false;
+  progress.scene_menu_slidedown_y = -progress.sceneMenyYpos * slideFraction(*this);
+  if (progress.scene_menu_slidedown_y == -progress.sceneMenyYpos) {
+    progress.scene_menu_slideup = false;
+    progress.scene_menu = false;
   }
 }
 
 // Honoured only once the menu is fully down, so a tap during the slide down cannot reverse it.
 void UI::dropdownReset() {
-  if (scene_menu_slidedown_y != 0) return;
-  scene_menu_slideup = true;
-  sceneMenu_startTime = static_cast<float>(platform.clock.now());
+  if (progress.scene_menu_slidedown_y != 0) return;
+  progress.scene_menu_slideup = true;
+  progress.sceneMenu_startTime = static_cast<float>(platform.clock.now());
 }
 
 }  // namespace lumora

@@ -14,34 +14,34 @@ constexpr float kFadeOutSpeed = 1.5f;  // the page is gone after 2/3 s
 void UI::colorReveal() {
   Sound_Effects("colorScene");
   platform.resources.releaseUnused();
-  LetterstartMarker = {1, 0, 0, 0};
-  LetterendMarker = {0, 0, 0, 0};
-  alphaValue = 1;
-  LetterDistance = 1;
-  LetterstartTime = now(*this);
-  letter_timer = 0;
-  fadeOut = true;
-  shareOffset = 0;
+  spelling.LetterstartMarker = {1, 0, 0, 0};
+  spelling.LetterendMarker = {0, 0, 0, 0};
+  reading.alphaValue = 1;
+  spelling.LetterDistance = 1;
+  spelling.LetterstartTime = now(*this);
+  spelling.letter_timer = 0;
+  reading.fadeOut = true;
+  spelling.shareOffset = 0;
   // The still is the film's first frame, so the film takes over without a jump.
   if (SceneObject* still = platform.scene.find("homeTemp"))
     still->mainTexture = platform.resources.texture("Zent1_1st Frames/" + sceneKey(*this));
-  if (scrMedia) scrMedia->localPosition = kFilmParked;
-  ends = false;
-  platform.routines.cancel(delayAnim);
-  delayAnim = platform.routines.start(delayPlayAnimation());
+  if (shell.scrMedia) shell.scrMedia->localPosition = kFilmParked;
+  shell.ends = false;
+  platform.routines.cancel(shell.delayAnim);
+  shell.delayAnim = platform.routines.start(delayPlayAnimation());
 }
 
 void UI::advanceFadeOut() {
-  const float f = LetterDistance > 0 ? (now(*this) - LetterstartTime) * kFadeOutSpeed / LetterDistance : 1;
-  alphaValue = lerp(LetterstartMarker.x, LetterendMarker.x, f);
-  if (alphaValue != 0) return;
+  const float f = spelling.LetterDistance > 0 ? (now(*this) - spelling.LetterstartTime) * kFadeOutSpeed / spelling.LetterDistance : 1;
+  reading.alphaValue = lerp(spelling.LetterstartMarker.x, spelling.LetterendMarker.x, f);
+  if (reading.alphaValue != 0) return;
   // Saved as soon as the colour shows, so leaving during the film keeps the scene finished.
-  if (!gamescene_activity && allFound(*this)) {
-    levelManager[managerKey(level_selection)][static_cast<std::size_t>(std::clamp(currentGameNo, 0, 11))] = 1;
+  if (!spelling.gamescene_activity && allFound(*this)) {
+    progress.levelManager[managerKey(shell.level_selection)][static_cast<std::size_t>(std::clamp(shell.currentGameNo, 0, 11))] = 1;
     updateDatabase();
-    pushAnalyticsEvent("Level_" + std::to_string(level_selection) + "_Played");
+    pushAnalyticsEvent("Level_" + std::to_string(shell.level_selection) + "_Played");
   }
-  fadeOut = false;
+  reading.fadeOut = false;
 }
 
 void UI::init_SlideLeft() { platform.routines.start(waitAndSlide()); }

@@ -4,37 +4,37 @@
 namespace lumora {
 
 void describeReading(UiRegistry& r) {
-  LUMORA_FIELD(r, sentenceFontsize).range(1, 1000);  // canvas units; the page is 1536 high
-  LUMORA_FIELD(r, phraseYpos);
-  LUMORA_FIELD(r, centerAllign);
-  LUMORA_FIELD(r, startPhraseReading);
-  LUMORA_FIELD(r, spellingTextcoord).range(0, 6);
-  LUMORA_FIELD(r, elapsedTimer);
-  LUMORA_FIELD(r, startTimer);
-  LUMORA_FIELD(r, dictionary);
-  LUMORA_FIELD(r, AllThreeFound).range(0, 6);
-  LUMORA_FIELD(r, topGraphic).range(0, 5);
-  LUMORA_FIELD(r, alphaPixel);
-  LUMORA_FIELD(r, wiggle);
-  LUMORA_FIELD(r, wiggleObject).range(0, 10);
-  LUMORA_FIELD(r, wiggleRotation);
-  LUMORA_FIELD(r, wiggle_shakeAmount);
-  LUMORA_FIELD(r, wiggle_startTimer);
-  LUMORA_FIELD(r, wiggle_elapsedTimer);
-  LUMORA_FIELD(r, wiggleArrayNum).range(0, 6);
-  LUMORA_FIELD(r, idle_startTimer);
-  LUMORA_FIELD(r, idle_elapsedTimer);
-  LUMORA_FIELD(r, sceneCompleted);
-  LUMORA_FIELD(r, pauseFORfewseconds);
-  LUMORA_FIELD(r, dropDownArrow);
-  LUMORA_FIELD(r, dropDownArrowY);
-  LUMORA_FIELD(r, roadBlockscreen);
-  LUMORA_FIELD(r, alphaValue);
-  LUMORA_FIELD(r, fadeOut);
-  r.readOnly("animationWaitRoutine", [](const UI& ui) { return nlohmann::json(ui.animationWaitRoutine); });
+  LUMORA_FIELD(r, reading, sentenceFontsize).range(1, 1000);  // canvas units; the page is 1536 high
+  LUMORA_FIELD(r, reading, phraseYpos);
+  LUMORA_FIELD(r, reading, centerAllign);
+  LUMORA_FIELD(r, reading, startPhraseReading);
+  LUMORA_FIELD(r, reading, spellingTextcoord).range(0, 6);
+  LUMORA_FIELD(r, reading, elapsedTimer);
+  LUMORA_FIELD(r, reading, startTimer);
+  LUMORA_FIELD(r, reading, dictionary);
+  LUMORA_FIELD(r, reading, AllThreeFound).range(0, 6);
+  LUMORA_FIELD(r, reading, topGraphic).range(0, 5);
+  LUMORA_FIELD(r, reading, alphaPixel);
+  LUMORA_FIELD(r, reading, wiggle);
+  LUMORA_FIELD(r, reading, wiggleObject).range(0, 10);
+  LUMORA_FIELD(r, reading, wiggleRotation);
+  LUMORA_FIELD(r, reading, wiggle_shakeAmount);
+  LUMORA_FIELD(r, reading, wiggle_startTimer);
+  LUMORA_FIELD(r, reading, wiggle_elapsedTimer);
+  LUMORA_FIELD(r, reading, wiggleArrayNum).range(0, 6);
+  LUMORA_FIELD(r, reading, idle_startTimer);
+  LUMORA_FIELD(r, reading, idle_elapsedTimer);
+  LUMORA_FIELD(r, reading, sceneCompleted);
+  LUMORA_FIELD(r, reading, pauseFORfewseconds);
+  LUMORA_FIELD(r, reading, dropDownArrow);
+  LUMORA_FIELD(r, reading, dropDownArrowY);
+  LUMORA_FIELD(r, reading, roadBlockscreen);
+  LUMORA_FIELD(r, reading, alphaValue);
+  LUMORA_FIELD(r, reading, fadeOut);
+  r.readOnly("animationWaitRoutine", [](const UI& ui) { return nlohmann::json(ui.reading.animationWaitRoutine); });
   // Bookkeeping of the page's visits, counted only by the app: a script setting it could only
   // make it overflow.
-  r.readOnly("pageVisit", [](const UI& ui) { return nlohmann::json(ui.pageVisit); });
+  r.readOnly("pageVisit", [](const UI& ui) { return nlohmann::json(ui.reading.pageVisit); });
 
   LUMORA_OPERATION(r, resetWordArray);
   LUMORA_OPERATION(r, init_AnswerFound);

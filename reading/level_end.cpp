@@ -10,12 +10,12 @@ using namespace reading;
 namespace {
 
 void drawMask(UI& ui) {
-  const float r = ui.BGStretchRatio;
-  ui.platform.gui.drawTexture({-r, 0, 2 * r + static_cast<float>(ui.AppWidth), static_cast<float>(ui.AppHeight)},
+  const float r = ui.shell.BGStretchRatio;
+  ui.platform.gui.drawTexture({-r, 0, 2 * r + static_cast<float>(ui.shell.AppWidth), static_cast<float>(ui.shell.AppHeight)},
                               ui.platform.resources.texture(content::shared::kMask.path));
 }
 
-bool bookFinished(UI& ui) { return ui.levelCompletion["All4Completed"]; }
+bool bookFinished(UI& ui) { return ui.progress.levelCompletion["All4Completed"]; }
 
 }  // namespace
 
@@ -23,20 +23,20 @@ void UI::drawLevelEndOverlay() {
   gui::Gui& g = platform.gui;
   drawMask(*this);
   g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture(content::levelEnd::kBookDonePanel.path));
-  if (g.button({505, 794, 1019, 327}, "", skin.style(content::levelEnd::kOverlayBuyStyle))) {
-    parentgate_no = 3;
-    bookNo = 1;  // the first sibling app's store page, once a grown-up has answered
+  if (g.button({505, 794, 1019, 327}, "", shell.skin.style(content::levelEnd::kOverlayBuyStyle))) {
+    grownup.parentgate_no = 3;
+    grownup.bookNo = 1;  // the first sibling app's store page, once a grown-up has answered
     parentgate_quest();
   }
-  if (g.button({351, 1201, 639, 141}, "", skin.style(content::levelEnd::kOverlayReplayStyle))) {
+  if (g.button({351, 1201, 639, 141}, "", shell.skin.style(content::levelEnd::kOverlayReplayStyle))) {
     replayLevel();
-    roadBlockscreen = false;
+    reading.roadBlockscreen = false;
   }
-  if (bookFinished(*this) && g.button({1013, 1201, 639, 141}, "", skin.style(content::levelEnd::kOverlayPlayMoreStyle))) {
-    roadBlockscreen = false;
-    playmore = true;
-    currentScreenName = kScreenHome;
-    button_lock = false;
+  if (bookFinished(*this) && g.button({1013, 1201, 639, 141}, "", shell.skin.style(content::levelEnd::kOverlayPlayMoreStyle))) {
+    reading.roadBlockscreen = false;
+    grownup.playmore = true;
+    shell.currentScreenName = kScreenHome;
+    shell.button_lock = false;
     playMorePage();
   }
 }
@@ -47,17 +47,17 @@ void UI::drawLevelEndScreen() {
   drawMask(*this);
   g.drawTexture({351, 57, 1348, 1336}, platform.resources.texture(content::levelEnd::kLevelDonePanel.path));
   const Rect left{376, 1181, 640, 143}, right{1028, 1181, 640, 143};
-  if (bookFinished(*this) || Dtext != 0) {
-    if (g.button(left, "", skin.style(content::levelEnd::kReplayStyle))) replayLevel();
-    if (g.button(right, "", skin.style(content::levelEnd::kMoreStyle))) playMorePage();
+  if (bookFinished(*this) || grownup.Dtext != 0) {
+    if (g.button(left, "", shell.skin.style(content::levelEnd::kReplayStyle))) replayLevel();
+    if (g.button(right, "", shell.skin.style(content::levelEnd::kMoreStyle))) playMorePage();
     return;
   }
   // Shown but idle while the play-more page lies over it.
   const bool enabled = g.enabled();
-  g.setEnabled(enabled && !playmore);
-  if (g.button(right, "", skin.style(content::levelEnd::kPlayNextStyle))) playNextLevel();
+  g.setEnabled(enabled && !grownup.playmore);
+  if (g.button(right, "", shell.skin.style(content::levelEnd::kPlayNextStyle))) playNextLevel();
   g.setEnabled(enabled);
-  if (g.button(left, "", skin.style(content::levelEnd::kReplayStyle))) replayLevel();
+  if (g.button(left, "", shell.skin.style(content::levelEnd::kReplayStyle))) replayLevel();
 }
 
 }  // namespace lumora

@@ -17,9 +17,9 @@ constexpr float kArrowDropYLow = 1102;  // 4:3 screens, where the sentence of mo
 // Only exactly 4:3 screens have no side margin; there the arrows stop higher in the scenes whose
 // sentence reaches the corners.
 float arrowDropY(const UI& ui) {
-  const int s = ui.currentGameNo;
+  const int s = ui.shell.currentGameNo;
   const bool shortSentence = s == 0 || s == 1 || s == 2 || s == 8;
-  return ui.BGStretchRatio == 0 && !shortSentence ? kArrowDropYLow : kArrowDropY;
+  return ui.shell.BGStretchRatio == 0 && !shortSentence ? kArrowDropYLow : kArrowDropY;
 }
 
 float distance(const Vec4& a, const Vec4& b, bool withHeight) {
@@ -28,19 +28,19 @@ float distance(const Vec4& a, const Vec4& b, bool withHeight) {
 }
 
 void onRightArrow(UI& ui) {
-  ui.dropDownArrowY = 0;
+  ui.reading.dropDownArrowY = 0;
   ui.platform.resources.releaseUnused();
-  if (ui.currentGameNo != ui.totalScenes - 1) {
+  if (ui.shell.currentGameNo != ui.book.totalScenes - 1) {
     ui.checkInbetweenCompletedScene();
     return;
   }
   ui.checkforAll4Completed();
-  if (ui.levelCompletion["All4Completed"]) {
-    ui.roadBlockscreen = true;
+  if (ui.progress.levelCompletion["All4Completed"]) {
+    ui.reading.roadBlockscreen = true;
     ui.Sound_Effects("playful_reveal_sweep_01");
     ui.nextPage_sound();
   } else {
-    ui.checkforInCompletedCurrentScene(ui.level_selection);
+    ui.checkforInCompletedCurrentScene(ui.shell.level_selection);
   }
 }
 
@@ -50,54 +50,54 @@ namespace reading {
 
 // Runs in every frame of the page once the scene is spelled and its page has faded.
 void checkSceneCompletion(UI& ui) {
-  if (ui.fadeOut || !ui.ends) return;
+  if (ui.reading.fadeOut || !ui.shell.ends) return;
   // The sentence is over (a film that could not be played never starts it: nothing plays).
-  const std::size_t scene = static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11));
+  const std::size_t scene = static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11));
   const float t = phraseTime(ui);
-  if (!(t >= ui.gamescene_text_audio[scene][7] || t == 0)) return;
+  if (!(t >= ui.book.gamescene_text_audio[scene][7] || t == 0)) return;
   // The first scene finished after play waits two seconds more; one wait at a time.
-  if (!ui.pauseFORfewseconds) {
-    if (!ui.platform.routines.running(ui.animationWaitRoutine))
-      ui.animationWaitRoutine = ui.platform.routines.start(ui.animationWait());
+  if (!ui.reading.pauseFORfewseconds) {
+    if (!ui.platform.routines.running(ui.reading.animationWaitRoutine))
+      ui.reading.animationWaitRoutine = ui.platform.routines.start(ui.animationWait());
     return;
   }
-  ui.startPhraseReading = false;
-  if (!ui.sceneCompleted) {
+  ui.reading.startPhraseReading = false;
+  if (!ui.reading.sceneCompleted) {
     ui.Sound_Effects("enterNextScene");
     ui.platform.resources.releaseUnused();
-    ui.startMarker = {6, 0, 308, 256};
-    ui.endMarker = {6, arrowDropY(ui), 308, 256};
-    ui.startTime = now(ui);
-    ui.dropDownArrowY = 0;
-    ui.dropDownArrow = true;
-    ui.pushAnalyticsEvent("Level_" + std::to_string(ui.level_selection) + "_" + sceneKey(ui) + "_Completed");
-    sceneStatus(ui, ui.level_selection, ui.currentGameNo) = 1;
+    ui.spelling.startMarker = {6, 0, 308, 256};
+    ui.spelling.endMarker = {6, arrowDropY(ui), 308, 256};
+    ui.spelling.startTime = now(ui);
+    ui.reading.dropDownArrowY = 0;
+    ui.reading.dropDownArrow = true;
+    ui.pushAnalyticsEvent("Level_" + std::to_string(ui.shell.level_selection) + "_" + sceneKey(ui) + "_Completed");
+    sceneStatus(ui, ui.shell.level_selection, ui.shell.currentGameNo) = 1;
     ui.noteSceneFinished();
   }
-  ui.sceneCompleted = true;
+  ui.reading.sceneCompleted = true;
 }
 
 void showLevelEndScreen(UI& ui) {
-  ui.currentScreenName = kScreenRoadBlock;
-  ui.button_lock = false;
+  ui.shell.currentScreenName = kScreenRoadBlock;
+  ui.shell.button_lock = false;
   ui.pushAnalyticsEvent("RoadBlock_Screen");
-  ui.elapsedTimer = 0;
-  ui.AllThreeFound = 0;
-  ui.sceneCompleted = false;
+  ui.reading.elapsedTimer = 0;
+  ui.reading.AllThreeFound = 0;
+  ui.reading.sceneCompleted = false;
 }
 
 void drawCompletionArrows(UI& ui) {
-  if (!ui.sceneCompleted || ui.roadBlockscreen) return;
+  if (!ui.reading.sceneCompleted || ui.reading.roadBlockscreen) return;
   gui::Gui& g = ui.platform.gui;
-  const float r = ui.BGStretchRatio;
+  const float r = ui.shell.BGStretchRatio;
   // Keyed by name: they fall while a finger may already be on them.
-  if (g.button(gui::Key("replayArrow"), {6 - r, ui.dropDownArrowY, 297, 247}, "",
-               ui.skin.style(content::scenePage::kReplayArrowStyle))) {
+  if (g.button(gui::Key("replayArrow"), {6 - r, ui.reading.dropDownArrowY, 297, 247}, "",
+               ui.shell.skin.style(content::scenePage::kReplayArrowStyle))) {
     ui.sceneRefresh();
     return;
   }
-  if (g.button(gui::Key("nextArrow"), {r + static_cast<float>(ui.AppWidth) - 312, ui.dropDownArrowY, 297, 247}, "",
-               ui.skin.style(content::scenePage::kNextArrowStyle)))
+  if (g.button(gui::Key("nextArrow"), {r + static_cast<float>(ui.shell.AppWidth) - 312, ui.reading.dropDownArrowY, 297, 247}, "",
+               ui.shell.skin.style(content::scenePage::kNextArrowStyle)))
     onRightArrow(ui);
 }
 
@@ -105,37 +105,37 @@ void drawCompletionArrows(UI& ui) {
 
 Routine UI::animationWait() {
   co_await wait(2);
-  animationWaitRoutine = 0;
-  pauseFORfewseconds = true;
+  reading.animationWaitRoutine = 0;
+  reading.pauseFORfewseconds = true;
   dropdownReset();
 }
 
 // The arrows fall from the top edge in half a second.
 void UI::advanceArrowDrop() {
-  tweenSpeed = 2 * distance(startMarker, endMarker, true);
-  journeyLength = distance(startMarker, endMarker, false);
-  const float f = journeyLength > 0 ? (now(*this) - startTime) * tweenSpeed / journeyLength : 1;
-  dropDownArrowY = lerp(startMarker.y, endMarker.y, f);
-  if (dropDownArrowY == endMarker.y) dropDownArrow = false;
+  spelling.tweenSpeed = 2 * distance(spelling.startMarker, spelling.endMarker, true);
+  spelling.journeyLength = distance(spelling.startMarker, spelling.endMarker, false);
+  const float f = spelling.journeyLength > 0 ? (now(*this) - spelling.startTime) * spelling.tweenSpeed / spelling.journeyLength : 1;
+  reading.dropDownArrowY = lerp(spelling.startMarker.y, spelling.endMarker.y, f);
+  if (reading.dropDownArrowY == spelling.endMarker.y) reading.dropDownArrow = false;
 }
 
 void UI::checkforAll4Completed() {
   bool all = true;
   for (int level = 1; level <= 4 && all; ++level)
-    for (int scene = 0; scene < totalScenes && all; ++scene) all = sceneFinished(*this, level, scene);
-  levelCompletion["All4Completed"] = all;
+    for (int scene = 0; scene < book.totalScenes && all; ++scene) all = sceneFinished(*this, level, scene);
+  progress.levelCompletion["All4Completed"] = all;
 }
 
 // The next unfinished scene after this one, else the first unfinished one before it, else the
 // level end.
 void UI::checkInbetweenCompletedScene() {
-  for (int i = currentGameNo; i < totalScenes; ++i)
-    if (!sceneFinished(*this, level_selection, i)) return nextArrow(i);
-  for (int j = 0; j <= currentGameNo && j < totalScenes; ++j)
-    if (!sceneFinished(*this, level_selection, j)) return nextArrow(j);
+  for (int i = shell.currentGameNo; i < book.totalScenes; ++i)
+    if (!sceneFinished(*this, shell.level_selection, i)) return nextArrow(i);
+  for (int j = 0; j <= shell.currentGameNo && j < book.totalScenes; ++j)
+    if (!sceneFinished(*this, shell.level_selection, j)) return nextArrow(j);
   checkforAll4Completed();
-  if (levelCompletion["All4Completed"]) {
-    roadBlockscreen = true;
+  if (progress.levelCompletion["All4Completed"]) {
+    reading.roadBlockscreen = true;
     Sound_Effects("playful_reveal_sweep_01");
   } else {
     showLevelEndScreen(*this);

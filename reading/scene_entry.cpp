@@ -12,88 +12,88 @@ namespace {
 // The counts name the entries of the page now open: a pick made before they were cleared belongs
 // to a page that is gone.
 void clearFoundCounts(UI& ui) {
-  for (int k = 0; k <= 5; ++k) ui.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
-  ++ui.pageVisit;
+  for (int k = 0; k <= 5; ++k) ui.reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  ++ui.reading.pageVisit;
 }
 
 void restartHintClocks(UI& ui) {
-  ui.wiggleObject = kNoWiggle;
-  ui.wiggle_elapsedTimer = 0;
-  ui.wiggle_startTimer = now(ui);
+  ui.reading.wiggleObject = kNoWiggle;
+  ui.reading.wiggle_elapsedTimer = 0;
+  ui.reading.wiggle_startTimer = now(ui);
 }
 
 // The scene being left may still be turning to colour: its film must not start, nor its sentence
 // light the next scene's words, or the scene now open would be saved as finished.
 void forgetRevealOfLeftScene(UI& ui) {
-  ui.platform.routines.cancel(ui.delayAnim);
-  ui.delayAnim = 0;
-  ui.fadeOut = false;
-  ui.startPhraseReading = false;
+  ui.platform.routines.cancel(ui.shell.delayAnim);
+  ui.shell.delayAnim = 0;
+  ui.reading.fadeOut = false;
+  ui.reading.startPhraseReading = false;
 }
 
 // What every way into a scene clears, in the order the scene page expects.
 void freshScene(UI& ui) {
   forgetRevealOfLeftScene(ui);
-  ui.elapsedTimer = 0;
-  ui.AllThreeFound = 0;
+  ui.reading.elapsedTimer = 0;
+  ui.reading.AllThreeFound = 0;
   clearFoundCounts(ui);
-  ui.startTime = now(ui);
+  ui.spelling.startTime = now(ui);
   ui.resetWordArray();
   restartHintClocks(ui);
-  ui.elapsedTimer = 0;
-  ui.startTime = now(ui);
+  ui.reading.elapsedTimer = 0;
+  ui.spelling.startTime = now(ui);
   restartIdleClock(ui);
-  ui.button_lock = false;
-  ui.sceneCompleted = false;
-  ui.currentScreenName = kScreenGame;
+  ui.shell.button_lock = false;
+  ui.reading.sceneCompleted = false;
+  ui.shell.currentScreenName = kScreenGame;
   ui.nextPage_sound();
 }
 
 void sendPlayed(UI& ui, const std::string& separator) {
-  const std::string level = std::to_string(ui.level_selection);
+  const std::string level = std::to_string(ui.shell.level_selection);
   ui.pushAnalyticsEvent("Level_" + level + "_Played");
   ui.pushAnalyticsEvent("Level_" + level + separator + sceneKey(ui) + "_Played");
 }
 
 // The scene is open again: its mark is cleared until it is finished once more.
 void clearMark(UI& ui, int scene) {
-  sceneStatus(ui, ui.level_selection, scene) = 0;
-  ui.levelManager[managerKey(ui.level_selection)][static_cast<std::size_t>(std::clamp(scene, 0, 11))] = 0;
+  sceneStatus(ui, ui.shell.level_selection, scene) = 0;
+  ui.progress.levelManager[managerKey(ui.shell.level_selection)][static_cast<std::size_t>(std::clamp(scene, 0, 11))] = 0;
 }
 
 }  // namespace
 
 void UI::resetWordArray() {
-  skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(sentenceFontsize);
-  wordRectarray = {};
+  shell.skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(reading.sentenceFontsize);
+  reading.wordRectarray = {};
 }
 
 void UI::init_AnswerFound() {
-  elapsedTimer = 0;
-  AllThreeFound = 0;
+  reading.elapsedTimer = 0;
+  reading.AllThreeFound = 0;
   clearFoundCounts(*this);
 }
 
 void UI::init_Wiggle() {
   restartHintClocks(*this);
-  elapsedTimer = 0;
-  startTime = now(*this);
+  reading.elapsedTimer = 0;
+  spelling.startTime = now(*this);
   restartIdleClock(*this);
 }
 
 void UI::nextArrow(int k) {
-  currentGameNo = std::clamp(k, 0, 11);
+  shell.currentGameNo = std::clamp(k, 0, 11);
   freshScene(*this);
-  clearMark(*this, currentGameNo);
+  clearMark(*this, shell.currentGameNo);
   updateDatabase();
   sendPlayed(*this, "_");
 }
 
 // After the last scene of a level: the first unfinished scene of the level, else the level end.
 void UI::checkforInCompletedCurrentScene(int levelNo) {
-  for (int j = 0; j < totalScenes; ++j) {
+  for (int j = 0; j < book.totalScenes; ++j) {
     if (sceneFinished(*this, levelNo, j)) continue;
-    currentGameNo = j;
+    shell.currentGameNo = j;
     freshScene(*this);
     sendPlayed(*this, "-");
     return;
@@ -106,61 +106,61 @@ void UI::checkforInCompletedCurrentScene(int levelNo) {
 // order of the last search.
 void UI::checkforInCompletedScene(int levelNo) {
   if (levelNo >= 1 && levelNo <= 4)
-    for (int i = 0; i < 4; ++i) levelOrder[static_cast<std::size_t>(i)] = (levelNo - 1 + i) % 4 + 1;
-  for (int level : levelOrder)
-    for (int scene = 0; scene < totalScenes; ++scene)
+    for (int i = 0; i < 4; ++i) book.levelOrder[static_cast<std::size_t>(i)] = (levelNo - 1 + i) % 4 + 1;
+  for (int level : book.levelOrder)
+    for (int scene = 0; scene < book.totalScenes; ++scene)
       if (!sceneFinished(*this, level, scene)) {
-        currentGameNo = scene;
-        level_selection = level;
-        level_check = level - 1;
+        shell.currentGameNo = scene;
+        shell.level_selection = level;
+        shell.level_check = level - 1;
         return;
       }
 }
 
 void UI::sceneRefresh() {
   forgetRevealOfLeftScene(*this);
-  button_lock = false;
-  currentScreenName = kScreenGame;
+  shell.button_lock = false;
+  shell.currentScreenName = kScreenGame;
   dropdownReset();
   resetWordArray();
-  gamescene_activity = false;
+  spelling.gamescene_activity = false;
   init_AnswerFound();
-  dropDownArrowY = 0;
+  reading.dropDownArrowY = 0;
   init_Wiggle();
-  sceneCompleted = false;
+  reading.sceneCompleted = false;
   nextPage_sound();
-  alphaValue = 1;
+  reading.alphaValue = 1;
   clearFoundCounts(*this);
-  startTime = now(*this);
+  spelling.startTime = now(*this);
   restartHintClocks(*this);
-  elapsedTimer = 0;
-  startTime = now(*this);
+  reading.elapsedTimer = 0;
+  spelling.startTime = now(*this);
   restartIdleClock(*this);
-  clearMark(*this, currentGameNo);
+  clearMark(*this, shell.currentGameNo);
   updateDatabase();
 }
 
 void UI::selectScene(int i) {
-  currentGameNo = std::clamp(i, 0, 11);
-  level_check = level_selection - 1;
+  shell.currentGameNo = std::clamp(i, 0, 11);
+  shell.level_check = shell.level_selection - 1;
   dropdownReset();
   resetWordArray();
-  gamescene_activity = false;
+  spelling.gamescene_activity = false;
   init_AnswerFound();
-  dropDownArrowY = 0;
+  reading.dropDownArrowY = 0;
   platform.resources.releaseUnused();
   init_Wiggle();
-  button_lock = false;
-  sceneCompleted = false;
-  currentScreenName = kScreenGame;
-  alphaValue = 1;
+  shell.button_lock = false;
+  reading.sceneCompleted = false;
+  shell.currentScreenName = kScreenGame;
+  reading.alphaValue = 1;
   sceneRefresh();
 }
 
 // The whole level again from its first scene.
 void UI::replayLevel() {
-  currentGameNo = 0;
-  for (int scene = 0; scene < totalScenes; ++scene) {
+  shell.currentGameNo = 0;
+  for (int scene = 0; scene < book.totalScenes; ++scene) {
     clearMark(*this, scene);
     updateDatabase();
   }
@@ -170,25 +170,25 @@ void UI::replayLevel() {
 // After level 4 the search goes on in the order of the last one, from the first level that still
 // has an unfinished scene.
 void UI::playNextLevel() {
-  ++level_selection;
-  checkforInCompletedScene(level_selection);
+  ++shell.level_selection;
+  checkforInCompletedScene(shell.level_selection);
   // Every scene of every level finished: the level-end screen offers no next level then, but a
   // level past the last must never stay.
-  if (level_selection > 4) level_selection = 4;
-  level_check = level_selection - 1;
+  if (shell.level_selection > 4) shell.level_selection = 4;
+  shell.level_check = shell.level_selection - 1;
   checkForWordCount();
-  alphaValue = 1;
+  reading.alphaValue = 1;
   nextPage_sound();
   clearFoundCounts(*this);
-  startTime = now(*this);
-  wiggle_elapsedTimer = 0;
-  wiggle_startTimer = now(*this);
+  spelling.startTime = now(*this);
+  reading.wiggle_elapsedTimer = 0;
+  reading.wiggle_startTimer = now(*this);
   resetWordArray();
-  elapsedTimer = 0;
-  startTime = now(*this);
+  reading.elapsedTimer = 0;
+  spelling.startTime = now(*this);
   restartIdleClock(*this);
-  button_lock = false;
-  currentScreenName = kScreenGame;
+  shell.button_lock = false;
+  shell.currentScreenName = kScreenGame;
 }
 
 }  // namespace lumora

@@ -15,8 +15,8 @@ constexpr float kIdleSecondsBeforeHint = 5;
 constexpr float kWiggleSeconds = 0.85f;
 constexpr float kWigglePeriod = 0.1f;  // one swing out and back
 
-std::size_t sceneOf(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11)); }
-int requiredCount(const UI& ui) { return std::clamp(ui.wordinscene_count[sceneOf(ui)], 0, 6); }
+std::size_t sceneOf(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11)); }
+int requiredCount(const UI& ui) { return std::clamp(ui.book.wordinscene_count[sceneOf(ui)], 0, 6); }
 
 // Objects partly hidden by the setting have a page version of their own; the rest show their
 // spelling pictures.
@@ -28,8 +28,8 @@ std::string pictureSuffix(int scene, int entry, bool complete) {
 }
 
 void giveHint(UI& ui) {
-  ui.wiggle_elapsedTimer = 0;
-  ui.wiggle_startTimer = now(ui);
+  ui.reading.wiggle_elapsedTimer = 0;
+  ui.reading.wiggle_startTimer = now(ui);
   restartIdleClock(ui);
   std::vector<int> untouched;
   for (int j = 0; j < requiredCount(ui); ++j)
@@ -37,35 +37,35 @@ void giveHint(UI& ui) {
   // Every unfinished word may have been left with three or more letters placed: nothing to hint.
   if (untouched.empty()) return;
   const int n = static_cast<int>(untouched.size());
-  ui.wiggleArrayNum = ui.wiggleArrayNum >= n - 1 ? 0 : ui.wiggleArrayNum + 1;
-  ui.wiggleObject = untouched[static_cast<std::size_t>(ui.wiggleArrayNum)];
-  ui.wiggle = true;
+  ui.reading.wiggleArrayNum = ui.reading.wiggleArrayNum >= n - 1 ? 0 : ui.reading.wiggleArrayNum + 1;
+  ui.reading.wiggleObject = untouched[static_cast<std::size_t>(ui.reading.wiggleArrayNum)];
+  ui.reading.wiggle = true;
   ui.Sound_Effects("wiggle");
-  ui.noteHintShown(ui.wiggleObject);
+  ui.noteHintShown(ui.reading.wiggleObject);
 }
 
 // A triangle wave from 0 to the largest angle and back every tenth of a second.
 void advanceWiggle(UI& ui) {
-  const float t = now(ui) - ui.wiggle_startTimer;
-  ui.wiggle_elapsedTimer = t;
+  const float t = now(ui) - ui.reading.wiggle_startTimer;
+  ui.reading.wiggle_elapsedTimer = t;
   const float m = std::clamp(t - std::floor(t / kWigglePeriod) * kWigglePeriod, 0.0f, kWigglePeriod);
   const float half = kWigglePeriod / 2;
-  ui.wiggleRotation = ui.wiggle_shakeAmount * clamp01((half - std::fabs(m - half)) / half);
+  ui.reading.wiggleRotation = ui.reading.wiggle_shakeAmount * clamp01((half - std::fabs(m - half)) / half);
   if (t > kWiggleSeconds) {
-    ui.wiggleObject = kNoWiggle;
-    ui.wiggle_elapsedTimer = 0;
-    ui.wiggle_startTimer = now(ui);
-    ui.wiggleRotation = 0;
-    ui.wiggle = false;
+    ui.reading.wiggleObject = kNoWiggle;
+    ui.reading.wiggle_elapsedTimer = 0;
+    ui.reading.wiggle_startTimer = now(ui);
+    ui.reading.wiggleRotation = 0;
+    ui.reading.wiggle = false;
   }
 }
 
 void tapObject(UI& ui, int entry, const Texture* picture, const Rect& rect) {
   if (!hasPicture(ui, entry)) return;  // a sentence word: the sentence below takes its tap
   ui.AlphaButton(picture, rect);
-  if (ui.alphaPixel <= 0 || !menuClosed(ui)) return;
-  ui.topGraphic = entry;
-  if (!ui.jumpBack) ui.platform.routines.start(ui.delayTopObjectSelect(entry));
+  if (ui.reading.alphaPixel <= 0 || !menuClosed(ui)) return;
+  ui.reading.topGraphic = entry;
+  if (!ui.spelling.jumpBack) ui.platform.routines.start(ui.delayTopObjectSelect(entry));
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ void drawPageObjects(UI& ui) {
   gui::Gui& g = ui.platform.gui;
   const std::string folder = sceneFolder(ui);
   const int scene = static_cast<int>(sceneOf(ui));
-  gui::Style style = ui.skin.style(content::scenePage::kSceneObjectStyle);
-  style.fontSize = static_cast<float>(ui.deviceType ? ui.sentenceFontsize : ui.sentenceFontsize - 25);
+  gui::Style style = ui.shell.skin.style(content::scenePage::kSceneObjectStyle);
+  style.fontSize = static_cast<float>(ui.shell.deviceType ? ui.reading.sentenceFontsize : ui.reading.sentenceFontsize - 25);
   const gui::Matrix kept = g.matrix();
   for (int k = 0; k < requiredCount(ui); ++k) {
     const bool complete = entryComplete(ui, k);
@@ -88,23 +88,23 @@ void drawPageObjects(UI& ui) {
       picture = ui.platform.resources.texture(style.normal.background);
     }
     const Rect rect = entryRect(ui, k);
-    if (k == ui.wiggleObject) {
+    if (k == ui.reading.wiggleObject) {
       // About the object's centre on the screen, whatever the screen's margins.
       const Vec2 centre = kept.apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
-      g.rotateAroundPivot(ui.wiggleRotation, centre);
+      g.rotateAroundPivot(ui.reading.wiggleRotation, centre);
     }
     const bool inPlace = isSentenceWordEntry(ui, k);
     style.normal.textColor = complete ? kBlack : kGrey;
-    if (ui.goodButton(rect, inPlace ? entryWord(ui, k) : std::string(), style) && !ui.button_lock)
+    if (ui.goodButton(rect, inPlace ? entryWord(ui, k) : std::string(), style) && !ui.shell.button_lock)
       tapObject(ui, k, picture, rect);
     g.setMatrix(kept);
   }
 }
 
 void advanceHints(UI& ui) {
-  if (!ui.onoff) return;
-  if (ui.wiggle) advanceWiggle(ui);
-  if (ui.idle_elapsedTimer > kIdleSecondsBeforeHint) giveHint(ui);
+  if (!ui.grownup.onoff) return;
+  if (ui.reading.wiggle) advanceWiggle(ui);
+  if (ui.reading.idle_elapsedTimer > kIdleSecondsBeforeHint) giveHint(ui);
 }
 
 }  // namespace reading
@@ -112,31 +112,31 @@ void advanceHints(UI& ui) {
 // The opacity of the picture's pixel under the pointer; the picture is stretched over objRect and
 // its rows count from the bottom. A tap on the far edge maps to the last column or row.
 void UI::AlphaButton(const Texture* ico, const Rect& objRect) {
-  alphaPixel = 0;
+  reading.alphaPixel = 0;
   if (!ico || objRect.width <= 0 || objRect.height <= 0 || ico->width() <= 0 || ico->height() <= 0) return;
   const Vec2 p = platform.gui.current().mousePosition;
   const int w = ico->width(), h = ico->height();
   const int u = std::clamp(static_cast<int>((p.x - objRect.x) * static_cast<float>(w) / objRect.width), 0, w - 1);
   const int v = std::clamp(static_cast<int>(static_cast<float>(h) - (p.y - objRect.y) * static_cast<float>(h) / objRect.height),
                            0, h - 1);
-  alphaPixel = ico->alphaAt(u, h - 1 - v);
+  reading.alphaPixel = ico->alphaAt(u, h - 1 - v);
 }
 
 bool UI::pickStillOnItsPage(int visit) const {
-  return currentScreenName == kScreenGame && !gamescene_activity && pageVisit == visit;
+  return shell.currentScreenName == kScreenGame && !spelling.gamescene_activity && reading.pageVisit == visit;
 }
 
 // The latest tapped object is the one spoken and opened, whichever tap started this wait.
 Routine UI::delayTopObjectSelect(int) {
-  const int visit = pageVisit;
+  const int visit = reading.pageVisit;
   co_await wait(0.4);
   // The child may have left the page meanwhile, or opened the word with a first tap; the pick
   // is then forgotten.
   if (!pickStillOnItsPage(visit)) co_return;
-  const int j = topGraphic;
+  const int j = reading.topGraphic;
   words(entryWord(*this, j));
   if (entryComplete(*this, j) || !menuClosed(*this)) co_return;
-  button_lock = true;
+  shell.button_lock = true;
   platform.routines.start(delayObjectSelect());
 }
 

@@ -12,9 +12,9 @@ namespace {
 // Draws with the GUI tint's colour and the given opacity, then back to full opacity.
 void drawWithOpacity(UI& ui, const Rect& rect, const Texture* picture, float opacity) {
   gui::Gui& g = ui.platform.gui;
-  g.setColor({ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, opacity});
+  g.setColor({ui.shell.guiTint.r, ui.shell.guiTint.g, ui.shell.guiTint.b, opacity});
   g.drawTexture(rect, picture);
-  g.setColor({ui.guiTint.r, ui.guiTint.g, ui.guiTint.b, 1});
+  g.setColor({ui.shell.guiTint.r, ui.shell.guiTint.g, ui.shell.guiTint.b, 1});
 }
 
 struct Layer {
@@ -30,7 +30,7 @@ void drawBackLayers(UI& ui, bool found) {
                                     {6, "back-mud-bw", {324, 847, 1623, 412}}};
   const std::string folder = sceneFolder(ui);
   for (const Layer& layer : kBack) {
-    if (layer.scene != ui.currentGameNo) continue;
+    if (layer.scene != ui.shell.currentGameNo) continue;
     const bool colour = std::string_view(layer.name).ends_with("-color");
     if (colour != found) continue;
     ui.platform.gui.drawTexture(layer.rect, ui.platform.resources.texture(folder + layer.name));
@@ -42,14 +42,14 @@ void drawBackLayers(UI& ui, bool found) {
 void drawFrontLayers(UI& ui, bool found) {
   gui::Gui& g = ui.platform.gui;
   const std::string folder = sceneFolder(ui);
-  const float r = ui.BGStretchRatio;
+  const float r = ui.shell.BGStretchRatio;
   auto draw = [&](const char* name, const Rect& rect) { g.drawTexture(rect, ui.platform.resources.texture(folder + name)); };
-  const bool early = ui.elapsedTimer < 1;
-  if (ui.currentGameNo == 10 && !found && early) draw("box-front-bw", {1277, 819, 631, 452});
-  if (ui.currentGameNo == 6 && !found && early) draw("front-mud-bw", {221, 767, 1853, 610});
-  if (ui.currentGameNo == 10 && found) draw("box-front-color", {1277, 819, 631, 452});
-  if (ui.currentGameNo == 2 && found && ui.elapsedTimer > 1)
-    draw("wall-color", {-r, static_cast<float>(ui.AppHeight) - 398, 2 * r + static_cast<float>(ui.AppWidth), 398});
+  const bool early = ui.reading.elapsedTimer < 1;
+  if (ui.shell.currentGameNo == 10 && !found && early) draw("box-front-bw", {1277, 819, 631, 452});
+  if (ui.shell.currentGameNo == 6 && !found && early) draw("front-mud-bw", {221, 767, 1853, 610});
+  if (ui.shell.currentGameNo == 10 && found) draw("box-front-color", {1277, 819, 631, 452});
+  if (ui.shell.currentGameNo == 2 && found && ui.reading.elapsedTimer > 1)
+    draw("wall-color", {-r, static_cast<float>(ui.shell.AppHeight) - 398, 2 * r + static_cast<float>(ui.shell.AppWidth), 398});
 }
 
 }  // namespace
@@ -58,24 +58,24 @@ void UI::drawScenePage() {
   gui::Gui& g = platform.gui;
   const BeneathParentGate gate(*this);
   const bool found = allFound(*this);
-  const float margin = BGStretchRatio;
+  const float margin = shell.BGStretchRatio;
   // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
-  const Rect page{-centerAllign / 2, 0, static_cast<float>(AppWidth) + centerAllign, static_cast<float>(AppHeight)};
+  const Rect page{-reading.centerAllign / 2, 0, static_cast<float>(shell.AppWidth) + reading.centerAllign, static_cast<float>(shell.AppHeight)};
   const std::string folder = sceneFolder(*this);
   const Texture* picture = platform.resources.texture(folder + "background-bw");
 
   // The colour version is the still and the film behind the page; fading the line art shows it.
-  if (found && elapsedTimer > 1) {
-    drawWithOpacity(*this, page, picture, alphaValue);
+  if (found && reading.elapsedTimer > 1) {
+    drawWithOpacity(*this, page, picture, reading.alphaValue);
   } else {
     g.drawTexture(page, picture);
-    if (currentGameNo == 6 && found)
-      g.drawTexture({-margin, 0, 2 * margin + static_cast<float>(AppWidth), static_cast<float>(AppHeight)},
+    if (shell.currentGameNo == 6 && found)
+      g.drawTexture({-margin, 0, 2 * margin + static_cast<float>(shell.AppWidth), static_cast<float>(shell.AppHeight)},
                     platform.resources.texture(folder + "background-bw1"));
-    if (found && !jumpBack) drawWithOpacity(*this, page, picture, alphaValue);
+    if (found && !spelling.jumpBack) drawWithOpacity(*this, page, picture, reading.alphaValue);
   }
 
-  if (elapsedTimer < 1) {
+  if (reading.elapsedTimer < 1) {
     drawBackLayers(*this, found);
     drawPageObjects(*this);
   }
@@ -87,21 +87,21 @@ void UI::drawScenePage() {
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
   const BeneathParentGate gate(*this);
-  const float margin = BGStretchRatio;
-  const bool menuMayOpen = !level_selection_popup && !tween && !grow;
-  if (!scene_menu && g.button({margin + 1763, 0, 218, 199}, "", skin.style(content::scenePage::kMenuTabStyle)) && menuMayOpen) {
-    scene_menu_slidedown = true;
-    scene_menu = true;
-    sceneMenu_startTime = now(*this);
+  const float margin = shell.BGStretchRatio;
+  const bool menuMayOpen = !progress.level_selection_popup && !spelling.tween && !spelling.grow;
+  if (!progress.scene_menu && g.button({margin + 1763, 0, 218, 199}, "", shell.skin.style(content::scenePage::kMenuTabStyle)) && menuMayOpen) {
+    progress.scene_menu_slidedown = true;
+    progress.scene_menu = true;
+    progress.sceneMenu_startTime = now(*this);
   }
-  if (scene_menu_slidedown || scene_menu_slidedown_y != -sceneMenyYpos) return;
-  if (g.button({56 - margin, 49, 140, 140}, "", skin.style(content::scenePage::kHomeButtonStyle))) {
-    if (scrMedia) scrMedia->localPosition = kFilmParked;
+  if (progress.scene_menu_slidedown || progress.scene_menu_slidedown_y != -progress.sceneMenyYpos) return;
+  if (g.button({56 - margin, 49, 140, 140}, "", shell.skin.style(content::scenePage::kHomeButtonStyle))) {
+    if (shell.scrMedia) shell.scrMedia->localPosition = kFilmParked;
     hitHome();
-    AllThreeFound = 0;
-    elapsedTimer = 0;
+    reading.AllThreeFound = 0;
+    reading.elapsedTimer = 0;
   }
-  if (g.button({229 - margin, 49, 140, 140}, "", skin.style(content::scenePage::kLevelButtonStyle))) level_selection_popup = true;
+  if (g.button({229 - margin, 49, 140, 140}, "", shell.skin.style(content::scenePage::kLevelButtonStyle))) progress.level_selection_popup = true;
 }
 
 // The page clock runs once the scene is spelled (it holds while a word's colour fades in or its
@@ -110,16 +110,16 @@ void UI::advanceScenePage() {
   checkForWordCount();  // the counts always follow the level, however it was set
   const bool found = allFound(*this);
   if (found) {
-    if (!fadeIn && !jumpBack) elapsedTimer = now(*this) - startTimer;
-  } else if (onoff) {
-    idle_elapsedTimer = now(*this) - idle_startTimer;
+    if (!spelling.fadeIn && !spelling.jumpBack) reading.elapsedTimer = now(*this) - reading.startTimer;
+  } else if (grownup.onoff) {
+    reading.idle_elapsedTimer = now(*this) - reading.idle_startTimer;
   }
-  if (elapsedTimer < 1) advanceHints(*this);
-  if (startPhraseReading) {
-    const std::size_t scene = static_cast<std::size_t>(std::clamp(currentGameNo, 0, 11));
-    if (phraseTime(*this) > gamescene_text_audio[scene][7]) startPhraseReading = false;
+  if (reading.elapsedTimer < 1) advanceHints(*this);
+  if (reading.startPhraseReading) {
+    const std::size_t scene = static_cast<std::size_t>(std::clamp(shell.currentGameNo, 0, 11));
+    if (phraseTime(*this) > book.gamescene_text_audio[scene][7]) reading.startPhraseReading = false;
   }
-  if (found && elapsedTimer > 1) checkSceneCompletion(*this);
+  if (found && reading.elapsedTimer > 1) checkSceneCompletion(*this);
 }
 
 }  // namespace lumora

@@ -7,7 +7,7 @@
 namespace lumora::reading {
 
 namespace {
-std::size_t sceneIndex(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11)); }
+std::size_t sceneIndex(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11)); }
 std::size_t entryIndex(int entry) { return static_cast<std::size_t>(std::clamp(entry, 0, content::kEntryRows - 1)); }
 
 int parseInt(const std::string& text) {
@@ -20,18 +20,18 @@ int parseInt(const std::string& text) {
 }
 }  // namespace
 
-std::string sceneKey(const UI& ui) { return ui.thumbnail_array[sceneIndex(ui)]; }
+std::string sceneKey(const UI& ui) { return ui.book.thumbnail_array[sceneIndex(ui)]; }
 std::string sceneFolder(const UI& ui) { return "UI/scenes/" + sceneKey(ui) + "/"; }
 std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
 std::string managerKey(int level) { return "Level" + std::to_string(level) + "_scene_complete"; }
 
 int& sceneStatus(UI& ui, int level, int scene) {
-  return ui.scene_completion[statusKey(level)][static_cast<std::size_t>(std::clamp(scene, 0, 11))];
+  return ui.progress.scene_completion[statusKey(level)][static_cast<std::size_t>(std::clamp(scene, 0, 11))];
 }
 
 bool sceneFinished(const UI& ui, int level, int scene) {
-  auto it = ui.scene_completion.find(statusKey(level));
-  return it != ui.scene_completion.end() && scene >= 0 && scene < 12 && it->second[static_cast<std::size_t>(scene)] == 1;
+  auto it = ui.progress.scene_completion.find(statusKey(level));
+  return it != ui.progress.scene_completion.end() && scene >= 0 && scene < 12 && it->second[static_cast<std::size_t>(scene)] == 1;
 }
 
 std::string strippedWord(std::string_view word) {
@@ -41,28 +41,28 @@ std::string strippedWord(std::string_view word) {
   return out;
 }
 
-const std::string& entryWord(const UI& ui, int entry) { return ui.gamescene_points[sceneIndex(ui)][entryIndex(entry)][0]; }
+const std::string& entryWord(const UI& ui, int entry) { return ui.book.gamescene_points[sceneIndex(ui)][entryIndex(entry)][0]; }
 
 int foundCount(const UI& ui, int entry) {
-  auto it = ui.dictionary.find("Answer_found_blue_" + std::to_string(entry));
-  return it == ui.dictionary.end() ? 0 : it->second;
+  auto it = ui.reading.dictionary.find("Answer_found_blue_" + std::to_string(entry));
+  return it == ui.reading.dictionary.end() ? 0 : it->second;
 }
 
 bool entryComplete(const UI& ui, int entry) {
   return foundCount(ui, entry) == static_cast<int>(entryWord(ui, entry).size());
 }
 
-bool allFound(const UI& ui) { return ui.AllThreeFound == ui.wordinscene_count[sceneIndex(ui)]; }
+bool allFound(const UI& ui) { return ui.reading.AllThreeFound == ui.book.wordinscene_count[sceneIndex(ui)]; }
 
 bool menuClosed(const UI& ui) {
-  return !ui.level_selection_popup && ui.scene_menu_slidedown_y < 1 - ui.sceneMenyYpos;
+  return !ui.progress.level_selection_popup && ui.progress.scene_menu_slidedown_y < 1 - ui.progress.sceneMenyYpos;
 }
 
 // Whole units: the text is read back by an integer parse.
-std::string phraseYText(const UI& ui) { return std::to_string(std::lround(ui.phraseYpos)); }
+std::string phraseYText(const UI& ui) { return std::to_string(std::lround(ui.reading.phraseYpos)); }
 
 bool isSentenceWordEntry(const UI& ui, int entry) {
-  return ui.gamescene_points[sceneIndex(ui)][entryIndex(entry)][2] == phraseYText(ui);
+  return ui.book.gamescene_points[sceneIndex(ui)][entryIndex(entry)][2] == phraseYText(ui);
 }
 
 bool hasPicture(const UI& ui, int entry) {
@@ -70,18 +70,18 @@ bool hasPicture(const UI& ui, int entry) {
 }
 
 Rect entryRect(const UI& ui, int entry) {
-  const auto& row = ui.gamescene_points[sceneIndex(ui)][entryIndex(entry)];
+  const auto& row = ui.book.gamescene_points[sceneIndex(ui)][entryIndex(entry)];
   return {static_cast<float>(parseInt(row[1])), static_cast<float>(parseInt(row[2])), static_cast<float>(parseInt(row[3])),
           static_cast<float>(parseInt(row[4]))};
 }
 
-float phraseTime(const UI& ui) { return ui.Phrase_source ? static_cast<float>(ui.Phrase_source->time()) : 0.0f; }
+float phraseTime(const UI& ui) { return ui.shell.Phrase_source ? static_cast<float>(ui.shell.Phrase_source->time()) : 0.0f; }
 
 float now(const UI& ui) { return static_cast<float>(ui.platform.clock.now()); }
 
 void restartIdleClock(UI& ui) {
-  ui.idle_elapsedTimer = 0;
-  ui.idle_startTimer = now(ui);
+  ui.reading.idle_elapsedTimer = 0;
+  ui.reading.idle_startTimer = now(ui);
 }
 
 }  // namespace lumora::reading

@@ -11,19 +11,19 @@ constexpr float kWordGap = 60;       // before every word, the first included
 constexpr float kStripHeight = 194;
 constexpr float kReadAloudGrowth = 20;
 
-std::size_t sceneOf(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11)); }
-int requiredCount(const UI& ui) { return std::clamp(ui.wordinscene_count[sceneOf(ui)], 0, 6); }
+std::size_t sceneOf(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11)); }
+int requiredCount(const UI& ui) { return std::clamp(ui.book.wordinscene_count[sceneOf(ui)], 0, 6); }
 
 // Phones get the larger sentence; the tablet class draws it 25 units smaller.
 float baseFontSize(const UI& ui) {
-  return static_cast<float>(ui.deviceType ? ui.sentenceFontsize : ui.sentenceFontsize - 25);
+  return static_cast<float>(ui.shell.deviceType ? ui.reading.sentenceFontsize : ui.reading.sentenceFontsize - 25);
 }
 
 // The word whose stretch of the recording holds the playback position is drawn larger; both
 // ends of the stretch are excluded, so between words none is.
 float fontSizeOf(const UI& ui, int column) {
-  if (!ui.startPhraseReading) return baseFontSize(ui);
-  const auto& onsets = ui.gamescene_text_audio[sceneOf(ui)];
+  if (!ui.reading.startPhraseReading) return baseFontSize(ui);
+  const auto& onsets = ui.book.gamescene_text_audio[sceneOf(ui)];
   const float t = phraseTime(ui);
   const auto k = static_cast<std::size_t>(column);
   if (onsets[k] != 0 && onsets[k] < t && t < onsets[k + 1]) return baseFontSize(ui) + kReadAloudGrowth;
@@ -45,7 +45,7 @@ Color colourOf(const UI& ui, const std::string& word) {
 
 // A word that the object pass draws in place of the sentence is left out here meanwhile.
 bool drawnInPlace(const UI& ui, const std::string& word) {
-  if (ui.elapsedTimer >= 1) return false;
+  if (ui.reading.elapsedTimer >= 1) return false;
   for (int j = 0; j < requiredCount(ui); ++j)
     if (entryWord(ui, j) == word && isSentenceWordEntry(ui, j)) return true;
   return false;
@@ -54,10 +54,10 @@ bool drawnInPlace(const UI& ui, const std::string& word) {
 // Remembers where column i was laid out, and gives the same place to the next required entry of
 // that word still without one, so a word said twice fills its two entries in turn.
 void recordWord(UI& ui, int column, const Rect& laidOut) {
-  ui.wordRectarray[static_cast<std::size_t>(column)] = {laidOut.x, ui.phraseYpos, laidOut.width, laidOut.height};
-  const std::string word = strippedWord(ui.gamescene_text[sceneOf(ui)][static_cast<std::size_t>(column)]);
+  ui.reading.wordRectarray[static_cast<std::size_t>(column)] = {laidOut.x, ui.reading.phraseYpos, laidOut.width, laidOut.height};
+  const std::string word = strippedWord(ui.book.gamescene_text[sceneOf(ui)][static_cast<std::size_t>(column)]);
   for (int j = 0; j < requiredCount(ui); ++j) {
-    auto& row = ui.gamescene_points[sceneOf(ui)][static_cast<std::size_t>(j)];
+    auto& row = ui.book.gamescene_points[sceneOf(ui)][static_cast<std::size_t>(j)];
     if (row[0] != word || row[1] != "0") continue;
     // Whole units: the columns are read back by an integer parse.
     row[1] = std::to_string(std::lround(laidOut.x));
@@ -70,33 +70,33 @@ void recordWord(UI& ui, int column, const Rect& laidOut) {
 
 // Repeated words open their own entry: in scene 10 "Hop in," is said twice, in scene 6 "dig".
 int entryForTap(const UI& ui, int column, int first) {
-  if (ui.currentGameNo == 10 && column == 3) return 4;
-  if (ui.currentGameNo == 10 && column == 4) return 5;
-  if (ui.currentGameNo == 6 && column == 5) return 3;
+  if (ui.shell.currentGameNo == 10 && column == 3) return 4;
+  if (ui.shell.currentGameNo == 10 && column == 4) return 5;
+  if (ui.shell.currentGameNo == 6 && column == 5) return 3;
   return first;
 }
 
 void tapWord(UI& ui, int column) {
   if (!menuClosed(ui)) return;
-  const std::string word = strippedWord(ui.gamescene_text[sceneOf(ui)][static_cast<std::size_t>(column)]);
+  const std::string word = strippedWord(ui.book.gamescene_text[sceneOf(ui)][static_cast<std::size_t>(column)]);
   ui.words(word);
   restartIdleClock(ui);
-  ui.spellingTextcoord = column;
+  ui.reading.spellingTextcoord = column;
   const int first = firstEntryOf(ui, word);
   if (first < 0) return;
   const int entry = entryForTap(ui, column, first);
   if (entry >= requiredCount(ui) || entryComplete(ui, entry)) return;
   // The activity opens the entry in topGraphic, as for a picture tapped.
-  ui.topGraphic = entry;
-  ui.button_lock = true;
+  ui.reading.topGraphic = entry;
+  ui.shell.button_lock = true;
   ui.platform.routines.start(ui.delayObjectSelect());
 }
 
 void layOutSentence(UI& ui, gui::Style& style) {
   gui::Gui& g = ui.platform.gui;
-  const auto& sentence = ui.gamescene_text[sceneOf(ui)];
+  const auto& sentence = ui.book.gamescene_text[sceneOf(ui)];
   style.fontSize = baseFontSize(ui);
-  g.beginArea({0, ui.phraseYpos, static_cast<float>(ui.AppWidth), kStripHeight});
+  g.beginArea({0, ui.reading.phraseYpos, static_cast<float>(ui.shell.AppWidth), kStripHeight});
   g.beginHorizontal();
   g.flexibleSpace();
   for (int i = 0; i < 7; ++i) {
@@ -116,9 +116,9 @@ void layOutSentence(UI& ui, gui::Style& style) {
 
 void drawWords(UI& ui, gui::Style& style) {
   gui::Gui& g = ui.platform.gui;
-  const auto& sentence = ui.gamescene_text[sceneOf(ui)];
+  const auto& sentence = ui.book.gamescene_text[sceneOf(ui)];
   for (int i = 0; i < 7; ++i) {
-    const auto& row = ui.wordRectarray[static_cast<std::size_t>(i)];
+    const auto& row = ui.reading.wordRectarray[static_cast<std::size_t>(i)];
     if (row[0] == 0) continue;
     const std::string& text = sentence[static_cast<std::size_t>(i)];
     const std::string word = strippedWord(text);
@@ -126,7 +126,7 @@ void drawWords(UI& ui, gui::Style& style) {
     style.normal.textColor = colourOf(ui, word);
     // Keyed by column: a word shows up in the sentence once its spelled twin leaves the page.
     if (g.button(gui::Key("sentenceWord", i), {row[0], row[1], row[2], row[3]}, drawnInPlace(ui, word) ? "" : text, style) &&
-        !ui.button_lock)
+        !ui.shell.button_lock)
       tapWord(ui, i);
   }
 }
@@ -136,8 +136,8 @@ void drawWords(UI& ui, gui::Style& style) {
 // The sentence's size and colours are worked out for each word here, on a copy of the style, so
 // drawing leaves the style sheet as it is.
 void drawSentence(UI& ui) {
-  gui::Style style = ui.skin.style(content::scenePage::kSentenceWordStyle);
-  if (ui.wordRectarray[0][0] == 0)
+  gui::Style style = ui.shell.skin.style(content::scenePage::kSentenceWordStyle);
+  if (ui.reading.wordRectarray[0][0] == 0)
     layOutSentence(ui, style);
   else
     drawWords(ui, style);

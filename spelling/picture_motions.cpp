@@ -15,21 +15,21 @@ namespace {
 // x, y and width, its speed `pace` times the distance over all four components, so the first legs
 // (pace 4) take at most a quarter of a second and the second legs (pace 2) half a second.
 float legFraction(UI& ui, const Vec4& from, const Vec4& to, float pace) {
-  ui.journeyLength = spelling::distance3(from, to);
+  ui.spelling.journeyLength = spelling::distance3(from, to);
   const float speed = pace * spelling::distance4(from, to);
-  const float elapsed = spelling::now(ui) - ui.startTime;
-  return ui.journeyLength > 0 ? elapsed * speed / ui.journeyLength : 1;
+  const float elapsed = spelling::now(ui) - ui.spelling.startTime;
+  return ui.spelling.journeyLength > 0 ? elapsed * speed / ui.spelling.journeyLength : 1;
 }
 
 // The second legs keep their speed in the motion registers.
 float secondLegFraction(UI& ui) {
-  ui.tweenSpeed = 2 * spelling::distance4(ui.middleMarker, ui.endMarker);
-  return legFraction(ui, ui.middleMarker, ui.endMarker, 2);
+  ui.spelling.tweenSpeed = 2 * spelling::distance4(ui.spelling.middleMarker, ui.spelling.endMarker);
+  return legFraction(ui, ui.spelling.middleMarker, ui.spelling.endMarker, 2);
 }
 
 // The object on the page stands where the jump has brought it, in whole units.
 void writeEntryRect(UI& ui, const Vec4& at) {
-  auto& row = ui.gamescene_points[static_cast<std::size_t>(ui.currentGameNo)][static_cast<std::size_t>(ui.gamescene_activity_no)];
+  auto& row = ui.book.gamescene_points[static_cast<std::size_t>(ui.shell.currentGameNo)][static_cast<std::size_t>(ui.spelling.gamescene_activity_no)];
   row[1] = std::to_string(static_cast<int>(at.x));
   row[2] = std::to_string(static_cast<int>(at.y));
   row[3] = std::to_string(static_cast<int>(at.z));
@@ -41,50 +41,50 @@ void writeEntryRect(UI& ui, const Vec4& at) {
 // From the middle rectangle to the final one.
 void UI::advanceJumpInMid() {
   const float f = secondLegFraction(*this);
-  const Vec4 at = spelling::lerpMarker(middleMarker, endMarker, f);
-  spelling_pos = spelling::asRect(at);
-  if (f >= 1) jumpIn = jumpInMid = false;
+  const Vec4 at = spelling::lerpMarker(spelling.middleMarker, spelling.endMarker, f);
+  spelling.spelling_pos = spelling::asRect(at);
+  if (f >= 1) spelling.jumpIn = spelling.jumpInMid = false;
 }
 
 // From the object's place on the page to the middle rectangle.
 void UI::advanceJumpIn() {
-  if (!gamescene_activity || jumpInMid) return;
-  const float f = legFraction(*this, startMarker, middleMarker, 4);
-  spelling_pos = spelling::asRect(spelling::lerpMarker(startMarker, middleMarker, f));
+  if (!spelling.gamescene_activity || spelling.jumpInMid) return;
+  const float f = legFraction(*this, spelling.startMarker, spelling.middleMarker, 4);
+  spelling.spelling_pos = spelling::asRect(spelling::lerpMarker(spelling.startMarker, spelling.middleMarker, f));
   if (f < 1) return;
-  jumpInMid = true;
-  jumpIn = false;
-  startTime = spelling::now(*this);
+  spelling.jumpInMid = true;
+  spelling.jumpIn = false;
+  spelling.startTime = spelling::now(*this);
 }
 
 // From the middle rectangle onto the page; the last word of a scene starts the colour reveal.
 void UI::advanceJumpBackMid() {
   const float f = secondLegFraction(*this);
-  const Vec4 at = spelling::lerpMarker(middleMarker, endMarker, f);
-  spelling_pos = spelling::asRect(at);
+  const Vec4 at = spelling::lerpMarker(spelling.middleMarker, spelling.endMarker, f);
+  spelling.spelling_pos = spelling::asRect(at);
   writeEntryRect(*this, at);
   if (f < 1) return;
-  jumpBack = jumpBackMid = false;
-  elapsedTimer = 0;
-  if (AllThreeFound == wordinscene_count[static_cast<std::size_t>(currentGameNo)]) colorReveal();
-  startTime = spelling::now(*this);
-  letter_timer = 0;
-  grow = false;
-  Letter_elapsedTimer = 0;
+  spelling.jumpBack = spelling.jumpBackMid = false;
+  reading.elapsedTimer = 0;
+  if (reading.AllThreeFound == book.wordinscene_count[static_cast<std::size_t>(shell.currentGameNo)]) colorReveal();
+  spelling.startTime = spelling::now(*this);
+  spelling.letter_timer = 0;
+  spelling.grow = false;
+  spelling.Letter_elapsedTimer = 0;
 }
 
 // From the activity's picture up to the middle rectangle.
 void UI::advanceJumpBack() {
-  if (gamescene_activity || jumpBackMid) return;
-  const float f = legFraction(*this, startMarker, middleMarker, 4);
-  const Vec4 at = spelling::lerpMarker(startMarker, middleMarker, f);
+  if (spelling.gamescene_activity || spelling.jumpBackMid) return;
+  const float f = legFraction(*this, spelling.startMarker, spelling.middleMarker, 4);
+  const Vec4 at = spelling::lerpMarker(spelling.startMarker, spelling.middleMarker, f);
   writeEntryRect(*this, at);
   if (f < 1) return;
   // The page clock counts from the middle of the jump.
-  startTimer = spelling::now(*this);
-  jumpBack = false;
-  jumpBackMid = true;
-  startTime = startTimer;
+  reading.startTimer = spelling::now(*this);
+  spelling.jumpBack = false;
+  spelling.jumpBackMid = true;
+  spelling.startTime = reading.startTimer;
 }
 
 }  // namespace lumora

@@ -21,10 +21,10 @@ float pictureAlpha(const Texture& picture, const Rect& rect, Vec2 point) {
   return picture.alphaAt(u, v);
 }
 
-bool sceneMenuUp(const UI& ui) { return ui.scene_menu_slidedown_y < 1 - ui.sceneMenyYpos; }
+bool sceneMenuUp(const UI& ui) { return ui.progress.scene_menu_slidedown_y < 1 - ui.progress.sceneMenyYpos; }
 
 Rect tileRect(const UI& ui, int k) {
-  const auto& at = ui.dummybox_array[static_cast<std::size_t>(k)];
+  const auto& at = ui.spelling.dummybox_array[static_cast<std::size_t>(k)];
   return {at[0], at[1], kTileSize, kTileSize};
 }
 
@@ -32,14 +32,14 @@ Rect tileRect(const UI& ui, int k) {
 // sounds every letter tile grows, spreading apart so that the grown tiles keep their gaps.
 // Distractors never grow.
 bool highlighted(const UI& ui, int k, int n) {
-  return ui.startwordReading && !ui.tween && k < n && (ui.letter_timer == k || ui.letter_timer == n);
+  return ui.spelling.startwordReading && !ui.spelling.tween && k < n && (ui.spelling.letter_timer == k || ui.spelling.letter_timer == n);
 }
 
 Rect pulsedTile(const UI& ui, int k, int n, Rect tile) {
   if (!highlighted(ui, k, n)) return tile;
-  const float s = ui.shareOffset;
+  const float s = ui.spelling.shareOffset;
   Rect grown{tile.x - s / 2, tile.y - s / 2, kTileSize + s, kTileSize + s};
-  if (ui.letter_timer == n) {
+  if (ui.spelling.letter_timer == n) {
     static constexpr float kSpread3[] = {-1.5f, -0.5f, 0.5f};
     static constexpr float kSpread4[] = {-2, -1, 0, 1};
     const float spread = n == 3 ? kSpread3[k] : n == 4 ? kSpread4[k] : -0.5f;
@@ -55,31 +55,31 @@ void dragTiles(UI& ui) {
   const Vec2 pointer = event.mousePosition;
   if (event.type == gui::EventType::MouseDown || event.type == gui::EventType::MouseUp) {
     int top = -1;
-    for (int k = 0; k < static_cast<int>(ui.blueboxText.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(ui.spelling.blueboxText.size()); ++k) {
       const Rect tile = tileRect(ui, k);
       // A tile resting in a well stays there.
-      if (tile.contains(pointer) && !ui.tween && tile.y != ui.greyBoxYaxis && sceneMenuUp(ui)) top = k;
+      if (tile.contains(pointer) && !ui.spelling.tween && tile.y != ui.spelling.greyBoxYaxis && sceneMenuUp(ui)) top = k;
     }
     if (top < 0) return;
     if (event.type == gui::EventType::MouseDown) {
-      ui.box_draggable = true;
-      ui.draggable_obj = top;
-      ui.Phonemes(std::string(1, ui.blueboxText[static_cast<std::size_t>(top)]));
-      const auto& at = ui.dummybox_array[static_cast<std::size_t>(top)];
-      ui.offsetx = pointer.x - at[0];
-      ui.offsety = pointer.y - at[1];
-    } else if (ui.box_draggable) {
+      ui.spelling.box_draggable = true;
+      ui.spelling.draggable_obj = top;
+      ui.Phonemes(std::string(1, ui.spelling.blueboxText[static_cast<std::size_t>(top)]));
+      const auto& at = ui.spelling.dummybox_array[static_cast<std::size_t>(top)];
+      ui.spelling.offsetx = pointer.x - at[0];
+      ui.spelling.offsety = pointer.y - at[1];
+    } else if (ui.spelling.box_draggable) {
       ui.ReleaseBlueBox();
     }
     return;
   }
-  if (event.type != gui::EventType::MouseDrag || !ui.box_draggable || ui.draggable_obj < 0) return;
-  auto& held = ui.dummybox_array[static_cast<std::size_t>(ui.draggable_obj)];
-  if (ui.offsetx == 0) {
-    ui.offsetx = pointer.x - held[0];
-    ui.offsety = pointer.y - held[1];
+  if (event.type != gui::EventType::MouseDrag || !ui.spelling.box_draggable || ui.spelling.draggable_obj < 0) return;
+  auto& held = ui.spelling.dummybox_array[static_cast<std::size_t>(ui.spelling.draggable_obj)];
+  if (ui.spelling.offsetx == 0) {
+    ui.spelling.offsetx = pointer.x - held[0];
+    ui.spelling.offsety = pointer.y - held[1];
   }
-  held = {pointer.x - ui.offsetx, pointer.y - ui.offsety};
+  held = {pointer.x - ui.spelling.offsetx, pointer.y - ui.spelling.offsety};
 }
 
 }  // namespace
@@ -88,36 +88,36 @@ void UI::drawSpellingActivity() {
   gui::Gui& g = platform.gui;
   const std::string& word = spelling::activityWord(*this);
   const int n = spelling::activityLength(*this);
-  const int j = gamescene_activity_no;
+  const int j = spelling.gamescene_activity_no;
   const bool sentenceWord = spelling::isSentenceWordEntry(*this, j);
-  const std::string folder = "UI/scenes/" + thumbnail_array[static_cast<std::size_t>(currentGameNo)] + "/";
+  const std::string folder = "UI/scenes/" + book.thumbnail_array[static_cast<std::size_t>(shell.currentGameNo)] + "/";
 
   // 1. The backdrop over the whole visible width.
-  g.drawTexture({-BGStretchRatio, 0, static_cast<float>(AppWidth) + 2 * BGStretchRatio, static_cast<float>(AppHeight)},
+  g.drawTexture({-shell.BGStretchRatio, 0, static_cast<float>(shell.AppWidth) + 2 * shell.BGStretchRatio, static_cast<float>(shell.AppHeight)},
                 platform.resources.texture(content::spelling::kBackdrop.path));
 
   // 2. Text mode: once the strip's text is laid out, the tiles are dealt again clear of just it.
-  if (TextLRect) {
-    g.beginArea({0, 300, static_cast<float>(AppWidth), 300});
+  if (spelling.TextLRect) {
+    g.beginArea({0, 300, static_cast<float>(shell.AppWidth), 300});
     g.beginHorizontal();
     g.flexibleSpace();
-    g.layoutButton(ObjectHolderText, skin.style(content::spelling::kPictureStyle));
+    g.layoutButton(spelling.ObjectHolderText, shell.skin.style(content::spelling::kPictureStyle));
     const Rect laidOut = g.lastRect();
     g.flexibleSpace();
     g.endHorizontal();
     g.endArea();
     if (laidOut.width != 1) {
-      textSpellingPos.x = laidOut.x;
-      textSpellingPos.width = laidOut.width;
+      spelling.textSpellingPos.x = laidOut.x;
+      spelling.textSpellingPos.width = laidOut.width;
       bluebox(spelling::tileCount(*this));
-      TextLRect = false;
+      spelling.TextLRect = false;
     }
   }
 
   // 3. Back to the page; it does not answer while the finished word is read.
-  g.setEnabled(!startwordReading);
-  const bool back = g.button({-BGStretchRatio + 32, static_cast<float>(AppHeight) - 220, 207, 157}, std::string(),
-                             skin.style(content::spelling::kBackStyle));
+  g.setEnabled(!spelling.startwordReading);
+  const bool back = g.button({-shell.BGStretchRatio + 32, static_cast<float>(shell.AppHeight) - 220, 207, 157}, std::string(),
+                             shell.skin.style(content::spelling::kBackStyle));
   g.setEnabled(true);
   if (back) {
     leaveSpellingActivity();
@@ -125,40 +125,40 @@ void UI::drawSpellingActivity() {
   }
 
   // 4. The picture (or the text strip); a tap on a drawn part of the picture says the word.
-  gui::Style holder = skin.style(content::spelling::kPictureStyle);
-  holder.normal.background = spellingTexture;
-  if (goodButton(spelling_pos, sentenceWord ? ObjectHolderText : std::string(), holder) && !jumpIn &&
-      spelling_pos.height != 200) {
-    const Texture* picture = spellingTexture.empty() ? nullptr : platform.resources.texture(spellingTexture);
-    if (picture && pictureAlpha(*picture, spelling_pos, g.current().mousePosition) > 0 && !box_draggable) words(word);
+  gui::Style holder = shell.skin.style(content::spelling::kPictureStyle);
+  holder.normal.background = spelling.spellingTexture;
+  if (goodButton(spelling.spelling_pos, sentenceWord ? spelling.ObjectHolderText : std::string(), holder) && !spelling.jumpIn &&
+      spelling.spelling_pos.height != 200) {
+    const Texture* picture = spelling.spellingTexture.empty() ? nullptr : platform.resources.texture(spelling.spellingTexture);
+    if (picture && pictureAlpha(*picture, spelling.spelling_pos, g.current().mousePosition) > 0 && !spelling.box_draggable) words(word);
   }
 
   // 5. The colour layer of a spelled word, faded in by the reading.
   if (!sentenceWord && spelling::foundCount(*this, j) == n && g.current().type == gui::EventType::Repaint) {
     const Texture* colour = platform.resources.texture(folder + word + "-color-spelling");
     const Color tint = g.color();
-    g.setColor({tint.r, tint.g, tint.b, clamp01(alphaValue)});
-    g.drawTexture(spelling_pos, colour ? colour : platform.resources.blankTexture());
+    g.setColor({tint.r, tint.g, tint.b, clamp01(reading.alphaValue)});
+    g.drawTexture(spelling.spelling_pos, colour ? colour : platform.resources.blankTexture());
     g.setColor({tint.r, tint.g, tint.b, 1});
   }
 
   // 6. The wells, centred with 20 units after each; their laid-out places are the drop targets.
-  if (drawLayout) {
-    gui::Style well = skin.style(content::spelling::kWellStyle);
+  if (spelling.drawLayout) {
+    gui::Style well = shell.skin.style(content::spelling::kWellStyle);
     well.normal.background = content::spelling::kLetterWell.path;
     well.normal.textColor = {0.8f, 0.8f, 0.8f, 1};
-    g.beginArea({0, greyBoxYaxis, static_cast<float>(AppWidth), kTileSize});
+    g.beginArea({0, spelling.greyBoxYaxis, static_cast<float>(shell.AppWidth), kTileSize});
     g.beginHorizontal();
     g.flexibleSpace();
     for (int k = 0; k < n; ++k) {
       const std::string letter(1, word[static_cast<std::size_t>(k)]);
-      g.layoutLabel(level_selection <= 2 ? letter : std::string(), well);
+      g.layoutLabel(shell.level_selection <= 2 ? letter : std::string(), well);
       const Rect laidOut = g.lastRect();
       if (laidOut.x != 0) {
-        auto& target = answerbox_array[static_cast<std::size_t>(k)];
+        auto& target = spelling.answerbox_array[static_cast<std::size_t>(k)];
         target[0] = laidOut.x;
-        target[1] = greyBoxYaxis;
-        answerbox_letter[static_cast<std::size_t>(k)] = letter;
+        target[1] = spelling.greyBoxYaxis;
+        spelling.answerbox_letter[static_cast<std::size_t>(k)] = letter;
       }
       g.space(20);
     }
@@ -167,17 +167,16 @@ void UI::drawSpellingActivity() {
     g.endArea();
   }
   // 7. The wells are laid out from the activity's second frame on.
-  if (g.current().type == gui::EventType::Repaint) drawLayout = true;
+  if (g.current().type == gui::EventType::Repaint) spelling.drawLayout = true;
 
   // 8. The tiles: the child's touch first, then each tile drawn over the ones before it.
   dragTiles(*this);
-  gui::Style tileStyle = skin.style(content::spelling::kTileStyle);
-  for (int k = 0; k < static_cast<int>(blueboxText.size()); ++k) {
-    r = tileRect(*this, k);
-    const Rect drawn = pulsedTile(*this, k, n, r);
-    const float grownBy = highlighted(*this, k, n) ? std::trunc(shareOffset) : 0;
-    tileStyle.fontSize = static_cast<float>(sentenceFontsize) + grownBy + 20;
-    goodButton(drawn, std::string(1, blueboxText[static_cast<std::size_t>(k)]), tileStyle);
+  gui::Style tileStyle = shell.skin.style(content::spelling::kTileStyle);
+  for (int k = 0; k < static_cast<int>(spelling.blueboxText.size()); ++k) {
+    const Rect drawn = pulsedTile(*this, k, n, tileRect(*this, k));
+    const float grownBy = highlighted(*this, k, n) ? std::trunc(spelling.shareOffset) : 0;
+    tileStyle.fontSize = static_cast<float>(reading.sentenceFontsize) + grownBy + 20;
+    goodButton(drawn, std::string(1, spelling.blueboxText[static_cast<std::size_t>(k)]), tileStyle);
   }
 }
 

@@ -17,36 +17,36 @@ int parseInt(const std::string& text) {
 float now(const UI& ui) { return static_cast<float>(ui.platform.clock.now()); }
 
 const std::string& entryWord(const UI& ui, int entry) {
-  return ui.gamescene_points[static_cast<std::size_t>(ui.currentGameNo)][static_cast<std::size_t>(entry)][0];
+  return ui.book.gamescene_points[static_cast<std::size_t>(ui.shell.currentGameNo)][static_cast<std::size_t>(entry)][0];
 }
 
-const std::string& activityWord(const UI& ui) { return entryWord(ui, ui.gamescene_activity_no); }
+const std::string& activityWord(const UI& ui) { return entryWord(ui, ui.spelling.gamescene_activity_no); }
 
 int activityLength(const UI& ui) { return static_cast<int>(activityWord(ui).size()); }
 
-int tileCount(const UI& ui) { return activityLength(ui) + (ui.level_selection == 4 ? 3 : 0); }
+int tileCount(const UI& ui) { return activityLength(ui) + (ui.shell.level_selection == 4 ? 3 : 0); }
 
 bool isSentenceWordEntry(const UI& ui, int entry) {
-  const auto& row = ui.gamescene_points[static_cast<std::size_t>(ui.currentGameNo)][static_cast<std::size_t>(entry)];
-  return row[2] == std::to_string(static_cast<int>(ui.phraseYpos));
+  const auto& row = ui.book.gamescene_points[static_cast<std::size_t>(ui.shell.currentGameNo)][static_cast<std::size_t>(entry)];
+  return row[2] == std::to_string(static_cast<int>(ui.reading.phraseYpos));
 }
 
 Rect entryRect(const UI& ui, int entry) {
-  const auto& row = ui.gamescene_points[static_cast<std::size_t>(ui.currentGameNo)][static_cast<std::size_t>(entry)];
+  const auto& row = ui.book.gamescene_points[static_cast<std::size_t>(ui.shell.currentGameNo)][static_cast<std::size_t>(entry)];
   return {static_cast<float>(parseInt(row[1])), static_cast<float>(parseInt(row[2])),
           static_cast<float>(parseInt(row[3])), static_cast<float>(parseInt(row[4]))};
 }
 
 Rect sentenceWordRect(const UI& ui) {
-  const auto& row = ui.wordRectarray[static_cast<std::size_t>(ui.spellingTextcoord)];
+  const auto& row = ui.reading.wordRectarray[static_cast<std::size_t>(ui.reading.spellingTextcoord)];
   return {row[0], row[1], row[2], row[3]};
 }
 
-int& foundCount(UI& ui, int entry) { return ui.dictionary["Answer_found_blue_" + std::to_string(entry)]; }
+int& foundCount(UI& ui, int entry) { return ui.reading.dictionary["Answer_found_blue_" + std::to_string(entry)]; }
 
 int foundCount(const UI& ui, int entry) {
-  auto it = ui.dictionary.find("Answer_found_blue_" + std::to_string(entry));
-  return it == ui.dictionary.end() ? 0 : it->second;
+  auto it = ui.reading.dictionary.find("Answer_found_blue_" + std::to_string(entry));
+  return it == ui.reading.dictionary.end() ? 0 : it->second;
 }
 
 int twinOf(int scene, int entry) {

@@ -14,44 +14,44 @@ using spelling::kTileSize;
 
 // The well's hit rectangle: from level 3 on only its central 125-unit square counts.
 Rect wellTarget(const UI& ui, int k) {
-  const auto& well = ui.answerbox_array[static_cast<std::size_t>(k)];
-  if (ui.level_selection >= 3) return {well[0] + 62, well[1] + 62, 125, 125};
+  const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
+  if (ui.shell.level_selection >= 3) return {well[0] + 62, well[1] + 62, 125, 125};
   return {well[0], well[1], kTileSize, kTileSize};
 }
 
 Rect wholeWell(const UI& ui, int k) {
-  const auto& well = ui.answerbox_array[static_cast<std::size_t>(k)];
+  const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
   return {well[0], well[1], kTileSize, kTileSize};
 }
 
-bool filled(const UI& ui, int k) { return ui.answerbox_array[static_cast<std::size_t>(k)][2] == 1; }
+bool filled(const UI& ui, int k) { return ui.spelling.answerbox_array[static_cast<std::size_t>(k)][2] == 1; }
 
 // Tile d flies into well w; the entry (and its twin) counts one more letter.
 void accept(UI& ui, int d, int w) {
   const float now = spelling::now(ui);
   // The picture may still be settling in; it takes its place now, as the flight needs the registers.
-  if (ui.jumpIn || ui.jumpInMid) {
-    ui.spelling_pos = spelling::asRect(ui.endMarker);
-    ui.jumpIn = ui.jumpInMid = false;
+  if (ui.spelling.jumpIn || ui.spelling.jumpInMid) {
+    ui.spelling.spelling_pos = spelling::asRect(ui.spelling.endMarker);
+    ui.spelling.jumpIn = ui.spelling.jumpInMid = false;
   }
-  auto& tile = ui.dummybox_array[static_cast<std::size_t>(d)];
-  auto& well = ui.answerbox_array[static_cast<std::size_t>(w)];
-  ui.tween = true;
-  ui.tweenStart = d;
-  ui.startMarker = {tile[0], tile[1], 0, 0};
-  ui.endMarker = {well[0], well[1], 0, 0};
-  ui.journeyLength = std::hypot(well[0] - tile[0], well[1] - tile[1]);
-  ui.startTime = now;
+  auto& tile = ui.spelling.dummybox_array[static_cast<std::size_t>(d)];
+  auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(w)];
+  ui.spelling.tween = true;
+  ui.spelling.tweenStart = d;
+  ui.spelling.startMarker = {tile[0], tile[1], 0, 0};
+  ui.spelling.endMarker = {well[0], well[1], 0, 0};
+  ui.spelling.journeyLength = std::hypot(well[0] - tile[0], well[1] - tile[1]);
+  ui.spelling.startTime = now;
   well[2] = 1;
   ui.Sound_Effects("tileMatch");
 
-  const int j = ui.gamescene_activity_no;
-  if (const int twin = spelling::twinOf(ui.currentGameNo, j); twin >= 0) ++spelling::foundCount(ui, twin);
+  const int j = ui.spelling.gamescene_activity_no;
+  if (const int twin = spelling::twinOf(ui.shell.currentGameNo, j); twin >= 0) ++spelling::foundCount(ui, twin);
   if (++spelling::foundCount(ui, j) == spelling::activityLength(ui)) {
     ui.noteWordSpelled();
-    ui.startTimer = now;
-    ui.startwordReading = true;
-    ui.alphaValue = 0;
+    ui.reading.startTimer = now;
+    ui.spelling.startwordReading = true;
+    ui.reading.alphaValue = 0;
     ui.platform.resources.releaseUnused();
   }
 }
@@ -60,29 +60,30 @@ void accept(UI& ui, int d, int w) {
 
 void UI::ReleaseBlueBox() {
   // First, so that the frame tick and the GUI pass never both drop the same hold.
-  box_draggable = false;
-  const int d = draggable_obj;
+  spelling.box_draggable = false;
+  const int d = spelling.draggable_obj;
   const int n = spelling::activityLength(*this);
-  if (d >= 0 && d < static_cast<int>(blueboxText.size()) && n > 0) {
-    auto& tile = dummybox_array[static_cast<std::size_t>(d)];
-    auto& home = bluebox_array[static_cast<std::size_t>(d)];
+  if (d >= 0 && d < static_cast<int>(spelling.blueboxText.size()) && n > 0) {
+    auto& tile = spelling.dummybox_array[static_cast<std::size_t>(d)];
+    auto& home = spelling.bluebox_array[static_cast<std::size_t>(d)];
     const Rect T{tile[0], tile[1], kTileSize, kTileSize};
-    const std::string c(1, blueboxText[static_cast<std::size_t>(d)]);
-    auto letter = [&](int k) -> const std::string& { return answerbox_letter[static_cast<std::size_t>(k)]; };
+    const std::string c(1, spelling.blueboxText[static_cast<std::size_t>(d)]);
+    auto letter = [&](int k) -> const std::string& { return spelling.answerbox_letter[static_cast<std::size_t>(k)]; };
     // A distractor's own well is the last one, whole, at every level.
     const Rect own = d < n ? wellTarget(*this, d) : wholeWell(*this, n - 1);
 
-    for (int i = 0; i < n; ++i) {
-      for (int k = 0; k < n; ++k)
-        if (wellTarget(*this, k).overlaps(T) && !filled(*this, k)) {
-          greyBoxnum = k;
-          break;
-        }
-      const int g = std::clamp(greyBoxnum, 0, n - 1);
+    // The first free well under the tile, else the first well.
+    int g = 0;
+    for (int k = 0; k < n; ++k)
+      if (wellTarget(*this, k).overlaps(T) && !filled(*this, k)) {
+        g = k;
+        break;
+      }
 
+    for (int i = 0; i < n; ++i) {
       // From level 2 the wells fill left to right; a repeated letter's tiles stand in for each other.
       bool blocked = false;
-      if (level_selection >= 2) {
+      if (shell.level_selection >= 2) {
         if (d >= 1 && d < n) blocked = !filled(*this, d - 1);
         if (letter(i) == c && d >= 1 && i != d && wellTarget(*this, i).overlaps(T) && !filled(*this, i)) {
           if (g >= 1) blocked = !filled(*this, g - 1);
@@ -91,11 +92,11 @@ void UI::ReleaseBlueBox() {
         if (i != 0 && d == 0 && !filled(*this, i - 1)) blocked = true;
       }
 
-      if (!blocked && !tween && own.overlaps(T) && letter(std::min(d, n - 1)) == c && !filled(*this, g) && letter(g) == c) {
+      if (!blocked && !spelling.tween && own.overlaps(T) && letter(std::min(d, n - 1)) == c && !filled(*this, g) && letter(g) == c) {
         accept(*this, d, g);
         break;
       }
-      if (!blocked && !tween && wellTarget(*this, i).overlaps(T) && !filled(*this, i) && (i == d || letter(i) == c)) {
+      if (!blocked && !spelling.tween && wellTarget(*this, i).overlaps(T) && !filled(*this, i) && (i == d || letter(i) == c)) {
         accept(*this, d, i);
         break;
       }
@@ -115,58 +116,58 @@ void UI::ReleaseBlueBox() {
         // Dropped in the open upper area away from the wells, the tile stays where the finger
         // left it; anywhere else it goes home.
         const float px = tile[0], py = tile[1];
-        if (!wellTarget(*this, n - 1).overlaps(T) && px > 0 && px < static_cast<float>(AppWidth) - kTileSize &&
-            py > 0 && py < static_cast<float>(AppHeight) - 531)
+        if (!wellTarget(*this, n - 1).overlaps(T) && px > 0 && px < static_cast<float>(shell.AppWidth) - kTileSize &&
+            py > 0 && py < static_cast<float>(shell.AppHeight) - 531)
           home = {px, py};
         Sound_Effects("tileDropped");
         tile = home;
       }
     }
   }
-  draggable_obj = -1;
-  offsetx = offsety = 0;
+  spelling.draggable_obj = -1;
+  spelling.offsetx = spelling.offsety = 0;
 }
 
 void UI::advanceTileFlight() {
-  if (!gamescene_activity) return;
-  tweenSpeed = 800;
+  if (!spelling.gamescene_activity) return;
+  spelling.tweenSpeed = 800;
   // A tile dropped right on its well has no way to go: it has arrived.
-  const float f = journeyLength > 0 ? clamp01((spelling::now(*this) - startTime) * tweenSpeed / journeyLength) : 1;
-  const Vec4 at = spelling::lerpMarker(startMarker, endMarker, f);
-  dummybox_array[static_cast<std::size_t>(tweenStart)] = {at.x, at.y};
+  const float f = spelling.journeyLength > 0 ? clamp01((spelling::now(*this) - spelling.startTime) * spelling.tweenSpeed / spelling.journeyLength) : 1;
+  const Vec4 at = spelling::lerpMarker(spelling.startMarker, spelling.endMarker, f);
+  spelling.dummybox_array[static_cast<std::size_t>(spelling.tweenStart)] = {at.x, at.y};
   if (f < 1) return;
   // Landed: the reading clock of a finished word counts from now.
-  startTimer = spelling::now(*this);
-  elapsedTimer = 0;
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
-  tween = false;
+  reading.startTimer = spelling::now(*this);
+  reading.elapsedTimer = 0;
+  spelling.shareOffset = 0;
+  spelling.Letter_elapsedTimer = 0;
+  spelling.tween = false;
 }
 
 // The back button (while the word is unfinished) and the back key. An unfinished word starts
 // over, since coming back deals new tiles into empty wells; a finished one is never lost: its
 // reading ends at once and the picture flies home as after any reading.
 void UI::leaveSpellingActivity() {
-  const int j = gamescene_activity_no;
+  const int j = spelling.gamescene_activity_no;
   const int n = spelling::activityLength(*this);
-  box_draggable = false;
-  draggable_obj = -1;
-  tween = false;
-  grow = false;
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
-  letterReadingtmp = {};
+  spelling.box_draggable = false;
+  spelling.draggable_obj = -1;
+  spelling.tween = false;
+  spelling.grow = false;
+  spelling.shareOffset = 0;
+  spelling.Letter_elapsedTimer = 0;
+  spelling.letterReadingtmp = {};
   if (n > 0 && spelling::foundCount(*this, j) >= n) {
     spelling::endWordReading(*this);
     return;
   }
-  gamescene_activity = false;
-  button_lock = false;
-  elapsedTimer = 0;
-  startwordReading = false;
-  startTimer = spelling::now(*this);
+  spelling.gamescene_activity = false;
+  shell.button_lock = false;
+  reading.elapsedTimer = 0;
+  spelling.startwordReading = false;
+  reading.startTimer = spelling::now(*this);
   spelling::foundCount(*this, j) = 0;
-  if (const int twin = spelling::twinOf(currentGameNo, j); twin >= 0) spelling::foundCount(*this, twin) = 0;
+  if (const int twin = spelling::twinOf(shell.currentGameNo, j); twin >= 0) spelling::foundCount(*this, twin) = 0;
   noteWordLeft();
   nextPage_sound();
 }

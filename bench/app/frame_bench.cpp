@@ -72,7 +72,7 @@ struct Shell {
     loop->runFrame(lumora::host::HostLoop::kFrameSeconds, events);
   }
 
-  bool filmPlaying() const { return ui->scrMedia && ui->scrMedia->film && ui->scrMedia->film->isPlaying(); }
+  bool filmPlaying() const { return ui->shell.scrMedia && ui->shell.scrMedia->film && ui->shell.scrMedia->film->isPlaying(); }
 
   // Runs frames until the film on show has ended (the control mode's films wait for each picture,
   // which would put the decoder's time into the frames measured).
@@ -94,20 +94,20 @@ void homeAfterFilm(Shell& shell) {
 
 void optionsScreen(Shell& shell) {
   homeAfterFilm(shell);
-  shell.ui->currentScreenName = lumora::kScreenOptions;
+  shell.ui->shell.currentScreenName = lumora::kScreenOptions;
 }
 
 // The gate the help icon opens over the home screen, with a new question.
 void parentGate(Shell& shell) {
   homeAfterFilm(shell);
-  shell.ui->parentgate_no = 2;
+  shell.ui->grownup.parentgate_no = 2;
   shell.ui->parentgate_quest();
 }
 
 // The tallest page: 34 key pictures and buttons.
 void aboutWithKeyboard(Shell& shell) {
-  shell.ui->currentScreenName = lumora::kScreenAbout;
-  shell.ui->keyboard_enable = true;
+  shell.ui->shell.currentScreenName = lumora::kScreenAbout;
+  shell.ui->grownup.keyboard_enable = true;
 }
 
 // The play-more page: its banner and books strips over their backdrop, once its film has played.
@@ -125,42 +125,42 @@ constexpr int kSpellingScene = 2, kSpellingEntry = 0;  // "duck"
 
 void spellingWholeWordPulse(Shell& shell) {
   lumora::UI& ui = *shell.ui;
-  ui.currentScreenName = std::string(lumora::kScreenGame);
-  ui.currentGameNo = kSpellingScene;
-  ui.level_selection = 4;
+  ui.shell.currentScreenName = std::string(lumora::kScreenGame);
+  ui.shell.currentGameNo = kSpellingScene;
+  ui.shell.level_selection = 4;
   ui.checkForWordCount();
   ui.selectActivityObject(kSpellingEntry);
   for (int i = 0; i < 60; ++i) shell.frame();  // the picture jumps in, the wells are laid out
   // Every letter in its well, the word read up to its whole-word pulse, the colour fading in.
   for (std::size_t k = 0; k < 4; ++k) {
-    ui.answerbox_array[k][2] = 1;
-    ui.dummybox_array[k] = {ui.answerbox_array[k][0], ui.answerbox_array[k][1]};
+    ui.spelling.answerbox_array[k][2] = 1;
+    ui.spelling.dummybox_array[k] = {ui.spelling.answerbox_array[k][0], ui.spelling.answerbox_array[k][1]};
   }
-  ui.dictionary["Answer_found_blue_" + std::to_string(kSpellingEntry)] = 4;
-  ui.startwordReading = true;
-  ui.grow = true;
-  ui.letter_timer = 4;
-  ui.journeyLength = 70;
-  ui.startMarker = {0, 0, 0, 0};
-  ui.endMarker = {70, 0, 0, 0};
-  ui.fadeIn = true;
-  ui.LetterstartMarker = {0, 0, 0, 0};
-  ui.LetterendMarker = {100, 0, 0, 0};
-  ui.LetterDistance = 100;
+  ui.reading.dictionary["Answer_found_blue_" + std::to_string(kSpellingEntry)] = 4;
+  ui.spelling.startwordReading = true;
+  ui.spelling.grow = true;
+  ui.spelling.letter_timer = 4;
+  ui.spelling.journeyLength = 70;
+  ui.spelling.startMarker = {0, 0, 0, 0};
+  ui.spelling.endMarker = {70, 0, 0, 0};
+  ui.spelling.fadeIn = true;
+  ui.spelling.LetterstartMarker = {0, 0, 0, 0};
+  ui.spelling.LetterendMarker = {100, 0, 0, 0};
+  ui.spelling.LetterDistance = 100;
 }
 
 // Keeps the pulse half grown and the fade half way, so every frame is one of that moment.
 void holdWholeWordPulse(Shell& shell) {
   lumora::UI& ui = *shell.ui;
   const float now = static_cast<float>(shell.hp->clock().now());
-  ui.startTime = now - 0.25f;
-  ui.startTimer = now - 2;
-  ui.LetterstartTime = now - 1;
+  ui.spelling.startTime = now - 0.25f;
+  ui.reading.startTimer = now - 2;
+  ui.spelling.LetterstartTime = now - 1;
 }
 
 bool inWholeWordPulse(const Shell& shell) {
   const lumora::UI& ui = *shell.ui;
-  return ui.gamescene_activity && ui.blueboxText.size() == 7 && ui.shareOffset > 0;
+  return ui.spelling.gamescene_activity && ui.spelling.blueboxText.size() == 7 && ui.spelling.shareOffset > 0;
 }
 
 // The busiest scene page: scene 10 at level 3, two picture objects and four sentence words to
@@ -169,10 +169,10 @@ bool inWholeWordPulse(const Shell& shell) {
 void scenePage(Shell& shell) {
   lumora::UI& ui = *shell.ui;
   homeAfterFilm(shell);
-  ui.firsttimeUser = false;
-  ui.internalPlay = true;
-  ui.currentGameNo = 10;
-  ui.level_selection = 3;
+  ui.progress.firsttimeUser = false;
+  ui.shell.internalPlay = true;
+  ui.shell.currentGameNo = 10;
+  ui.shell.level_selection = 3;
   ui.hitPlay();
   for (int frame = 0; frame < 3; ++frame) shell.frame();
 }
@@ -180,30 +180,30 @@ void scenePage(Shell& shell) {
 // The scene menu down over that page, every thumbnail with all four marks.
 void sceneMenuDown(Shell& shell) {
   scenePage(shell);
-  for (auto& row : shell.ui->scene_completion) row.second.fill(1);
-  shell.ui->scene_menu = true;
-  shell.ui->scene_menu_slidedown_y = 0;
+  for (auto& row : shell.ui->progress.scene_completion) row.second.fill(1);
+  shell.ui->progress.scene_menu = true;
+  shell.ui->progress.scene_menu_slidedown_y = 0;
 }
 
 void levelPicker(Shell& shell) {
   scenePage(shell);
-  shell.ui->level_selection_popup = true;
+  shell.ui->progress.level_selection_popup = true;
 }
 
 // The level-end screen after the last scene of level 1, with other levels still to play.
 void levelEndScreen(Shell& shell) {
   scenePage(shell);
-  shell.ui->level_selection = 1;
-  shell.ui->currentScreenName = std::string(lumora::kScreenRoadBlock);
+  shell.ui->shell.level_selection = 1;
+  shell.ui->shell.currentScreenName = std::string(lumora::kScreenRoadBlock);
 }
 
 // The overlay over the last page once the whole book is finished.
 void levelEndOverlay(Shell& shell) {
   scenePage(shell);
-  shell.ui->currentGameNo = 11;
-  for (auto& row : shell.ui->scene_completion) row.second.fill(1);
-  shell.ui->levelCompletion["All4Completed"] = true;
-  shell.ui->roadBlockscreen = true;
+  shell.ui->shell.currentGameNo = 11;
+  for (auto& row : shell.ui->progress.scene_completion) row.second.fill(1);
+  shell.ui->progress.levelCompletion["All4Completed"] = true;
+  shell.ui->reading.roadBlockscreen = true;
 }
 
 // A year of a child's play in the learning log: every day the book opened, ten words spelled
@@ -237,7 +237,7 @@ void progressViewOfAYear(Shell& shell) {
   shell.ui->openProgressView();
 }
 
-bool onProgressView(const Shell& shell) { return shell.ui->currentScreenName == lumora::kScreenProgressView; }
+bool onProgressView(const Shell& shell) { return shell.ui->shell.currentScreenName == lumora::kScreenProgressView; }
 
 struct Screen {
   using Step = std::function<void(Shell&)>;
@@ -256,7 +256,7 @@ struct Screen {
   bool fingerDown;                 // the finger touches (a swipe) rather than hovers
 };
 
-bool onScenePage(const Shell& shell) { return shell.ui->currentScreenName == lumora::kScreenGame; }
+bool onScenePage(const Shell& shell) { return shell.ui->shell.currentScreenName == lumora::kScreenGame; }
 
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> table{

@@ -12,19 +12,19 @@ namespace {
 bool shows(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 std::string sceneFolder(const UI& ui) {
-  return "UI/scenes/" + ui.thumbnail_array[static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11))] + "/";
+  return "UI/scenes/" + ui.book.thumbnail_array[static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11))] + "/";
 }
 
 const std::string& entryWord(const UI& ui, int entry) {
-  return ui.gamescene_points[static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11))]
+  return ui.book.gamescene_points[static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11))]
                             [static_cast<std::size_t>(entry)][0];
 }
 
 int requiredEntries(const UI& ui) {
-  return std::clamp(ui.wordinscene_count[static_cast<std::size_t>(std::clamp(ui.currentGameNo, 0, 11))], 0, 6);
+  return std::clamp(ui.book.wordinscene_count[static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11))], 0, 6);
 }
 
-bool filmPlaying(const UI& ui) { return ui.scrMedia && ui.scrMedia->film && ui.scrMedia->film->isPlaying(); }
+bool filmPlaying(const UI& ui) { return ui.shell.scrMedia && ui.shell.scrMedia->film && ui.shell.scrMedia->film->isPlaying(); }
 
 }  // namespace
 
@@ -103,8 +103,8 @@ std::optional<Vec2> BookWalk::opaquePoint(const std::string& path) {
 
 bool BookWalk::fail(std::string& problem, const std::string& what) {
   const UI& ui = m_desktop.ui();
-  problem = what + " (screen " + ui.currentScreenName + ", level " + std::to_string(ui.level_selection) +
-            ", scene " + std::to_string(ui.currentGameNo + 1) + ", frame " + std::to_string(m_watch.frames()) + ")";
+  problem = what + " (screen " + ui.shell.currentScreenName + ", level " + std::to_string(ui.shell.level_selection) +
+            ", scene " + std::to_string(ui.shell.currentGameNo + 1) + ", frame " + std::to_string(m_watch.frames()) + ")";
   return false;
 }
 
@@ -115,7 +115,7 @@ bool BookWalk::home(std::string& problem) {
   if (!waitUntil([&] { return (play = button(content::home::kPlayStyle)).has_value(); }, 15))
     return fail(problem, "the play button never showed");
   tap(*play);
-  if (!waitUntil([&] { return ui.currentScreenName == kScreenGame; }, 5)) return fail(problem, "play opened no scene");
+  if (!waitUntil([&] { return ui.shell.currentScreenName == kScreenGame; }, 5)) return fail(problem, "play opened no scene");
   return true;
 }
 
@@ -123,7 +123,7 @@ bool BookWalk::home(std::string& problem) {
 // the same order: each tile goes into its well.
 bool BookWalk::spellInActivity(int entry, std::string& problem) {
   UI& ui = m_desktop.ui();
-  if (!waitUntil([&] { return ui.gamescene_activity && ui.drawLayout && !ui.jumpIn && !ui.jumpInMid; }, 5))
+  if (!waitUntil([&] { return ui.spelling.gamescene_activity && ui.spelling.drawLayout && !ui.spelling.jumpIn && !ui.spelling.jumpInMid; }, 5))
     return fail(problem, "the spelling activity did not open");
   wait(0.3);
   const int letters = static_cast<int>(entryWord(ui, entry).size());
@@ -139,7 +139,7 @@ bool BookWalk::spellInActivity(int entry, std::string& problem) {
 
 bool BookWalk::playScene(std::string& problem) {
   UI& ui = m_desktop.ui();
-  const int level = ui.level_selection, scene = ui.currentGameNo;
+  const int level = ui.shell.level_selection, scene = ui.shell.currentGameNo;
   wait(1);  // past the opening's window
   // One word with a picture is spelled by hand; the others count as found, as their readings
   // would have left them.
@@ -151,7 +151,7 @@ bool BookWalk::playScene(std::string& problem) {
       if (!at && (at = opaquePoint(folder + entryWord(ui, k) + suffix))) byHand = k;
   if (byHand < 0) return fail(problem, "no object to tap on the page");
   for (int k = 0; k < requiredEntries(ui); ++k)
-    if (k != byHand) ui.dictionary["Answer_found_blue_" + std::to_string(k)] = static_cast<int>(entryWord(ui, k).size());
+    if (k != byHand) ui.reading.dictionary["Answer_found_blue_" + std::to_string(k)] = static_cast<int>(entryWord(ui, k).size());
   wait(0.6);
   if (!(at = opaquePoint(folder + entryWord(ui, byHand) + "-bw-spelling")) &&
       !(at = opaquePoint(folder + entryWord(ui, byHand) + "-bw-scene")))
@@ -159,15 +159,15 @@ bool BookWalk::playScene(std::string& problem) {
   tap(*at);
   if (!spellInActivity(byHand, problem)) return false;
 
-  if (!waitUntil([&] { return ui.fadeOut; }, 15)) return fail(problem, "no colour reveal");
+  if (!waitUntil([&] { return ui.reading.fadeOut; }, 15)) return fail(problem, "no colour reveal");
   if (!waitUntil([&] { return filmPlaying(ui); }, 10)) return fail(problem, "the scene's film did not start");
-  if (!waitUntil([&] { return ui.sceneCompleted && !ui.dropDownArrow; }, 30)) return fail(problem, "no arrows");
+  if (!waitUntil([&] { return ui.reading.sceneCompleted && !ui.reading.dropDownArrow; }, 30)) return fail(problem, "no arrows");
   std::optional<Vec2> next;
   if (!waitUntil([&] { return (next = button(content::scenePage::kNextArrowStyle)).has_value(); }, 2))
     return fail(problem, "no next arrow");
   tap(*next);
-  if (!waitUntil([&] { return ui.currentGameNo != scene || ui.level_selection != level ||
-                              ui.currentScreenName != kScreenGame || ui.roadBlockscreen; }, 5))
+  if (!waitUntil([&] { return ui.shell.currentGameNo != scene || ui.shell.level_selection != level ||
+                              ui.shell.currentScreenName != kScreenGame || ui.reading.roadBlockscreen; }, 5))
     return fail(problem, "the next arrow led nowhere");
   return true;
 }
@@ -176,21 +176,21 @@ bool BookWalk::walk(int lastLevel, std::string& problem) {
   UI& ui = m_desktop.ui();
   if (!home(problem)) return false;
   while (true) {
-    if (ui.roadBlockscreen) {  // the book is finished: the overlay over the last page
+    if (ui.reading.roadBlockscreen) {  // the book is finished: the overlay over the last page
       wait(1);
       return true;
     }
-    if (ui.currentScreenName == kScreenRoadBlock) {
+    if (ui.shell.currentScreenName == kScreenRoadBlock) {
       wait(1);
-      if (ui.level_selection >= lastLevel) return true;
+      if (ui.shell.level_selection >= lastLevel) return true;
       std::optional<Vec2> next;
       if (!waitUntil([&] { return (next = button(content::levelEnd::kPlayNextStyle)).has_value(); }, 3))
         return fail(problem, "no playnext on the level-end screen");
       tap(*next);
-      if (!waitUntil([&] { return ui.currentScreenName == kScreenGame; }, 5)) return fail(problem, "playnext led nowhere");
+      if (!waitUntil([&] { return ui.shell.currentScreenName == kScreenGame; }, 5)) return fail(problem, "playnext led nowhere");
       continue;
     }
-    if (ui.currentScreenName != kScreenGame) return fail(problem, "off the book");
+    if (ui.shell.currentScreenName != kScreenGame) return fail(problem, "off the book");
     if (!playScene(problem)) return false;
   }
 }

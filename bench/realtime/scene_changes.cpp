@@ -6,17 +6,17 @@ namespace lumora::bench {
 
 SceneChangeWatch::Snapshot SceneChangeWatch::snapshotOf(const UI& ui) {
   Snapshot s;
-  s.screen = ui.currentScreenName;
-  s.scene = ui.currentGameNo;
-  s.level = ui.level_selection;
-  s.activity = ui.gamescene_activity;
-  s.reveal = ui.fadeOut;
-  s.filmPlaying = ui.scrMedia && ui.scrMedia->film && ui.scrMedia->film->isPlaying();
-  s.levelEndOverlay = ui.roadBlockscreen;
-  s.playMore = ui.playmore;
-  s.menu = ui.scene_menu;
-  s.picker = ui.level_selection_popup;
-  s.gate = ui.parentgate_no;
+  s.screen = ui.shell.currentScreenName;
+  s.scene = ui.shell.currentGameNo;
+  s.level = ui.shell.level_selection;
+  s.activity = ui.spelling.gamescene_activity;
+  s.reveal = ui.reading.fadeOut;
+  s.filmPlaying = ui.shell.scrMedia && ui.shell.scrMedia->film && ui.shell.scrMedia->film->isPlaying();
+  s.levelEndOverlay = ui.reading.roadBlockscreen;
+  s.playMore = ui.grownup.playmore;
+  s.menu = ui.progress.scene_menu;
+  s.picker = ui.progress.level_selection_popup;
+  s.gate = ui.grownup.parentgate_no;
   return s;
 }
 

@@ -33,7 +33,7 @@ class GuiView : public ::testing::Test {
       gui::Gui& g = h.platform().gui;
       g.drawTexture(pictureRect, h.platform().resources.texture("UI/home/homePlay"));
       g.setEnabled(buttonEnabled);
-      h.ui().goodButton(buttonRect, "Go", h.ui().skin.style("objectHolder_text"));
+      h.ui().goodButton(buttonRect, "Go", h.ui().shell.skin.style("objectHolder_text"));
     });
   }
 };

@@ -1,4 +1,4 @@
-// The registry against the header that declares the state: every data field of UI has a row, and
+// The registry against the headers that declare the state: every data field of UI has a row, and
 // `set` takes a value only in the field's own JSON type and range.
 #include <fstream>
 #include <regex>
@@ -28,15 +28,26 @@ std::vector<std::string> topLevelPieces(const std::string& declaration) {
   return pieces;
 }
 
-// The names of the data fields declared between the first [SECTION] block and the operations.
+// The state structs, one per subsystem, that UI holds.
+constexpr const char* kStateHeaders[] = {"app/shell_state.hpp",         "app/book_state.hpp",
+                                         "reading/reading_state.hpp",   "spelling/spelling_state.hpp",
+                                         "progress/progress_state.hpp", "grownup/grownup_state.hpp"};
+
+// The names of the data fields declared in the state structs (operations, which have parentheses,
+// are left out).
 std::set<std::string> declaredFields() {
-  std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/app/ui.hpp");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string header = text.str();
-  const std::size_t begin = header.find("  // [SECTION]");
-  const std::size_t end = header.find("// Screens and animation steps", begin);
-  std::string body = header.substr(begin, end - begin);
+  std::string body;
+  for (const char* path : kStateHeaders) {
+    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string header = text.str();
+    const std::size_t begin = header.find("State {");
+    const std::size_t end = header.find("\n};", begin);
+    EXPECT_NE(begin, std::string::npos) << path;
+    if (begin == std::string::npos) continue;
+    body += header.substr(begin + 7, end - begin - 7) + ";";
+  }
   body = std::regex_replace(body, std::regex("//[^\n]*"), "");
 
   std::set<std::string> names;
@@ -44,6 +55,7 @@ std::set<std::string> declaredFields() {
   std::stringstream statements(body);
   std::string statement;
   while (std::getline(statements, statement, ';')) {
+    if (statement.find('(') != std::string::npos) continue;
     for (const std::string& piece : topLevelPieces(statement)) {
       // Drop initialisers, so the name is the last identifier left.
       std::string declarator = piece.substr(0, piece.find_first_of("={"));
@@ -61,7 +73,7 @@ TEST(Registry, EveryDataFieldOfTheHeaderHasARow) {
   const std::set<std::string> fields = declaredFields();
   ASSERT_GT(fields.size(), 100u);  // the parse found the sections
   for (const char* known : {"currentScreenName", "jumpBack", "endMarker", "levelManager", "_playReviewInfo"})
-    EXPECT_TRUE(fields.count(known)) << known << " was not recognised in app/ui.hpp";
+    EXPECT_TRUE(fields.count(known)) << known << " was not recognised in the state headers";
   const auto& rows = UiRegistry::instance().fields();
   for (const std::string& f : fields) EXPECT_TRUE(rows.count(f)) << "no registry row for the field " << f;
 }

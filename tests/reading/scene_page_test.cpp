@@ -152,7 +152,7 @@ TEST(Sentence, TheWordBeingReadIsDrawnLargerWithinStrictBounds) {
   LUMORA_SKIP_WITHOUT_PACK();
   PositionChannel phrase;
   auto h = openScene(0, 1);  // onsets 0.04 and 0.72, the end at 1.43
-  h->ui().Phrase_source = &phrase;
+  h->ui().shell.Phrase_source = &phrase;
   h->set("startPhraseReading", true);
   const float base = h->state()["deviceType"].get<bool>() ? 120 : 95;
   struct Case {
@@ -171,7 +171,7 @@ TEST(Sentence, TheWordBeingReadIsDrawnLargerWithinStrictBounds) {
   phrase.position = 1.44;
   h->frame();
   EXPECT_EQ(h->state()["startPhraseReading"], false) << "past the end the reading is over";
-  h->ui().Phrase_source = nullptr;
+  h->ui().shell.Phrase_source = nullptr;
 }
 
 TEST(ScenePage, TakesNoTouchWhileAParentGateLiesOverIt) {

@@ -16,7 +16,7 @@ Rect cellAt(const std::array<float, 2>& cell) { return {cell[0], cell[1], 290, 2
 
 // The cell of the deal that a tile home lies in, 0 to 39 units in from its corner.
 std::vector<std::array<float, 2>>::const_iterator cellOf(const UI& ui, const std::array<float, 2>& home) {
-  return std::find_if(ui.TILES.begin(), ui.TILES.end(), [&](const auto& c) {
+  return std::find_if(ui.spelling.TILES.begin(), ui.spelling.TILES.end(), [&](const auto& c) {
     return home[0] - c[0] >= 0 && home[0] - c[0] < 40 && home[1] - c[1] >= 0 && home[1] - c[1] < 40;
   });
 }
@@ -24,10 +24,10 @@ std::vector<std::array<float, 2>>::const_iterator cellOf(const UI& ui, const std
 // The deal of the activity now open keeps every rule of the tile cells.
 void expectDealRules(const UI& ui, int tiles) {
   const int m = tiles % 3 == 0 ? 5 : 6;
-  ASSERT_GE(static_cast<int>(ui.TILES.size()), tiles);
-  for (const auto& cell : ui.TILES) {
+  ASSERT_GE(static_cast<int>(ui.spelling.TILES.size()), tiles);
+  for (const auto& cell : ui.spelling.TILES) {
     const Rect c = cellAt(cell);
-    EXPECT_FALSE(c.overlaps(ui.textSpellingPos)) << "cell " << c.x << "," << c.y << " lies under the picture";
+    EXPECT_FALSE(c.overlaps(ui.spelling.textSpellingPos)) << "cell " << c.x << "," << c.y << " lies under the picture";
     for (const Rect& control : kControlCells) EXPECT_FALSE(c == control) << "cell under the fixed controls";
     if (c.y == 1178) {
       const int column = static_cast<int>((c.x - 10) / 292);
@@ -36,17 +36,17 @@ void expectDealRules(const UI& ui, int tiles) {
   }
   std::set<std::pair<float, float>> used;
   for (int k = 0; k < tiles; ++k) {
-    const auto& home = ui.bluebox_array[static_cast<std::size_t>(k)];
-    EXPECT_EQ(home, ui.dummybox_array[static_cast<std::size_t>(k)]);
+    const auto& home = ui.spelling.bluebox_array[static_cast<std::size_t>(k)];
+    EXPECT_EQ(home, ui.spelling.dummybox_array[static_cast<std::size_t>(k)]);
     // The home lies in one of the cells, and no other tile shares the cell.
     const auto cell = cellOf(ui, home);
-    ASSERT_NE(cell, ui.TILES.end()) << "tile " << k << " is in no free cell";
+    ASSERT_NE(cell, ui.spelling.TILES.end()) << "tile " << k << " is in no free cell";
     EXPECT_TRUE(used.insert({(*cell)[0], (*cell)[1]}).second) << "two tiles in one cell";
     if (k == 0) {
-      EXPECT_NE(cell, ui.TILES.begin()) << "tile 0 took the first free cell";
+      EXPECT_NE(cell, ui.spelling.TILES.begin()) << "tile 0 took the first free cell";
     }
     if (k < 4) {
-      EXPECT_EQ(ui.answerbox_array[static_cast<std::size_t>(k)][2], 0) << "well " << k << " is not empty";
+      EXPECT_EQ(ui.spelling.answerbox_array[static_cast<std::size_t>(k)][2], 0) << "well " << k << " is not empty";
     }
   }
 }
@@ -59,16 +59,16 @@ TEST_F(SpellingTest, EveryWordOfTheBookIsDealtClearOfThePictureAndTheControlsAtE
         SCOPED_TRACE("level " + std::to_string(level) + " scene " + std::to_string(scene) + " entry " + std::to_string(entry));
         ui().selectActivityObject(entry);
         const int tiles = static_cast<int>(word().size()) + (level == 4 ? 3 : 0);
-        EXPECT_EQ(static_cast<int>(ui().blueboxText.size()), tiles);
+        EXPECT_EQ(static_cast<int>(ui().spelling.blueboxText.size()), tiles);
         expectDealRules(ui(), tiles);
         // A text strip is dealt again once its text is laid out, clear of just the text.
-        const bool textMode = ui().TextLRect;
+        const bool textMode = ui().spelling.TextLRect;
         frames(1);
-        EXPECT_FALSE(ui().TextLRect);
+        EXPECT_FALSE(ui().spelling.TextLRect);
         if (textMode) {
-          EXPECT_EQ(ui().textSpellingPos.y, 300);
-          EXPECT_EQ(ui().textSpellingPos.height, 183);
-          EXPECT_LT(ui().textSpellingPos.width, 2048);
+          EXPECT_EQ(ui().spelling.textSpellingPos.y, 300);
+          EXPECT_EQ(ui().spelling.textSpellingPos.height, 183);
+          EXPECT_LT(ui().spelling.textSpellingPos.width, 2048);
           expectDealRules(ui(), tiles);
         }
         EXPECT_TRUE(harness().platform().resources.missing().empty()) << harness().platform().resources.missing().front();
@@ -94,42 +94,42 @@ TEST_F(SpellingTest, PicturesAreSizedByTheirShapeAndCentred) {
     SCOPED_TRACE("scene " + std::to_string(c.scene) + " entry " + std::to_string(c.entry));
     enterScene(c.scene, 1);
     ui().selectActivityObject(c.entry);
-    const Texture* picture = harness().platform().resources.texture(ui().spellingTexture);
+    const Texture* picture = harness().platform().resources.texture(ui().spelling.spellingTexture);
     ASSERT_NE(picture, nullptr);
-    const Rect P = ui().spelling_pos;
+    const Rect P = ui().spelling.spelling_pos;
     EXPECT_FLOAT_EQ(P.height, c.height);
     EXPECT_FLOAT_EQ(P.y, c.top);
     EXPECT_NEAR(P.width / P.height, static_cast<float>(picture->width()) / static_cast<float>(picture->height()), 1e-4);
     EXPECT_FLOAT_EQ(P.x + P.width / 2, 1024);
-    EXPECT_EQ(ui().textSpellingPos, P);
+    EXPECT_EQ(ui().spelling.textSpellingPos, P);
     // The jump in: from the object on the page, over a point above the final place, to it.
-    const auto& row = ui().gamescene_points[static_cast<std::size_t>(c.scene)][static_cast<std::size_t>(c.entry)];
+    const auto& row = ui().book.gamescene_points[static_cast<std::size_t>(c.scene)][static_cast<std::size_t>(c.entry)];
     const Vec4 S{std::stof(row[1]), std::stof(row[2]), std::stof(row[3]), std::stof(row[4])};
-    EXPECT_EQ(ui().startMarker, S);
-    EXPECT_EQ(ui().endMarker, (Vec4{P.x, P.y, P.width, P.height}));
-    EXPECT_EQ(ui().middleMarker, (Vec4{(S.x + P.x) / 2, P.y - P.width / 3, S.z + 100, S.w + 100}));
-    EXPECT_TRUE(ui().jumpIn);
+    EXPECT_EQ(ui().spelling.startMarker, S);
+    EXPECT_EQ(ui().spelling.endMarker, (Vec4{P.x, P.y, P.width, P.height}));
+    EXPECT_EQ(ui().spelling.middleMarker, (Vec4{(S.x + P.x) / 2, P.y - P.width / 3, S.z + 100, S.w + 100}));
+    EXPECT_TRUE(ui().spelling.jumpIn);
   }
 }
 
 TEST_F(SpellingTest, TheOpeningWaitsASecondThenTakesTheLatestPick) {
   enterScene(1, 1);
-  ui().topGraphic = 0;
+  ui().reading.topGraphic = 0;
   harness().call("delayObjectSelect");
   wait(0.4);
-  ui().topGraphic = 1;  // a second tap while the first waits
+  ui().reading.topGraphic = 1;  // a second tap while the first waits
   wait(0.25);
-  EXPECT_FALSE(ui().gamescene_activity);
+  EXPECT_FALSE(ui().spelling.gamescene_activity);
   EXPECT_TRUE(heard().empty());
   wait(0.05);
-  EXPECT_TRUE(ui().gamescene_activity);
-  EXPECT_EQ(ui().gamescene_activity_no, 1);
-  EXPECT_EQ(ui().topGraphic, 0);
+  EXPECT_TRUE(ui().spelling.gamescene_activity);
+  EXPECT_EQ(ui().spelling.gamescene_activity_no, 1);
+  EXPECT_EQ(ui().reading.topGraphic, 0);
   EXPECT_EQ(clipsHeard(), std::vector<std::string>{"Sounds/effects/jumpToSpelling"});
   // The picture jumps in within three quarters of a second and stands on its final place.
   wait(0.75);
-  EXPECT_FALSE(ui().jumpIn || ui().jumpInMid);
-  EXPECT_EQ(ui().spelling_pos, ui().textSpellingPos);
+  EXPECT_FALSE(ui().spelling.jumpIn || ui().spelling.jumpInMid);
+  EXPECT_EQ(ui().spelling.spelling_pos, ui().spelling.textSpellingPos);
 }
 
 // A pick belongs to the visit of the page it was made on. The child may leave in the very frame
@@ -161,23 +161,23 @@ TEST_F(SpellingTest, APickOutlivingItsPageOpensNothing) {
     SCOPED_TRACE(c.what);
     enterScene(c.scene, c.level);
     const auto now = [this] { return harness().platform().clock.now(); };
-    ui().topGraphic = c.entry;
+    ui().reading.topGraphic = c.entry;
     double due = now() + (c.sentenceWord ? 0.7 : 0.4);
     if (c.sentenceWord) {  // its tap speaks it and starts the opening's wait at once
-      ui().button_lock = true;
+      ui().shell.button_lock = true;
       harness().call("delayObjectSelect");
     } else {
       harness().call("delayTopObjectSelect", {c.entry});
     }
     if (!c.sentenceWord && !c.beforeTheWord) {
-      while (!ui().button_lock) frames(1);  // the word is spoken and the opening's wait begins
+      while (!ui().shell.button_lock) frames(1);  // the word is spoken and the opening's wait begins
       due = now() + 0.7;
     }
     while (now() + frame < due - 1e-9) frames(1);
     heard();
     c.leave(ui());
     wait(1);
-    EXPECT_FALSE(ui().gamescene_activity);
+    EXPECT_FALSE(ui().spelling.gamescene_activity);
     for (const std::string& clip : clipsHeard()) {
       EXPECT_NE(clip, "Sounds/effects/jumpToSpelling");
       EXPECT_NE(clip.rfind("Sounds/words/", 0), 0u) << clip;
@@ -189,14 +189,14 @@ TEST_F(SpellingTest, APickOutlivingItsPageOpensNothing) {
 // Two quick taps on an object both wait; the first opens its word, the second finds it open.
 TEST_F(SpellingTest, TwoQuickTapsOnAnObjectOpenItsWordOnce) {
   enterScene(1, 1);
-  ui().topGraphic = 1;
+  ui().reading.topGraphic = 1;
   harness().call("delayTopObjectSelect", {1});
   frames(5);
   harness().call("delayTopObjectSelect", {1});
   wait(2);
-  EXPECT_TRUE(ui().gamescene_activity);
-  EXPECT_EQ(ui().gamescene_activity_no, 1);
-  EXPECT_EQ(ui().spellingTexture, "UI/scenes/pet-cat/cat-bw-spelling");
+  EXPECT_TRUE(ui().spelling.gamescene_activity);
+  EXPECT_EQ(ui().spelling.gamescene_activity_no, 1);
+  EXPECT_EQ(ui().spelling.spellingTexture, "UI/scenes/pet-cat/cat-bw-spelling");
   const auto clips = clipsHeard();
   EXPECT_EQ(std::count(clips.begin(), clips.end(), "Sounds/effects/jumpToSpelling"), 1);
 }
@@ -220,7 +220,7 @@ TEST_F(SpellingTest, ThreeLetterWordsFreeThreeBottomCellsAndOthersOne) {
     ui().selectActivityObject(c.entry);
     frames(1);
     std::set<float> bottom;
-    for (const auto& cell : ui().TILES)
+    for (const auto& cell : ui().spelling.TILES)
       if (cell[1] == 1178) bottom.insert(cell[0]);
     EXPECT_EQ(bottom, c.bottomColumns);
   }
@@ -232,9 +232,9 @@ TEST_F(SpellingTest, LevelFourAddsThreeDifferentSmallLettersThatAreNotInTheWord)
     enterScene(1, 4, seed);
     for (int entry = 0; entry < 3; ++entry) {
       ui().selectActivityObject(entry);
-      const std::string& distractors = ui().blueboxString;
+      const std::string& distractors = ui().spelling.blueboxString;
       ASSERT_EQ(distractors.size(), 3u);
-      EXPECT_EQ(ui().blueboxText, word() + distractors);
+      EXPECT_EQ(ui().spelling.blueboxText, word() + distractors);
       EXPECT_EQ(std::set<char>(distractors.begin(), distractors.end()).size(), 3u);
       for (char c : distractors) {
         EXPECT_TRUE(c >= 'a' && c <= 'z');
@@ -263,15 +263,15 @@ TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));
     enterScene(c.scene, c.level);
-    ui().deviceType = true;
-    ui().spellingTextcoord = c.column;
+    ui().shell.deviceType = true;
+    ui().reading.spellingTextcoord = c.column;
     ui().selectActivityObject(c.entry);
-    EXPECT_EQ(ui().ObjectHolderText, c.text);
-    EXPECT_EQ(ui().skin.style("objectHolder").fontSize, c.fontSize);
-    EXPECT_TRUE(ui().spellingTexture.empty());
-    EXPECT_EQ(ui().spelling_pos, (Rect{274, 300, 1500, 200}));
-    const auto& laidOut = ui().wordRectarray[static_cast<std::size_t>(c.column)];
-    EXPECT_EQ(ui().startMarker, (Vec4{laidOut[0], laidOut[1], laidOut[2], laidOut[3]}));
+    EXPECT_EQ(ui().spelling.ObjectHolderText, c.text);
+    EXPECT_EQ(ui().shell.skin.style("objectHolder").fontSize, c.fontSize);
+    EXPECT_TRUE(ui().spelling.spellingTexture.empty());
+    EXPECT_EQ(ui().spelling.spelling_pos, (Rect{274, 300, 1500, 200}));
+    const auto& laidOut = ui().reading.wordRectarray[static_cast<std::size_t>(c.column)];
+    EXPECT_EQ(ui().spelling.startMarker, (Vec4{laidOut[0], laidOut[1], laidOut[2], laidOut[3]}));
   }
 }
 
@@ -292,19 +292,19 @@ TEST_F(SpellingTest, TooFewFreeCellsDealTheRestOverThePicture) {
   enterScene(1, 4);
   ui().selectActivityObject(1);
   // A picture as wide and high as the whole screen leaves no free cell at all.
-  ui().textSpellingPos = {0, 0, 2048, 1536};
+  ui().spelling.textSpellingPos = {0, 0, 2048, 1536};
   ui().bluebox(6);
   std::set<std::pair<float, float>> cells;
   for (int k = 0; k < 6; ++k) {
-    const auto cell = cellOf(ui(), ui().bluebox_array[static_cast<std::size_t>(k)]);
-    ASSERT_NE(cell, ui().TILES.end());
+    const auto cell = cellOf(ui(), ui().spelling.bluebox_array[static_cast<std::size_t>(k)]);
+    ASSERT_NE(cell, ui().spelling.TILES.end());
     EXPECT_TRUE(cells.insert({(*cell)[0], (*cell)[1]}).second);
   }
   // A canvas too small for any cell still deals, each tile by its jitter alone.
-  ui().AppWidth = 200;
+  ui().shell.AppWidth = 200;
   ui().bluebox(7);
-  EXPECT_TRUE(ui().TILES.empty());
-  for (const auto& home : ui().bluebox_array) EXPECT_TRUE(home[0] < 40 && home[1] < 40);
+  EXPECT_TRUE(ui().spelling.TILES.empty());
+  for (const auto& home : ui().spelling.bluebox_array) EXPECT_TRUE(home[0] < 40 && home[1] < 40);
 }
 
 }  // namespace

@@ -33,20 +33,20 @@ void SpellingTest::enterScene(int scene, int level, std::uint32_t seed) {
   m_h = std::make_unique<UiHarness>(HarnessOptions().withPack(kPack).withSeed(seed));
   m_heard.clear();
   UI& app = ui();
-  app.currentScreenName = std::string(kScreenGame);
-  app.currentGameNo = scene;
-  app.level_selection = level;
-  app.level_check = level - 1;
+  app.shell.currentScreenName = std::string(kScreenGame);
+  app.shell.currentGameNo = scene;
+  app.shell.level_selection = level;
+  app.shell.level_check = level - 1;
   app.checkForWordCount();
   app.init_AnswerFound();
   // The sentence as the page lays it out: each word in a box along the strip, and each
   // sentence-only entry given the box of the first of its words not yet taken.
-  const auto& cells = app.gamescene_text[static_cast<std::size_t>(scene)];
-  auto& entries = app.gamescene_points[static_cast<std::size_t>(scene)];
+  const auto& cells = app.book.gamescene_text[static_cast<std::size_t>(scene)];
+  auto& entries = app.book.gamescene_points[static_cast<std::size_t>(scene)];
   for (std::size_t i = 0; i < cells.size() && !cells[i].empty(); ++i) {
-    const std::array<float, 4> box{40.0f + 280.0f * static_cast<float>(i), app.phraseYpos, 260, 150};
-    app.wordRectarray[i] = box;
-    for (int j = 0; j < app.wordinscene_count[static_cast<std::size_t>(scene)]; ++j) {
+    const std::array<float, 4> box{40.0f + 280.0f * static_cast<float>(i), app.reading.phraseYpos, 260, 150};
+    app.reading.wordRectarray[i] = box;
+    for (int j = 0; j < app.book.wordinscene_count[static_cast<std::size_t>(scene)]; ++j) {
       auto& row = entries[static_cast<std::size_t>(j)];
       if (row[0] != stripped(cells[i]) || row[1] != "0") continue;
       for (int c = 0; c < 4; ++c) row[static_cast<std::size_t>(c + 1)] = std::to_string(static_cast<int>(box[static_cast<std::size_t>(c)]));
@@ -58,42 +58,42 @@ void SpellingTest::enterScene(int scene, int level, std::uint32_t seed) {
 
 void SpellingTest::open(int entry) {
   UI& app = ui();
-  const auto& row = app.gamescene_points[static_cast<std::size_t>(app.currentGameNo)][static_cast<std::size_t>(entry)];
+  const auto& row = app.book.gamescene_points[static_cast<std::size_t>(app.shell.currentGameNo)][static_cast<std::size_t>(entry)];
   // A sentence word opens from its column in the sentence.
   for (int i = 0; i < 7; ++i)
-    if (app.wordRectarray[static_cast<std::size_t>(i)][0] == std::stof(row[1]) && row[2] == "1320") app.spellingTextcoord = i;
-  app.topGraphic = entry;
-  app.button_lock = true;
+    if (app.reading.wordRectarray[static_cast<std::size_t>(i)][0] == std::stof(row[1]) && row[2] == "1320") app.reading.spellingTextcoord = i;
+  app.reading.topGraphic = entry;
+  app.shell.button_lock = true;
   harness().call("delayObjectSelect");
   wait(0.7 + 0.75);  // the wait, then both legs of the jump in
-  ASSERT_TRUE(app.gamescene_activity) << "entry " << entry << " did not open";
-  ASSERT_FALSE(app.jumpIn || app.jumpInMid);
+  ASSERT_TRUE(app.spelling.gamescene_activity) << "entry " << entry << " did not open";
+  ASSERT_FALSE(app.spelling.jumpIn || app.spelling.jumpInMid);
 }
 
 const std::string& SpellingTest::word() const {
   const UI& app = m_h->ui();
-  return app.gamescene_points[static_cast<std::size_t>(app.currentGameNo)][static_cast<std::size_t>(app.gamescene_activity_no)][0];
+  return app.book.gamescene_points[static_cast<std::size_t>(app.shell.currentGameNo)][static_cast<std::size_t>(app.spelling.gamescene_activity_no)][0];
 }
 
 Vec2 SpellingTest::tile(int k) const {
-  const auto& at = m_h->ui().dummybox_array[static_cast<std::size_t>(k)];
+  const auto& at = m_h->ui().spelling.dummybox_array[static_cast<std::size_t>(k)];
   return {at[0], at[1]};
 }
 
 Vec2 SpellingTest::home(int k) const {
-  const auto& at = m_h->ui().bluebox_array[static_cast<std::size_t>(k)];
+  const auto& at = m_h->ui().spelling.bluebox_array[static_cast<std::size_t>(k)];
   return {at[0], at[1]};
 }
 
 Vec2 SpellingTest::well(int k) const {
-  const auto& at = m_h->ui().answerbox_array[static_cast<std::size_t>(k)];
+  const auto& at = m_h->ui().spelling.answerbox_array[static_cast<std::size_t>(k)];
   return {at[0], at[1]};
 }
 
-bool SpellingTest::wellFilled(int k) const { return m_h->ui().answerbox_array[static_cast<std::size_t>(k)][2] == 1; }
+bool SpellingTest::wellFilled(int k) const { return m_h->ui().spelling.answerbox_array[static_cast<std::size_t>(k)][2] == 1; }
 
 int SpellingTest::found(int entry) const {
-  const auto& counts = m_h->ui().dictionary;
+  const auto& counts = m_h->ui().reading.dictionary;
   auto it = counts.find("Answer_found_blue_" + std::to_string(entry));
   return it == counts.end() ? 0 : it->second;
 }

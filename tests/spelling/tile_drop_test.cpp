@@ -25,14 +25,14 @@ TEST_F(TileDrop, PickingUpSaysTheLetterAndTheTileFollowsTheFinger) {
   harness().down(start + Vec2{40, 60});
   ASSERT_NE(harness().channel(2).clip(), nullptr);
   EXPECT_EQ(harness().channel(2).clip()->path(), "Sounds/phonemes/t");
-  EXPECT_TRUE(ui().box_draggable);
-  EXPECT_EQ(ui().draggable_obj, 2);
+  EXPECT_TRUE(ui().spelling.box_draggable);
+  EXPECT_EQ(ui().spelling.draggable_obj, 2);
   EXPECT_EQ(tile(2), start) << "the tile does not jump to the finger";
   harness().move(start + Vec2{140, 10});
   EXPECT_EQ(tile(2), (start + Vec2{100, -50}));
   harness().up(start + Vec2{140, 10});
-  EXPECT_FALSE(ui().box_draggable);
-  EXPECT_EQ(ui().draggable_obj, -1);
+  EXPECT_FALSE(ui().spelling.box_draggable);
+  EXPECT_EQ(ui().spelling.draggable_obj, -1);
 }
 
 TEST_F(TileDrop, TheTopmostOfOverlappingTilesIsTaken) {
@@ -41,7 +41,7 @@ TEST_F(TileDrop, TheTopmostOfOverlappingTilesIsTaken) {
   drag(2, {630, 130});  // drawn after tile 0, so it lies on top
   ASSERT_EQ(home(2), (Vec2{630, 130}));
   harness().down({700, 200});
-  EXPECT_EQ(ui().draggable_obj, 2);
+  EXPECT_EQ(ui().spelling.draggable_obj, 2);
   harness().up({700, 200});
 }
 
@@ -53,11 +53,11 @@ TEST_F(TileDrop, LevelOneTakesTheLettersInAnyOrder) {
   EXPECT_TRUE(wellFilled(2));
   EXPECT_EQ(tile(2), well(2)) << "the tile has flown into its well";
   EXPECT_EQ(effects(), Effects{"tileMatch"});
-  EXPECT_EQ(ui().answerbox_letter[2], "t");
+  EXPECT_EQ(ui().spelling.answerbox_letter[2], "t");
   place(0, 0);
   place(1, 1);
   EXPECT_EQ(found(1), 3);
-  EXPECT_TRUE(ui().startwordReading);
+  EXPECT_TRUE(ui().spelling.startwordReading);
 }
 
 TEST_F(TileDrop, FromLevelTwoTheWellsFillLeftToRight) {
@@ -160,9 +160,9 @@ TEST_F(TileDrop, AnAcceptedTileFliesAt800UnitsASecond) {
   open(1, 1, 1);
   // Straight above its well, overlapping its top: the tile flies 100 units down.
   drag(0, well(0) - Vec2{0, 100});
-  ASSERT_TRUE(ui().tween);
+  ASSERT_TRUE(ui().spelling.tween);
   const double started = harness().platform().clock.now();
-  while (ui().tween) {
+  while (ui().spelling.tween) {
     frames(1);
     EXPECT_EQ(tile(0).x, well(0).x);
   }
@@ -170,7 +170,7 @@ TEST_F(TileDrop, AnAcceptedTileFliesAt800UnitsASecond) {
   EXPECT_EQ(tile(0), well(0)) << "a tile dropped straight above its well lands in it";
   // A tile in its well is never taken again.
   harness().down(well(0) + Vec2{100, 100});
-  EXPECT_FALSE(ui().box_draggable);
+  EXPECT_FALSE(ui().spelling.box_draggable);
   harness().up(well(0) + Vec2{100, 100});
 }
 
@@ -178,7 +178,7 @@ TEST_F(TileDrop, ATileDroppedRightOnItsWellLandsAtOnce) {
   open(1, 1, 1);
   drag(0, well(0));
   frames(1);
-  EXPECT_FALSE(ui().tween);
+  EXPECT_FALSE(ui().spelling.tween);
   EXPECT_EQ(tile(0), well(0));
   EXPECT_EQ(found(1), 1);
 }
@@ -186,10 +186,10 @@ TEST_F(TileDrop, ATileDroppedRightOnItsWellLandsAtOnce) {
 TEST_F(TileDrop, NoTileIsTakenOrAcceptedWhileOneFlies) {
   open(1, 1, 1);
   drag(0, well(0) - Vec2{0, 200});  // over the well's top edge, a quarter of a second from it
-  ASSERT_TRUE(ui().tween);
+  ASSERT_TRUE(ui().spelling.tween);
   // A tile is taken only once the flight is over.
   harness().down(tile(1) + Vec2{125, 125});
-  EXPECT_FALSE(ui().box_draggable);
+  EXPECT_FALSE(ui().spelling.box_draggable);
   harness().up(tile(1) + Vec2{125, 125});
 }
 
@@ -232,10 +232,10 @@ TEST_F(TileDrop, TheBackButtonLeavesAnUnfinishedWordWhichStartsOver) {
   place(1, 1);
   heard();
   harness().tap({32 + 100, 1536 - 220 + 80});
-  EXPECT_FALSE(ui().gamescene_activity);
-  EXPECT_FALSE(ui().button_lock);
+  EXPECT_FALSE(ui().spelling.gamescene_activity);
+  EXPECT_FALSE(ui().shell.button_lock);
   EXPECT_EQ(found(1), 0);
-  EXPECT_FALSE(ui().jumpBack) << "an unfinished word does not fly home";
+  EXPECT_FALSE(ui().spelling.jumpBack) << "an unfinished word does not fly home";
   EXPECT_EQ(clipsHeard().size(), 0u);  // the page turn plays on its own channel
   EXPECT_TRUE(harness().channel(1).isPlaying());
 }
@@ -251,7 +251,7 @@ TEST_F(TileDrop, AFourLetterWordLeftWithThreeLettersStartsOver) {
   open(1);
   place(0, 0);
   EXPECT_EQ(found(1), 1);
-  EXPECT_FALSE(ui().startwordReading);
+  EXPECT_FALSE(ui().spelling.startwordReading);
 }
 
 TEST_F(TileDrop, TheBackButtonDoesNotAnswerWhileTheSpelledWordIsRead) {
@@ -266,24 +266,24 @@ TEST_F(TileDrop, TheBackButtonDoesNotAnswerWhileTheSpelledWordIsRead) {
   spell();
   EXPECT_FALSE(backButton().enabled);
   harness().tap(gui::middleOf(backButton().screen));
-  EXPECT_TRUE(ui().gamescene_activity);
-  EXPECT_TRUE(ui().startwordReading);
+  EXPECT_TRUE(ui().spelling.gamescene_activity);
+  EXPECT_TRUE(ui().spelling.startwordReading);
 }
 
 TEST_F(TileDrop, ATileLandingWhileThePictureJumpsInPutsThePictureInPlace) {
   enterScene(1, 1);
-  ui().topGraphic = 1;
+  ui().reading.topGraphic = 1;
   harness().call("delayObjectSelect");
   wait(0.7);
   frames(1);  // the wells are laid out from the second frame
-  ASSERT_TRUE(ui().jumpIn);
-  const Rect finalPlace = ui().textSpellingPos;
+  ASSERT_TRUE(ui().spelling.jumpIn);
+  const Rect finalPlace = ui().spelling.textSpellingPos;
   drag(0, well(0) + Vec2{0, -40}, 1);
-  ASSERT_TRUE(ui().tween);
-  EXPECT_FALSE(ui().jumpIn || ui().jumpInMid);
-  EXPECT_EQ(ui().spelling_pos, finalPlace);
+  ASSERT_TRUE(ui().spelling.tween);
+  EXPECT_FALSE(ui().spelling.jumpIn || ui().spelling.jumpInMid);
+  EXPECT_EQ(ui().spelling.spelling_pos, finalPlace);
   wait(0.5);
-  EXPECT_EQ(ui().spelling_pos, finalPlace);
+  EXPECT_EQ(ui().spelling.spelling_pos, finalPlace);
   EXPECT_EQ(tile(0), well(0));
 }
 

@@ -24,7 +24,7 @@ class WordReading : public SpellingTest {
     for (int k = 0; k + 1 < n; ++k) place(k, k);
     heard();
     drag(n - 1, well(n - 1) + Vec2{7, -5});
-    while (ui().gamescene_activity || ui().jumpBack || ui().jumpBackMid) frames(1);
+    while (ui().spelling.gamescene_activity || ui().spelling.jumpBack || ui().spelling.jumpBackMid) frames(1);
     return heard();
   }
 
@@ -39,7 +39,7 @@ class WordReading : public SpellingTest {
 
 TEST_F(WordReading, AThreeLetterWordIsReadLetterByLetterInFourAndAHalfSeconds) {
   open(1, 1, 1);  // "cat"
-  const auto columnsBefore = ui().gamescene_points[1][1];
+  const auto columnsBefore = ui().book.gamescene_points[1][1];
   const std::vector<Heard> sounds = spellAndListen();
   const double landed = when(sounds, "Sounds/effects/tileMatch");
   const double start = when(sounds, "Sounds/phonemes/c", landed);
@@ -49,10 +49,10 @@ TEST_F(WordReading, AThreeLetterWordIsReadLetterByLetterInFourAndAHalfSeconds) {
   EXPECT_NEAR(when(sounds, "Sounds/words/cat", start), start + 3, 3.5 / 60);
   EXPECT_NEAR(when(sounds, "Sounds/effects/jumpFromSpelling", start), start + 4.5, 5.5 / 60);
   // Back on the page the object stands exactly where it stood before.
-  EXPECT_EQ(ui().gamescene_points[1][1], columnsBefore);
-  EXPECT_EQ(ui().letter_timer, 0);
-  EXPECT_FALSE(ui().grow);
-  EXPECT_EQ(ui().AllThreeFound, 1);
+  EXPECT_EQ(ui().book.gamescene_points[1][1], columnsBefore);
+  EXPECT_EQ(ui().spelling.letter_timer, 0);
+  EXPECT_FALSE(ui().spelling.grow);
+  EXPECT_EQ(ui().reading.AllThreeFound, 1);
   EXPECT_TRUE(harness().platform().resources.missing().empty());
   // The next word's tiles show at their own size: no pulse of this reading lingers.
   open(0);
@@ -64,24 +64,24 @@ TEST_F(WordReading, TheColourPictureIsOpaqueTwoSecondsAfterTheReadingStarts) {
   place(0, 0);
   place(1, 1);
   drag(2, well(2) + Vec2{7, -5});
-  EXPECT_EQ(ui().alphaValue, 0) << "the colour layer starts unseen";
-  while (!ui().grow) frames(1);
+  EXPECT_EQ(ui().reading.alphaValue, 0) << "the colour layer starts unseen";
+  while (!ui().spelling.grow) frames(1);
   const double start = harness().platform().clock.now();
   wait(1);
-  EXPECT_NEAR(ui().alphaValue, 0.5, 0.02);
-  EXPECT_TRUE(ui().fadeIn);
+  EXPECT_NEAR(ui().reading.alphaValue, 0.5, 0.02);
+  EXPECT_TRUE(ui().spelling.fadeIn);
   wait(1 + 1.0 / 60);
-  EXPECT_GT(ui().alphaValue, 1);
-  EXPECT_FALSE(ui().fadeIn);
-  const float reached = ui().alphaValue;
+  EXPECT_GT(ui().reading.alphaValue, 1);
+  EXPECT_FALSE(ui().spelling.fadeIn);
+  const float reached = ui().reading.alphaValue;
   wait(1);
-  EXPECT_EQ(ui().alphaValue, reached);
+  EXPECT_EQ(ui().reading.alphaValue, reached);
   EXPECT_NEAR(harness().platform().clock.now() - start, 3, 0.05);
 }
 
 TEST_F(WordReading, LetterNamesSoundWithTheirRisingToneWhileTheLettersPulse) {
   enterScene(1, 1);
-  ui().spellingOptions = 2;
+  ui().grownup.spellingOptions = 2;
   open(1);
   const std::vector<Heard> sounds = spellAndListen();
   EXPECT_EQ(sounds.front().clip, "Sounds/Letters/t-final") << "picking a tile up";
@@ -107,18 +107,18 @@ TEST_F(WordReading, TheWholeWordPulseSpreadsTheTilesAndDistractorsNeverGrow) {
     open(c.scene, c.entry, c.level);
     const int n = static_cast<int>(word().size());
     spell();
-    while (ui().letter_timer < 1 || ui().shareOffset < 30) frames(1);
+    while (ui().spelling.letter_timer < 1 || ui().spelling.shareOffset < 30) frames(1);
     // One letter: only its tile grows, about its middle.
     std::vector<Rect> drawn = tilesDrawn();
-    float s = ui().shareOffset;
+    float s = ui().spelling.shareOffset;
     for (int k = 0; k < static_cast<int>(drawn.size()); ++k) {
       const Vec2 at = tile(k);
       if (k == 1) EXPECT_EQ(drawn[1], (Rect{at.x - s / 2, at.y - s / 2, 250 + s, 250 + s}));
       else EXPECT_EQ(drawn[static_cast<std::size_t>(k)], (Rect{at.x, at.y, 250, 250})) << "tile " << k;
     }
-    while (ui().letter_timer < n || ui().shareOffset < 30) frames(1);
+    while (ui().spelling.letter_timer < n || ui().spelling.shareOffset < 30) frames(1);
     drawn = tilesDrawn();
-    s = ui().shareOffset;
+    s = ui().spelling.shareOffset;
     ASSERT_EQ(static_cast<int>(drawn.size()), n + (c.level == 4 ? 3 : 0));
     for (int k = 0; k < static_cast<int>(drawn.size()); ++k) {
       SCOPED_TRACE("tile " + std::to_string(k));
@@ -134,49 +134,49 @@ TEST_F(WordReading, WithQuarterSecondFramesTheWordIsStillReadAndTheActivityClose
   place(0, 0);
   place(1, 1);
   drag(2, well(2) + Vec2{7, -5});
-  for (int i = 0; i < 40 && (ui().gamescene_activity || ui().jumpBack || ui().jumpBackMid); ++i) {
+  for (int i = 0; i < 40 && (ui().spelling.gamescene_activity || ui().spelling.jumpBack || ui().spelling.jumpBackMid); ++i) {
     harness().frames(1, 0.25);
   }
-  EXPECT_FALSE(ui().gamescene_activity);
-  EXPECT_FALSE(ui().jumpBack || ui().jumpBackMid);
-  EXPECT_EQ(ui().AllThreeFound, 1);
-  EXPECT_EQ(ui().gamescene_points[1][1][1], "1249");
+  EXPECT_FALSE(ui().spelling.gamescene_activity);
+  EXPECT_FALSE(ui().spelling.jumpBack || ui().spelling.jumpBackMid);
+  EXPECT_EQ(ui().reading.AllThreeFound, 1);
+  EXPECT_EQ(ui().book.gamescene_points[1][1][1], "1249");
 }
 
 TEST_F(WordReading, ASentenceWordHasNoColourLayer) {
   open(0, 1, 3);  // "sat"
   spell();
-  ASSERT_TRUE(ui().grow);
-  EXPECT_FALSE(ui().fadeIn);
-  EXPECT_EQ(ui().alphaValue, 0);
-  while (ui().gamescene_activity) frames(1);
+  ASSERT_TRUE(ui().spelling.grow);
+  EXPECT_FALSE(ui().spelling.fadeIn);
+  EXPECT_EQ(ui().reading.alphaValue, 0);
+  while (ui().spelling.gamescene_activity) frames(1);
   EXPECT_TRUE(harness().platform().resources.missing().empty());
   // It flies back to its word in the sentence, where it stays a sentence word.
-  while (ui().jumpBack || ui().jumpBackMid) frames(1);
-  const auto& row = ui().gamescene_points[0][1];
+  while (ui().spelling.jumpBack || ui().spelling.jumpBackMid) frames(1);
+  const auto& row = ui().book.gamescene_points[0][1];
   EXPECT_EQ(row[2], "1320");
-  EXPECT_EQ(row[1], std::to_string(static_cast<int>(ui().wordRectarray[1][0])));
+  EXPECT_EQ(row[1], std::to_string(static_cast<int>(ui().reading.wordRectarray[1][0])));
 }
 
 TEST_F(WordReading, BackDuringTheReadingKeepsTheWordAndTheSceneStillCompletes) {
   open(1, 1, 1);  // the cat, then Sam, make scene 1 at level 1
   spell();
-  ASSERT_TRUE(ui().grow);
+  ASSERT_TRUE(ui().spelling.grow);
   harness().back();
-  EXPECT_FALSE(ui().gamescene_activity);
-  EXPECT_FALSE(ui().startwordReading);
-  EXPECT_TRUE(ui().jumpBack) << "the picture flies home as after a whole reading";
+  EXPECT_FALSE(ui().spelling.gamescene_activity);
+  EXPECT_FALSE(ui().spelling.startwordReading);
+  EXPECT_TRUE(ui().spelling.jumpBack) << "the picture flies home as after a whole reading";
   EXPECT_EQ(found(1), 3);
-  EXPECT_EQ(ui().AllThreeFound, 1);
-  while (ui().jumpBack || ui().jumpBackMid) frames(1);
+  EXPECT_EQ(ui().reading.AllThreeFound, 1);
+  while (ui().spelling.jumpBack || ui().spelling.jumpBackMid) frames(1);
   open(0);
   spell();
-  while (ui().gamescene_activity) frames(1);
-  EXPECT_EQ(ui().AllThreeFound, 2);
-  EXPECT_EQ(ui().elapsedTimer, 0);
-  const float beforeJump = ui().startTimer;
-  while (ui().jumpBack || ui().jumpBackMid) frames(1);
-  EXPECT_GT(ui().startTimer, beforeJump) << "the page clock counts from the middle of the jump";
+  while (ui().spelling.gamescene_activity) frames(1);
+  EXPECT_EQ(ui().reading.AllThreeFound, 2);
+  EXPECT_EQ(ui().reading.elapsedTimer, 0);
+  const float beforeJump = ui().reading.startTimer;
+  while (ui().spelling.jumpBack || ui().spelling.jumpBackMid) frames(1);
+  EXPECT_GT(ui().reading.startTimer, beforeJump) << "the page clock counts from the middle of the jump";
 }
 
 TEST_F(WordReading, BackBeforeTheReadingStartsAlsoKeepsTheWord) {
@@ -184,10 +184,10 @@ TEST_F(WordReading, BackBeforeTheReadingStartsAlsoKeepsTheWord) {
   place(0, 0);
   place(1, 1);
   drag(2, well(2) + Vec2{7, -5});
-  ASSERT_TRUE(ui().tween);  // the last tile still flies
+  ASSERT_TRUE(ui().spelling.tween);  // the last tile still flies
   harness().back();
-  EXPECT_FALSE(ui().gamescene_activity);
-  EXPECT_TRUE(ui().jumpBack);
+  EXPECT_FALSE(ui().spelling.gamescene_activity);
+  EXPECT_TRUE(ui().spelling.jumpBack);
   EXPECT_EQ(found(1), 3);
 }
 
