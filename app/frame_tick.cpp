@@ -133,7 +133,7 @@ void UI::handleBackKey() {
 
   if (grownup.playmore) {
     closePlayMorePage();
-  } else if (grownup.parentgate_no == 1 || grownup.parentgate_no == 2) {
+  } else if (grownup.parentgate_no == 1 || grownup.parentgate_no == 2 || grownup.parentgate_no == kResetGate) {
     grownup.parentgate_no = 0;
   } else if (shell.currentScreenName == kScreenHome && grownup.parentgate_no == 0) {
     platform.device.quit();

@@ -33,7 +33,7 @@ void UI::guiPass() {
   if (grownup.popupEnable) drawNewsletterPopup();
   if (grownup.playmore) drawPlayMoreClose();
   if (progress.level_selection_popup) drawLevelPicker();
-  if (grownup.parentgate_no >= 1 && grownup.parentgate_no <= 5) drawParentGate();
+  if (parentGateOpen()) drawParentGate();
 }
 
 // The canvas keeps its height on every screen and is centred; wider screens get side margins.

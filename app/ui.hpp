@@ -97,7 +97,7 @@ class UI {
   void drawNewsletterPopup();      // popupEnable
   void drawPlayMoreClose();        // playmore
   void drawLevelPicker();          // level_selection_popup
-  void drawParentGate();           // parentgate_no 1..5
+  void drawParentGate();           // parentgate_no 1..6
 
   void advanceLetterPulse();       // grow
   void advanceReadingClock();      // startwordReading
@@ -109,7 +109,7 @@ class UI {
   void advanceFadeOut();           // fadeOut
   void advanceFadeIn();            // fadeIn
   void advanceScenePage();         // the scene page shown: page and idle clocks, hints, completion
-  void advanceParentGate();        // parentgate_no 1..5: the click mask, the banner held, the shake
+  void advanceParentGate();        // parentgate_no 1..6: the click mask, the banner held, the shake
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween
   void advanceSceneMenuSlideDown();  // scene_menu_slidedown
@@ -233,7 +233,7 @@ class UI {
   void playOn(AudioChannel* ch, const std::string& path);
 
   // Parent gate and links
-  bool parentGateOpen() const { return grownup.parentgate_no >= 1 && grownup.parentgate_no <= 5; }
+  bool parentGateOpen() const { return grownup.parentgate_no >= 1 && grownup.parentgate_no <= kResetGate; }
   void pressGateKey(int row);
   bool gateAnswerRight() const;
   void carryOutGatePurpose();

@@ -49,7 +49,7 @@ const PointTable kGamescenePoints = {{
     {{{"duck", "520", "640", "600", "620"},
       {"hen", "1200", "560", "520", "580"},
       {"hid", "0", "0", "0", "0"}, kNone, kNone, kNone}},
-    // 3: Sam stands behind the garden fence; the bag and the map lie ready for a walk.
+    // 3: Sam stands in the gap of the garden fence; the bag and the map lie ready for a walk.
     {{{"bag", "1460", "600", "380", "480"},
       {"map", "940", "840", "540", "340"},
       {"Sam", "340", "240", "620", "880"},

@@ -38,8 +38,14 @@ inline constexpr int kFullBleedWidth = 2732;
 // made this narrow: stretched, it shows the same, and it costs a sliver of the memory and decoding
 // time (the about page's background would be 29 MB decoded at the full width).
 inline constexpr int kVerticalOnlyWidth = 8;
-// The film surface and the stills behind it: the 3326 x 1536 page rectangle at half size.
-inline constexpr int kFilmWidth = 1664;
+// The page rectangle that the scene pages, the stills and the films fill: the canvas with 820 units
+// at either side, x -820 to 2868 and the full height, so that every screen from 4:3 to 2.4:1
+// (beyond 21:9) sees drawing from edge to edge.
+inline constexpr int kPageLeft = -820;
+inline constexpr int kPageWidth = 3688;
+inline constexpr int kPageHeight = 1536;
+// The film surface and the stills behind it: the page rectangle at half size.
+inline constexpr int kFilmWidth = kPageWidth / 2;
 inline constexpr int kFilmHeight = 768;
 
 // ---- shared by several screens ----------------------------------------------------------------

@@ -11,6 +11,10 @@
 
 namespace lumora {
 
+// The parent gate's purposes run from 1 to this one, the last: the options screen's reset, which
+// opens its confirmation only for a grown-up.
+inline constexpr int kResetGate = 6;
+
 struct GrownupState {
   // The grown-up area's tables (content/grownup_tables.hpp), and the shop links of the settings file
   std::array<std::array<std::string, 2>, 11> parentgate_key_array;  // gate keypad: key name, number word
@@ -25,7 +29,7 @@ struct GrownupState {
   bool onoff = true;                       // idle hints on
   int spellingOptions = 1;                 // 1 phonics sounds, otherwise letter names
   bool resetPopup = false;                 // reset confirmation of the options screen
-  int parentgate_no = 0;                   // 0 no gate, 1..5 the gate's purpose
+  int parentgate_no = 0;                   // 0 no gate, 1..6 the gate's purpose
   std::string parentgate_questionlabel;    // the gate's question as shown
   std::string parentgate_answerlabel;      // digits typed so far, blank-separated: at most "1 2 3 4"
   int random_badge1 = 0, random_badge2 = 0, random_badge3 = 0, random_badge4 = 0;  // keypad rows of the asked digits

@@ -1,5 +1,5 @@
 // The options screen: the start level, music, sound effects, hints and letter sounds, and a reset
-// of all progress behind a confirmation popup. The settings live in memory only: every start of
+// of all progress behind the parent gate and a confirmation popup. The settings live in memory only: every start of
 // the app begins with music, effects and hints on, phonics and the automatic start level.
 #include <array>
 #include <string_view>
@@ -81,7 +81,17 @@ void UI::drawOptions() {
   if (grownup.spellingOptions >= 1 && grownup.spellingOptions <= static_cast<int>(catalogue::kSpellingNames.size()))
     g.drawTexture({1121, 1051, 391, 71}, choice(catalogue::kSpellingNames[static_cast<std::size_t>(grownup.spellingOptions - 1)]));
 
-  if (g.button({813, 1224, 422, 93}, std::string(), shell.skin.style(catalogue::kResetStyle))) grownup.resetPopup = !grownup.resetPopup;
+  // Wiping progress is a grown-up's act: the reset button asks the gate, whose right answer opens
+  // the confirmation; pressed with the confirmation up, it closes it.
+  if (g.button({813, 1224, 422, 93}, std::string(), shell.skin.style(catalogue::kResetStyle))) {
+    if (grownup.resetPopup) {
+      grownup.resetPopup = false;
+    } else {
+      playClickSound();
+      grownup.parentgate_no = kResetGate;
+      parentgate_quest();
+    }
+  }
   if (grownup.resetPopup) {
     g.drawTexture(fullBleed, picture(content::shared::kMask));
     g.drawTexture({381, 328, 1313, 702}, picture(catalogue::kResetPanel));

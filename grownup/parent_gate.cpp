@@ -1,6 +1,6 @@
 // The parent gate: a modal box over every screen that asks a four-digit number written in words and
 // takes its digits on an eleven-key keypad. A right answer carries out what the gate was opened
-// for (its purpose, parentgate_no 1 to 5); a wrong one shakes the box and asks again.
+// for (its purpose, parentgate_no 1 to 6); a wrong one shakes the box and asks again.
 //
 // The drawing only draws and reacts to clicks; what moves with time (the shake, and keeping the
 // click mask on and the banner still while the gate is open) is the gate's frame step.
@@ -166,7 +166,7 @@ Routine UI::parentgate_checkAnswer() {
 // Every purpose closes the gate first.
 void UI::carryOutGatePurpose() {
   const int purpose = grownup.parentgate_no;
-  if (purpose < 1 || purpose > 5) return;
+  if (purpose < 1 || purpose > kResetGate) return;
   grownup.parentgate_no = 0;
   switch (purpose) {
     case 1:  // a book of the books-and-apps strip
@@ -211,6 +211,10 @@ void UI::carryOutGatePurpose() {
       openNamedLink("privacyPolicy");
       pushAnalyticsEvent("Privacy_Policy");
       nextPage_sound();
+      break;
+    case kResetGate:  // the reset button of the options screen: its confirmation
+      pushAnalyticsEvent("Parentgate");
+      if (shell.currentScreenName == kScreenOptions) grownup.resetPopup = true;
       break;
     default:
       break;

@@ -13,7 +13,7 @@ namespace lumora {
 struct ReadingState {
   int sentenceFontsize = 120;              // base size of sentence words and text objects
   float phraseYpos = 1320;                 // top of the sentence strip
-  float centerAllign = 1278;               // scene picture width beyond the canvas
+  float centerAllign = 1640;               // scene picture width beyond the canvas (820 a side)
   bool startPhraseReading = false;         // the sentence recording plays and lights its words
   int spellingTextcoord = 0;               // column of the last tapped sentence word
   float elapsedTimer = 0;                  // seconds since startTimer while all objects are complete

@@ -21,7 +21,7 @@ int requiredCount(const UI& ui) { return std::clamp(ui.book.wordinscene_count[sc
 // Objects partly hidden by the setting have a page version of their own; the rest show their
 // spelling pictures.
 std::string pictureSuffix(int scene, int entry, bool complete) {
-  const bool ownPageArt = (scene == 2 && entry == 0) || (scene == 3 && entry == 2) || (scene == 5 && entry == 2);
+  const bool ownPageArt = (scene == 2 && entry == 0) || (scene == 5 && entry == 2);
   if (ownPageArt) return complete ? "-color-scene" : "-bw-scene";
   if (scene == 6 && entry == 0) return complete ? "-color-scene" : "-bw-spelling";
   return complete ? "-color-spelling" : "-bw-spelling";

@@ -206,9 +206,10 @@ void levelEndOverlay(Shell& shell) {
   shell.ui->reading.roadBlockscreen = true;
 }
 
-// A year of a child's play in the learning log: every day the book opened, ten words spelled
-// (some with refused drops), one left, a scene finished and the book closed. About 1 MB.
-void writeYearOfLog(const fs::path& file) {
+// Days of a child's play in the learning log, up to today: every day the book opened, ten words
+// spelled (some with refused drops), one left, a scene finished and the book closed. A year is
+// about 800 KB.
+void writeDaysOfLog(const fs::path& file, int days) {
   using lumora::learning::EventKind;
   using lumora::learning::LearningEvent;
   std::ofstream out(file, std::ios::trunc);
@@ -216,7 +217,7 @@ void writeYearOfLog(const fs::path& file) {
   const std::int64_t today = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch()).count();
   const char* const words[] = {"bed", "dog", "cat", "sun", "hen", "duck", "frog", "pig", "fox", "ant"};
-  for (int d = 365; d >= 0; --d) {
+  for (int d = days - 1; d >= 0; --d) {
     const std::int64_t start = today - d * day;
     out << lumora::learning::formatLine({EventKind::BookOpened, start, 0, -1, "", 0, {}, 0, 0});
     for (int w = 0; w < 11; ++w) {
@@ -233,7 +234,7 @@ void writeYearOfLog(const fs::path& file) {
 // The grown-up's progress view of a year of play.
 void progressViewOfAYear(Shell& shell) {
   homeAfterFilm(shell);
-  writeYearOfLog(scratch / "data" / lumora::learning::kLogName);
+  writeDaysOfLog(scratch / "data" / lumora::learning::kLogName, 365);
   shell.ui->openProgressView();
 }
 
@@ -361,12 +362,12 @@ const bool registered = [] {
   return true;
 }();
 
-// Opening the progress view on a year of log (about 1 MB): the log read and parsed, the figures
-// worked out.
+// Opening the progress view on 1 MB of log (the most one file holds; about fifteen months of
+// daily play): the log read and parsed, the figures worked out.
 void BM_ProgressViewOpening(benchmark::State& state) {
   Shell shell;
   const fs::path log = scratch / "data" / lumora::learning::kLogName;
-  writeYearOfLog(log);
+  writeDaysOfLog(log, 460);
   for (auto _ : state) shell.ui->openProgressView();
   state.counters["logBytes"] = static_cast<double>(fs::file_size(log));
   state.counters["words"] = shell.ui->learning.progressFigures.wordsThisWeek;

@@ -1,4 +1,4 @@
-// What a scene film costs: a 1664x768, 5 s, 24 fps H.264 film (the page's size) decoded and
+// What a scene film costs: a 1844x768, 5 s, 24 fps H.264 film (the page's size) decoded and
 // paced by the film player, against `ffmpeg -threads 1 -i FILE -f null -` on the same file.
 // Run it pinned to two cores (taskset -c 0,1) to see the phone-sized budget.
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ struct SceneFilm {
   SceneFilm() {
     path = (folder / "scene.mp4").string();
     const std::string command = std::string("'") + LUMORA_FFMPEG_TOOL +
-                                "' -nostdin -loglevel error -y -f lavfi -i testsrc2=size=1664x768:rate=24 -frames:v " +
+                                "' -nostdin -loglevel error -y -f lavfi -i testsrc2=size=1844x768:rate=24 -frames:v " +
                                 std::to_string(kFilmFrames) + " -pix_fmt yuv420p -c:v libx264 -an '" + path + "'";
     if (std::system(command.c_str()) != 0) std::abort();
   }

@@ -116,10 +116,10 @@ void BM_RepeatTextureLookUp(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatTextureLookUp);
 
-// A scene page's picture (3326x1536) shrunk on its way to a window's GPU copy: by 2 (a 1024x768
+// A scene page's picture (3688x1536) shrunk on its way to a window's GPU copy: by 2 (a 1024x768
 // window) and by 4.
 void BM_PagePictureBoxReduce(benchmark::State& state) {
-  const auto page = gradient(3326, 1536, false);
+  const auto page = gradient(3688, 1536, false);
   const SDL_Surface* pixels = page->pixels();
   const int shift = static_cast<int>(state.range(0));
   const int width = render::reducedSize(pixels->w, shift);

@@ -41,7 +41,7 @@ struct FilmSession {
 };
 
 // Pictures decoded ahead of the clock: enough to ride out a slow picture, small in memory
-// (a 1664x768 picture is 1.9 MB).
+// (a 1844x768 picture is 2.1 MB).
 inline constexpr std::size_t kQueueCapacity = 4;
 
 // The worker thread's body: decodes session->path until its end or a cancel.

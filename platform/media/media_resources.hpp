@@ -47,8 +47,8 @@ namespace lumora::media {
 inline constexpr std::size_t kMaxPackTextBytes = 16u << 20;
 // Pictures decode into 4 bytes a pixel: one over this many pixels a side is refused unread.
 inline constexpr int kMaxPictureSide = 8192;
-// Decoded pictures kept beyond what the last half second drew: a page (its 3326 x 1536 picture is
-// 20 MB) with its objects, behind the spelling activity's backdrop and picture.
+// Decoded pictures kept beyond what the last half second drew: a page (its 3688 x 1536 picture is
+// 23 MB) with its objects, behind the spelling activity's backdrop and picture.
 inline constexpr std::size_t kDefaultPictureBudget = 40u << 20;
 
 // A sound decoded whole into the mixer's format.

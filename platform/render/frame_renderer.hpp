@@ -22,7 +22,7 @@
 namespace lumora::render {
 
 // The page picture's rectangle in canvas units at the objects' start-up scale.
-inline constexpr Rect kPictureRect{-639, 0, 3326, 1536};
+inline constexpr Rect kPictureRect{-820, 0, 3688, 1536};
 inline constexpr Vec2 kPictureScale{25.0f, 11.60803f};
 
 struct FrameContent {

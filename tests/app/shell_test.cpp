@@ -184,6 +184,8 @@ TEST(BackKey, FollowsItsTableOfRows) {
        {{"parentgate_no", 0}, {"currentScreenName", "Options"}}},
       {"home quits", {}, {{"currentScreenName", "Home"}}, true},
       {"gate 4 on home does nothing", {{"parentgate_no", 4}}, {{"parentgate_no", 4}}},
+      {"the reset gate closes and the options stay", {{"parentgate_no", 6}, {"currentScreenName", "Options"}},
+       {{"parentgate_no", 0}, {"currentScreenName", "Options"}, {"resetPopup", false}}},
       {"spelling back to the page",
        {{"currentScreenName", "gamescene"}, {"gamescene_activity", true}, {"gamescene_activity_no", 1},
         {"dictionary", {{"Answer_found_blue_1", 2}, {"Answer_found_blue_2", 3}}}, {"grow", true},

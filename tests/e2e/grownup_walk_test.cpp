@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/spoken_numbers.hpp"
@@ -202,8 +203,12 @@ TEST_F(Grownup, TheOptionsScreenAsAGrownUpUsesIt) {
   EXPECT_EQ(s["bgMusiconoff"], false);
   EXPECT_EQ(s["_audio"][0]["playing"], false);
 
-  // Reset asks first; "ok" writes zeros and keeps the settings.
+  // Reset asks the gate, then asks again; "ok" writes zeros and keeps the settings.
   tapOn(button("reset"), "the reset button");
+  ASSERT_EQ(app->state()["parentgate_no"], 6);
+  EXPECT_EQ(app->state()["resetPopup"], false);
+  answerTheGate();
+  app->ok("wait 1.1");
   ASSERT_EQ(app->state()["resetPopup"], true);
   EXPECT_FALSE(picture("UI/options/reset_bg").is_null());
   tapOn(button("ok"), "the ok button");
@@ -218,6 +223,35 @@ TEST_F(Grownup, TheOptionsScreenAsAGrownUpUsesIt) {
   tapOn(button("done"), "the done button");
   EXPECT_EQ(app->state()["currentScreenName"], "Home");
   EXPECT_TRUE(app->state()["_missing"].empty()) << app->state()["_missing"];
+}
+
+// A child let loose on the options screen: a thousand taps anywhere (and back to the screen
+// through the settings icon whenever one leaves it) never wipe the marks, as only a grown-up
+// answering the gate reaches the reset's confirmation.
+TEST_F(Grownup, AThousandRandomTapsOnTheOptionsScreenLeaveTheProgressAlone) {
+  writeProgress("1");
+  const std::string marks = progress();
+  start({"--seed", "11"});
+  std::mt19937 random(2027);
+  std::uniform_real_distribution<double> x(0, 2048), y(0, 1536);
+  int gateOpenings = 0;
+  bool gateWasOpen = false;
+  for (int tap = 0; tap < 1000; ++tap) {
+    const json s = app->send("state currentScreenName parentgate_no")["state"];
+    if (s["currentScreenName"] != "Options") {
+      ASSERT_EQ(s["currentScreenName"], "Home") << "tap " << tap;
+      waitForTheHomeFilm();
+      tapPicture("UI/home/settings");
+      continue;
+    }
+    const bool gateOpen = s["parentgate_no"] != 0;
+    gateOpenings += gateOpen && !gateWasOpen;
+    gateWasOpen = gateOpen;
+    app->ok("tap " + std::to_string(x(random)) + " " + std::to_string(y(random)));
+  }
+  EXPECT_GT(gateOpenings, 0) << "the taps never reached the reset button";
+  EXPECT_EQ(progress(), marks);
+  EXPECT_EQ(app->state()["levelManager"]["Level1_scene_complete"], json(std::vector<int>(12, 1)));
 }
 
 TEST_F(Grownup, PlayOnAFinishedBookStartsItAgainFromTheFirstScene) {

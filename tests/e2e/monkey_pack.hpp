@@ -1,7 +1,7 @@
 // The pack the monkey plays: the one this build made, with its films made small.
 //
 // A film's pictures are most of what a random run costs the program: the home film plays again on
-// every return home and is decoded at 1664x768, 25 pictures a second, whatever the monkey does
+// every return home and is decoded at 1844x768, 25 pictures a second, whatever the monkey does
 // meanwhile. Nothing the monkey checks depends on a film's size (its length, frame rate and events
 // stay), so the copy keeps every other file as it is and re-encodes the films at 208x96. It is made
 // once per build folder, under a lock, for the shards that run side by side.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -312,7 +313,7 @@ class Playthrough : public ::testing::Test {
   int looks = 0;
 };
 
-// One scene played by touch with a letter dropped on the wrong well, then the way home: the
+// The last scene of level 1 played by touch with a letter dropped on the wrong well, then the way home: the
 // learning log holds exactly that play, and the grown-up's progress view and its saved report show
 // the same figures. (No screenshots: the whole book's test keeps those.)
 class LearningPlay : public Playthrough {
@@ -331,6 +332,11 @@ class LearningPlay : public Playthrough {
 };
 
 TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
+  // Every scene of level 1 but the first is finished already, so this scene finishes the level.
+  fs::create_directories(data());
+  std::string saved = "0\n";
+  for (int line = 2; line <= 48; ++line) saved += line <= 12 ? "1\n" : "0\n";
+  std::ofstream(data() / "myDB.txt") << saved;
   start();
   waitForPlayButton();
   tapOn(*app, lastDrawn(look(), "buttons", "style", "playBTN"), "the play button");
@@ -365,7 +371,7 @@ TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
   EXPECT_EQ(look()["learningBookOpen"], false);
 
   const std::vector<json> lines = logLines();
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(required) + 3) << lumora::testing::fileText(data() / "learning.jsonl");
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(required) + 4) << lumora::testing::fileText(data() / "learning.jsonl");
   EXPECT_EQ(lines.front()["event"], "bookOpened");
   for (int j = 0; j < required; ++j) {
     const json& line = lines[static_cast<std::size_t>(j) + 1];
@@ -377,6 +383,8 @@ TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
     EXPECT_EQ(line["refused"].size(), j == 0 ? 1u : 0u);
   }
   EXPECT_EQ(lines[static_cast<std::size_t>(required) + 1]["event"], "sceneFinished");
+  EXPECT_EQ(lines[static_cast<std::size_t>(required) + 2]["event"], "levelFinished");
+  EXPECT_EQ(lines[static_cast<std::size_t>(required) + 2]["level"], 1);
   const json& closed = lines.back();
   EXPECT_EQ(closed["event"], "bookClosed");
   double previous = 0;
@@ -392,8 +400,8 @@ TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
   s = look();
   ASSERT_EQ(s["currentScreenName"], "ProgressView");
   const json figures = s["progressFigures"];
-  EXPECT_EQ(figures["grid"][0][scene], "done");
-  EXPECT_EQ(figures["grid"][0][1], "not yet");
+  for (int other = 0; other < 12; ++other) EXPECT_EQ(figures["grid"][0][other], "done") << other;
+  EXPECT_EQ(figures["grid"][1][0], "not yet");
   EXPECT_EQ(figures["wordsThisWeek"], required);
   EXPECT_EQ(figures["hardestWords"], json::parse(R"([{"word":")" + first + R"(","refusedDrops":1}])"));
   EXPECT_EQ(figures["confusedPairs"][0]["times"], 1);

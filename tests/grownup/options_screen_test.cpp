@@ -41,6 +41,15 @@ struct OptionsScreen : ::testing::Test {
     h.frame();
   }
   nlohmann::json field(const char* name) { return h.state()[name]; }
+  // The reset button asks the gate; a grown-up answers it and the confirmation comes up.
+  void openTheResetConfirmation() {
+    tapAt(h, kReset);
+    ASSERT_EQ(field("parentgate_no"), kResetGate);
+    answerTheGate(h);
+    h.waitSeconds(1.1);
+    ASSERT_EQ(field("parentgate_no"), 0);
+    ASSERT_EQ(field("resetPopup"), true);
+  }
 };
 
 TEST_F(OptionsScreen, ArrowsShowOnlyWhereAStepExists) {
@@ -132,18 +141,17 @@ TEST_F(OptionsScreen, ResetAsksFirstAndOkWipesProgressButKeepsTheSettings) {
   tapAt(h, kLevelRight);
   tapAt(h, kSpellingRight);
 
-  tapAt(h, kReset);
-  EXPECT_EQ(field("resetPopup"), true);
+  openTheResetConfirmation();
   tapAt(h, kReset);  // pressed again: closes without wiping
   EXPECT_EQ(field("resetPopup"), false);
   EXPECT_EQ(h.readDataFile("myDB.txt"), UiHarness::lines48({{1, "1"}, {13, "1"}, {48, "1"}}));
 
-  tapAt(h, kReset);
+  openTheResetConfirmation();
   tapAt(h, kClosePopup);
   EXPECT_EQ(field("resetPopup"), false);
   EXPECT_EQ(h.readDataFile("myDB.txt"), UiHarness::lines48({{1, "1"}, {13, "1"}, {48, "1"}}));
 
-  tapAt(h, kReset);
+  openTheResetConfirmation();
   tapAt(h, kConfirmReset);
   const nlohmann::json s = h.state();
   EXPECT_EQ(s["resetPopup"], false);
@@ -157,8 +165,37 @@ TEST_F(OptionsScreen, ResetAsksFirstAndOkWipesProgressButKeepsTheSettings) {
   EXPECT_EQ(s["currentScreenName"], "Options");
 }
 
-TEST_F(OptionsScreen, UnderThePopupTogglesAndDoneRestButArrowsStillStep) {
+// A child at the reset button meets the gate: its keys take every touch, a wrong answer or the
+// close button leaves the progress alone, and the back key closes the gate and stays on the screen.
+TEST_F(OptionsScreen, ResetWithoutTheGatesAnswerWipesNothing) {
+  const std::string progress = UiHarness::lines48({{2, "1"}, {30, "1"}});
+  h.writeDataFile("myDB.txt", progress);
+  h.call("LoadDB");
+
+  const std::size_t events = h.analyticsEvents().size();
   tapAt(h, kReset);
+  EXPECT_EQ(field("parentgate_no"), kResetGate);
+  EXPECT_EQ(field("resetPopup"), false);
+  EXPECT_EQ(h.analyticsEvents().size(), events) << "no event until the gate is answered";
+  typeDigits(h, wrongDigits(field("parentgate_questionlabel").get<std::string>()));
+  h.waitSeconds(1.6);
+  EXPECT_EQ(field("parentgate_no"), kResetGate) << "a wrong answer asks again";
+  EXPECT_EQ(field("resetPopup"), false);
+
+  closeTheGate(h);
+  EXPECT_EQ(field("parentgate_no"), 0);
+  EXPECT_EQ(field("resetPopup"), false);
+
+  tapAt(h, kReset);
+  h.back();
+  EXPECT_EQ(field("parentgate_no"), 0);
+  EXPECT_EQ(field("currentScreenName"), "Options");
+  EXPECT_EQ(field("resetPopup"), false);
+  EXPECT_EQ(h.readDataFile("myDB.txt"), progress);
+}
+
+TEST_F(OptionsScreen, UnderThePopupTogglesAndDoneRestButArrowsStillStep) {
+  openTheResetConfirmation();
   for (int row = 1; row <= 3; ++row) tapAt(h, toggle(row));
   tapAt(h, kDone);
   tapAt(h, kSpellingRight);
@@ -172,7 +209,7 @@ TEST_F(OptionsScreen, UnderThePopupTogglesAndDoneRestButArrowsStillStep) {
 }
 
 TEST_F(OptionsScreen, BackKeyGoesHomeAndClosesThePopup) {
-  tapAt(h, kReset);
+  openTheResetConfirmation();
   h.back();
   EXPECT_EQ(field("currentScreenName"), "Home");
   EXPECT_EQ(field("resetPopup"), false);

@@ -54,7 +54,7 @@ std::string word(int s, int k) { return std::string(book::kGamescenePoints[s][k]
 
 // The picture the object pass draws for entry k, not yet spelled and spelled.
 std::pair<std::string, std::string> pageSuffixes(int s, int k) {
-  if ((s == 2 && k == 0) || (s == 3 && k == 2) || (s == 5 && k == 2)) return {"-bw-scene", "-color-scene"};
+  if ((s == 2 && k == 0) || (s == 5 && k == 2)) return {"-bw-scene", "-color-scene"};
   if (s == 6 && k == 0) return {"-bw-spelling", "-color-scene"};
   return {"-bw-spelling", "-color-spelling"};
 }
@@ -94,14 +94,14 @@ TEST_F(ScenePack, EveryPagePictureLayerStillAndThumbnailLoadsAtItsSize) {
   std::vector<std::string> problems;
   for (int s = 0; s < book::kSceneCount; ++s) {
     const std::string key(book::kThumbnailArray[s]);
-    expectSize(folder(s) + "background-bw", 3326, 1536, problems);
+    expectSize(folder(s) + "background-bw", lumora::content::kPageWidth, lumora::content::kPageHeight, problems);
     expectSize("Zent1_1st Frames/" + key, kFilmWidth, kFilmHeight, problems);
     expectSize("UI/menu/scene" + std::to_string(s + 1), 414, 310, problems);
   }
-  expectSize(folder(2) + "wall-color", 3326, 398, problems);
+  expectSize(folder(2) + "wall-color", lumora::content::kPageWidth, 398, problems);
   expectSize(folder(6) + "back-mud-bw", 1623, 412, problems);
   expectSize(folder(6) + "front-mud-bw", 1853, 610, problems);
-  expectSize(folder(6) + "background-bw1", 3326, 1536, problems);
+  expectSize(folder(6) + "background-bw1", lumora::content::kPageWidth, lumora::content::kPageHeight, problems);
   for (const char* name : {"box-back-bw", "box-back-color"}) expectSize(folder(10) + name, 621, 258, problems);
   for (const char* name : {"box-front-bw", "box-front-color"}) expectSize(folder(10) + name, 631, 452, problems);
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
@@ -223,6 +223,45 @@ TEST_F(ScenePack, PagesAreLineArtOnWhite) {
     EXPECT_GT(white, total * 7 / 10) << name;
     EXPECT_GT(dark, total / 400) << name << " has hardly any lines";
     EXPECT_EQ(tinted, 0) << name << " has colour in it";
+    resources.releaseUnused();
+  }
+}
+
+// Behind the sentence strip (canvas y 1320 to 1514, across every screen's width) whatever the
+// page shows is pale, before the reveal (the line-art page, the mud scene's second page, the layers
+// drawn over it) and after it (the colour still and the wall scene's coloured wall), so grey and
+// black words always stand out.
+TEST_F(ScenePack, WhatLiesBehindTheSentenceIsPale) {
+  struct Picture {
+    std::string name;
+    double top;  // canvas y of the picture's first row
+    double unitsPerRow;
+  };
+  constexpr double kPageRows = lumora::content::kPageHeight;
+  std::vector<Picture> pictures;
+  for (int s = 0; s < book::kSceneCount; ++s) {
+    pictures.push_back({folder(s) + "background-bw", 0, 1});
+    pictures.push_back({"Zent1_1st Frames/" + std::string(book::kThumbnailArray[s]), 0, kPageRows / kFilmHeight});
+  }
+  pictures.push_back({folder(6) + "background-bw1", 0, 1});
+  pictures.push_back({folder(2) + "wall-color", kPageRows - 398, 1});
+  pictures.push_back({folder(6) + "front-mud-bw", 767, 1});
+  constexpr int kPaleEnough = 195;
+  for (const Picture& picture : pictures) {
+    const lumora::Texture* t = resources.texture(picture.name);
+    ASSERT_NE(t, nullptr) << picture.name;
+    const Pixels px = pixelsOf(t);
+    int darkest = 255;
+    for (int y = 0; y < t->height(); ++y) {
+      const double canvasY = picture.top + (y + 0.5) * picture.unitsPerRow;
+      if (canvasY < 1320 || canvasY > 1514) continue;
+      for (int x = 0; x < t->width(); ++x) {
+        const auto* p = px.at(x, y);
+        if (p[3] < 128) continue;
+        darkest = std::min({darkest, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
+      }
+    }
+    EXPECT_GE(darkest, kPaleEnough) << picture.name << " shows something dark behind the sentence";
     resources.releaseUnused();
   }
 }

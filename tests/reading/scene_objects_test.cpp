@@ -147,7 +147,7 @@ TEST(Hints, WiggleTheUntouchedObjectsInTurnAboutTheirCentres) {
 
       // It turns about its own centre, so the centre stays where it is on the screen.
       h->waitSeconds(0.05);
-      const std::string path = hinted.back() == 0 ? "UI/scenes/bag-map/bag-bw-spelling" : "UI/scenes/bag-map/Sam-bw-scene";
+      const std::string path = hinted.back() == 0 ? "UI/scenes/bag-map/bag-bw-spelling" : "UI/scenes/bag-map/Sam-bw-spelling";
       const gui::QuadCommand* quad = quadOf(*h, path);
       ASSERT_NE(quad, nullptr) << path;
       EXPECT_NE(quad->transform.b, 0) << "turned";

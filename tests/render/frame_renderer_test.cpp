@@ -308,7 +308,7 @@ class ScenePictureTest : public ::testing::Test {
   bool filmShown() const { return red(target.pixel(400, 150)) > 200; }
 
   // 800 x 300 is wider than the page: scale 300/1536, canvas offset 200 px. The picture
-  // rectangle (-639, 0, 3326, 1536) spans x 75.2 to 724.8 on screen.
+  // rectangle (-820, 0, 3688, 1536) spans x 39.8 to 760.2 on screen.
   SoftwareTarget target{800, 300};
   testing::TestText text;
   FrameRenderer renderer{target.renderer(), text.rasterizer()};
@@ -323,10 +323,10 @@ TEST_F(ScenePictureTest, StillFillsThePagePictureRectangle) {
   film.localPosition = {0, -1000, 9.99f};
   render();
   EXPECT_EQ(target.pixel(400, 150), kGreen);
-  EXPECT_EQ(target.pixel(77, 1), kGreen);
-  EXPECT_EQ(target.pixel(723, 298), kGreen);
-  EXPECT_EQ(target.pixel(73, 150), kBlack);
-  EXPECT_EQ(target.pixel(727, 150), kBlack);
+  EXPECT_EQ(target.pixel(42, 1), kGreen);
+  EXPECT_EQ(target.pixel(758, 298), kGreen);
+  EXPECT_EQ(target.pixel(37, 150), kBlack);
+  EXPECT_EQ(target.pixel(763, 150), kBlack);
 }
 
 TEST_F(ScenePictureTest, FilmCoversTheStillOnlyWhenInViewOnAndDecoded) {
@@ -352,7 +352,7 @@ TEST_F(ScenePictureTest, FilmCoversTheStillOnlyWhenInViewOnAndDecoded) {
     if (!c.shown) {
       EXPECT_EQ(target.pixel(400, 150), kGreen) << c.name;
     }
-    EXPECT_EQ(target.pixel(73, 150), kBlack) << c.name;
+    EXPECT_EQ(target.pixel(37, 150), kBlack) << c.name;
   }
 }
 

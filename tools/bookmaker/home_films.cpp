@@ -3,7 +3,7 @@
 //                     exactly the "homePlay" still;
 //   Home/Anim_01.mp4  the play-more film: the cast hops back into the book, ending on exactly the
 //                     "homeReverse" still that the next intro starts from.
-// H.264 in yuv420p, no audio track, at the stills' size (the page rectangle's 3326:1536 aspect).
+// H.264 in yuv420p, no audio track, at the stills' size (the page rectangle's aspect).
 #include "common.hpp"
 #include "interface_home.hpp"
 #include "interface_pictures.hpp"

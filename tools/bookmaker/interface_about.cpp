@@ -57,12 +57,14 @@ void drawAboutText(Picture& p) {
                           "Level 2: place the letters from left to right.",
                           "Level 3: find every word of the sentence; the wells are empty.",
                           "Level 4: three tricky extra tiles join in."};
-  double y = 470;
+  // Eight lines in all: set a little closer than the card beside them, so the last one keeps
+  // clear of the card's edge.
+  double y = 462;
   for (const char* line : levels) {
     starPath(cr, 1115, y, 18, 8);
     setColour(cr, colour::sun);
     cairo_fill(cr);
-    y = paragraph(cr, line, 1150, y, 700, 58, body()) + 24;
+    y = paragraph(cr, line, 1150, y, 690, 54, body()) + 18;
   }
 
   card(cr, 147, 1010, 1753, 390, colour::sky);
@@ -77,10 +79,11 @@ void drawAboutText(Picture& p) {
   for (const char* line : credits) y = paragraph(cr, line, 197, y, 1650, 50, small) + 6;
 
   card(cr, 147, 1440, 1753, 330, colour::honey);
+  // The heading has the card's top line to itself; the hint sits under the field it explains.
   text(cr, "Join our newsletter", 197, 1520, heading(colour::honey));
-  paragraph(cr, "News about new books and apps, now and then.", 197, 1600, 560, 54, body());
-  text(cr, "Tap the box to type your e-mail address:", 811, 1545,
-       {.size = 36, .colour = colour::ink, .bold = false, .align = Align::Left});
+  paragraph(cr, "News about new books and apps, now and then.", 197, 1610, 540, 54, body());
+  text(cr, "Tap the box to type your e-mail address", 1134, 1722,
+       {.size = 34, .colour = colour::ink, .bold = false});
   roundedRect(cr, 801, 1589, 666, 90, 45);
   fillAndStroke(cr, colour::white, colour::peach, 6);
 

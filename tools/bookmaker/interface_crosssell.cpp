@@ -91,12 +91,21 @@ void drawBanner(Picture& p, int set) {
        {.size = 44, .colour = colour::ink, .bold = false, .align = Align::Left});
 }
 
+// A warm glow that fades out well inside the picture on every side, so no edge of it shows on any
+// screen; it changes only slowly, so it is made small and stretched.
 void drawBannerBackdrop(Picture& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
-  cairo_rectangle(cr, 0, 100, w, h - 140);
-  setLinearGradient(cr, 0, 0, w, 0, {{0, {1, 0.85, 0.6, 0}}, {0.5, {1, 0.85, 0.6, 0.45}}, {1, {1, 0.85, 0.6, 0}}});
-  cairo_fill(cr);
+  setLinearGradient(cr, 0, 0, w, 0,
+                    {{0.08, {1, 0.85, 0.6, 0}}, {0.3, {1, 0.85, 0.6, 0.4}}, {0.5, {1, 0.85, 0.6, 0.45}},
+                     {0.7, {1, 0.85, 0.6, 0.4}}, {0.92, {1, 0.85, 0.6, 0}}});
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(fade, 0.05, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0.2, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 0.85, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 0.97, 0, 0, 0, 0);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
 }
 
 void drawTitleStrip(Picture& p) {
@@ -179,7 +188,7 @@ void addCrossSellArt(ArtList& list) {
   for (int i = 0; i < kBannerCount; ++i)
     list.push_back({bannerPicture(i), kBannerWidth, kBannerHeight,
                     [set = i % static_cast<int>(content::kBookSetTitles.size())](Picture& p) { drawBanner(p, set); }});
-  list.push_back({std::string(kBannerBackdrop), 2400, kBannerHeight, drawBannerBackdrop});
+  list.push_back({std::string(kBannerBackdrop), kPlayMoreBackdropWidth / 5, kBannerHeight / 5, drawBannerBackdrop});
   list.push_back({std::string(kPlayMoreTitle), 2048, kTitleStripHeight, drawTitleStrip});
   list.push_back({std::string(kShelfBackdrop), shelfWidth(), 425, drawShelf});
   for (int i = 0; i < kBookCount; ++i)

@@ -14,9 +14,9 @@ namespace {
 
 using namespace art;
 constexpr double kPi = std::numbers::pi;
-// The page rectangle the stills and films fill: canvas x -639 .. 2687, y 0 .. 1536.
-constexpr double kPageLeft = -639;
-constexpr double kPageWidth = 3326;
+// The page rectangle the stills and films fill, the full height.
+constexpr double kPageLeft = content::kPageLeft;
+constexpr double kPageWidth = content::kPageWidth;
 
 double clamp01(double f) { return std::clamp(f, 0.0, 1.0); }
 double easeOut(double f) { return 1 - (1 - f) * (1 - f); }

@@ -104,6 +104,9 @@ inline constexpr int kBoxPanelBorder = 36;
 inline constexpr int kBannerCount = content::kBannerCount;  // the fifth repeats the first, so the glide wraps
 inline constexpr int kBannerWidth = 2048;
 inline constexpr int kBannerHeight = 952;
+// The play-more page's background and the glow behind its banners: wider than the visible canvas
+// of any screen up to 2.4:1.
+inline constexpr int kPlayMoreBackdropWidth = 3700;
 inline constexpr int kBookCount = content::kBookCount;
 inline constexpr int kAppCount = content::kSiblingAppCount;
 // Book covers and app icons on the 425-high strip, side by side: each picture is 340 wide with

@@ -1,7 +1,6 @@
-// Pictures and films fill the page, canvas x -639 to 2687, and a 4:3 screen shows only its middle,
-// x 0 to 2048 (639 to 2687 of the 3326-wide picture). A drawing cut by either edge of that part
-// shows as a stray piece of outline along the screen's edge, so every drawing lies wholly inside
-// it or wholly outside, all through its motion in a film. Backdrops that run across the whole
+// Pictures and films fill the page rectangle, and a 4:3 screen shows only its middle, canvas x 0
+// to 2048. A drawing cut by either edge of that part shows as a stray piece of outline along the
+// screen's edge, so every drawing lies wholly inside it or wholly outside, all through its motion in a film. Backdrops that run across the whole
 // page (sky, hills, meadow, wall, road, room) are a landscape going on past the edge, not drawings.
 #pragma once
 

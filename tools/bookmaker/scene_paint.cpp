@@ -1,5 +1,7 @@
 #include "scene_paint.hpp"
 
+#include <algorithm>
+
 namespace bookmaker::scene {
 
 void paintPiece(cairo_t* cr, const Piece& piece, Ink ink, bool night) {
@@ -44,6 +46,18 @@ Surface piecePicture(const Setting& setting, const Piece& piece, Ink ink, bool h
       cairo_pattern_destroy(cover);
     }
   }
+  return surface;
+}
+
+Surface frontLayerPicture(const Setting& setting, const Piece& piece, Ink ink, int width, int height) {
+  Surface surface = piecePicture(setting, piece, ink, false, piece.box, width, height);
+  Context cr = drawOn(surface);
+  viewCanvas(cr.get(), piece.box, width, height);
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_ATOP);
+  const std::vector<const Piece*> front = setting.front();
+  auto self = std::find(front.begin(), front.end(), &piece);
+  if (self != front.end())
+    for (auto later = std::next(self); later != front.end(); ++later) paintPiece(cr.get(), **later, ink, setting.night);
   return surface;
 }
 

@@ -17,7 +17,7 @@ void paintPiece(cairo_t* cr, const Piece& piece, Ink ink, bool night);
 // Sets the transform so that the canvas box `view` fills a width x height picture.
 void viewCanvas(cairo_t* cr, const Box& view, int width, int height);
 
-// The page box: x -639 to 2687, the full height.
+// The page box: the page rectangle, the full height.
 inline constexpr Box kPage{kPageLeft, 0, kPageWidth, kPageHeight};
 
 // The whole page (everything but the objects, or everything) as one picture showing `view`.
@@ -27,5 +27,9 @@ Surface pagePicture(const Setting& setting, Ink ink, bool withObjects, const Box
 // front pieces are cut out of it, so on the page it looks as if it stood behind them.
 Surface piecePicture(const Setting& setting, const Piece& piece, Ink ink, bool hideBehindFront, const Box& view,
                      int width, int height);
+
+// A front piece as the page lays it over the objects: with the setting's later front pieces (the
+// sentence's veil) on it where it is drawn, so the layer looks as that part of the page does.
+Surface frontLayerPicture(const Setting& setting, const Piece& piece, Ink ink, int width, int height);
 
 }  // namespace bookmaker::scene

@@ -18,11 +18,13 @@ namespace {
 namespace book = lumora::content;
 using namespace scene;
 
+constexpr int kPagePixelsWide = static_cast<int>(kPageWidth), kPagePixelsHigh = static_cast<int>(kPageHeight);
+
 std::string folderOf(int s) { return "UI/scenes/" + std::string(book::kThumbnailArray[s]) + "/"; }
 
 // Only these object pictures are drawn in their scene's own version (partly hidden by the
 // setting); the colour version alone where the page asks only for that.
-bool hasSceneLineArt(int s, int entry) { return (s == 2 && entry == 0) || (s == 3 && entry == 2) || (s == 5 && entry == 2); }
+bool hasSceneLineArt(int s, int entry) { return (s == 2 && entry == 0) || (s == 5 && entry == 2); }
 bool hasSceneColour(int s, int entry) { return hasSceneLineArt(s, entry) || (s == 6 && entry == 0); }
 
 void addPage(const Pack& pack, Jobs& jobs, int s) {
@@ -33,9 +35,9 @@ void addPage(const Pack& pack, Jobs& jobs, int s) {
     const Setting setting = settingOf(s);
     if (upToDate(pack, outputs, drawingFiles(setting))) return;
     // Full size: the page is drawn over the whole picture rectangle, one pixel per canvas unit.
-    writePng(pagePicture(setting, Ink::Line, false, kPage, 3326, 1536), outputs[0]);
+    writePng(pagePicture(setting, Ink::Line, false, kPage, kPagePixelsWide, kPagePixelsHigh), outputs[0]);
     // The mud scene's second page shows through while its first fades: the finished scene in line art.
-    if (s == 6) writePng(pagePicture(setting, Ink::Line, true, kPage, 3326, 1536), outputs[1]);
+    if (s == 6) writePng(pagePicture(setting, Ink::Line, true, kPage, kPagePixelsWide, kPagePixelsHigh), outputs[1]);
   });
 }
 
@@ -93,7 +95,9 @@ void addLayers(const Pack& pack, Jobs& jobs, int s) {
       for (const auto& piece : setting.pieces) {
         if (piece.shape != layer.shape) continue;
         const int w = static_cast<int>(std::lround(piece.box.w)), h = static_cast<int>(std::lround(piece.box.h));
-        writePng(piecePicture(setting, piece, layer.ink, false, piece.box, w, h), file);
+        writePng(piece.depth == Depth::Front ? frontLayerPicture(setting, piece, layer.ink, w, h)
+                                             : piecePicture(setting, piece, layer.ink, false, piece.box, w, h),
+                 file);
       }
     }
   });

@@ -9,7 +9,7 @@
 
 namespace bookmaker {
 
-// The scene film and its colour still: the page's 3326:1536 shape at half size, as the catalogue
+// The scene film and its colour still: the page's shape at half size, as the catalogue
 // gives the film surface. The still is the film's first frame, so it has the film's size: the app
 // shows one in place of the other on the same surface, and a sharper still would visibly soften
 // the moment the film takes over.

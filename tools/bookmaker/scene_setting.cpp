@@ -59,6 +59,9 @@ Piece object(int scene, int entry, Motion motion, double phase = 0, bool mirror 
   return piece;
 }
 
+// The sentence strip's veil: from a little above the strip (top 1320) to the bottom edge.
+constexpr Box kSentenceBacking{kPageLeft, 1250, kPageWidth, kPageHeight - 1250};
+
 // The layer rectangles the scene page draws its extra layers into.
 constexpr Box kWall{kPageLeft, 1138, kPageWidth, 398};
 constexpr Box kBackMud{324, 847, 1623, 412};
@@ -87,12 +90,12 @@ std::vector<Piece> piecesOf(int s) {
               hills(760), prop("1F332", {-470, 400, 430, 780}), prop("1F6D6", {2038, 470, 560, 560}),
               prop("1F333", {2250, 380, 520, 760}), meadow(1000), object(2, 0, M::Bob),
               object(2, 1, M::Hop, 0.3), shape(Shape::Wall, kWall, Depth::Front)};
-    case 3:  // Sam got a bag and a map: ready for a walk, behind the park fence.
+    case 3:  // Sam got a bag and a map: ready for a walk, in the gap of the park fence.
       return {sky(), sun({2200, 80, 320, 320}), cloud({-491, 120, 380, 230}, 0.5), cloud({1150, 160, 300, 180}),
               hills(700), prop("1F333", {-784, 230, 800, 900}), prop("1F332", {2044, 300, 430, 760}),
-              meadow(960), prop("1F344", {2052, 1070, 150, 150}), prop("1F33C", {-280, 1060, 150, 180}),
-              object(3, 0, M::Rock), object(3, 1, M::Sway, 0.5), object(3, 2, M::Bob),
-              shape(Shape::Fence, {150, 930, 800, 330}, Depth::Front)};
+              meadow(960), shape(Shape::Fence, {30, 800, 300, 260}), shape(Shape::Fence, {980, 800, 954, 260}),
+              prop("1F344", {2052, 1070, 150, 150}), prop("1F33C", {-280, 1060, 150, 180}), object(3, 0, M::Rock),
+              object(3, 1, M::Sway, 0.5), object(3, 2, M::Bob)};
     case 4:  // Mum and Dad nap on the bed: the bedroom.
       return {room(), shape(Shape::Window, {24, 250, 460, 400}), prop("1F5BC", {1748, 280, 320, 280}),
               shape(Shape::Rug, {260, 1150, 1520, 240}), prop("1FAB4", {2046, 840, 320, 430}),
@@ -185,6 +188,7 @@ Setting settingOf(int scene) {
   setting.scene = scene;
   setting.night = scene == 11;
   setting.pieces = piecesOf(scene);
+  setting.pieces.push_back(shape(Shape::SentenceBacking, kSentenceBacking, Depth::Front));
   return setting;
 }
 

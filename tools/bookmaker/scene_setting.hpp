@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "content/interface_catalogue.hpp"
 #include "scene_art.hpp"
 
 namespace bookmaker::scene {
 
-// The scene page spans x -639 to 2687 of the canvas (the 2048-wide canvas and both side margins).
-inline constexpr double kPageLeft = -639;
-inline constexpr double kPageWidth = 3326;
-inline constexpr double kPageHeight = 1536;
+// The scene page spans the catalogue's page rectangle (the 2048-wide canvas and both side margins).
+inline constexpr double kPageLeft = lumora::content::kPageLeft;
+inline constexpr double kPageWidth = lumora::content::kPageWidth;
+inline constexpr double kPageHeight = lumora::content::kPageHeight;
 
 enum class Shape {
   Emoji, Sky, Hills, Meadow, Wall, Fence, Grass, MudBack, MudFront, BoxBack, BoxFront, Pond, Road, Room, Rug,
   Bench, Window,
+  SentenceBacking,  // the veil under the sentence strip, the last piece of every setting
 };
 
 // Behind the picture objects, or in front of them (hiding part of an object on the page).

@@ -1,5 +1,5 @@
 // The hand-drawn parts of the settings: sky, hills and meadow, the garden wall, fence, tall grass,
-// the mud pool, the big box, pond, road, bedroom, rug, bench and window. Drawn with the same black
+// the mud pool, the big box, pond, road, bedroom, rug, bench and window, and the veil under the sentence. Drawn with the same black
 // outline over soft fills as the OpenMoji drawings, so line art and colour stay one picture.
 #include <cmath>
 #include <numbers>
@@ -112,8 +112,11 @@ void paintWall(cairo_t* cr, const Box& box, Ink ink) {
 
 void paintFence(cairo_t* cr, const Box& box, Ink ink) {
   constexpr double kBoard = 74, kGap = 22;
+  // The rails run from the first board to the last, never past them.
+  const double boards = std::floor((box.w + 1 - kBoard) / (kBoard + kGap)) + 1;
+  const double railWidth = (boards - 1) * (kBoard + kGap) + kBoard;
   for (double y : {box.y + box.h * 0.35, box.y + box.h * 0.72}) {
-    cairo_rectangle(cr, box.x - 10, y, box.w + 20, 34);
+    cairo_rectangle(cr, box.x, y, railWidth, 34);
     inkPath(cr, ink, kPaleWood, kFineLine);
   }
   for (double x = box.x; x + kBoard <= box.right() + 1; x += kBoard + kGap) {
@@ -125,6 +128,19 @@ void paintFence(cairo_t* cr, const Box& box, Ink ink) {
     cairo_close_path(cr);
     inkPath(cr, ink, kPaleWood, kLine);
   }
+}
+
+// A soft white veil under the sentence: it fades in from the top of its box, so whatever the
+// drawing shows there (floor boards, bricks) stays behind the words instead of running through them.
+void paintSentenceBacking(cairo_t* cr, const Box& box) {
+  constexpr double kFade = 70, kOpacity = 0.8;
+  cairo_pattern_t* veil = cairo_pattern_create_linear(0, box.y, 0, box.y + kFade);
+  cairo_pattern_add_color_stop_rgba(veil, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(veil, 1, 1, 1, 1, kOpacity);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_set_source(cr, veil);
+  cairo_fill(cr);
+  cairo_pattern_destroy(veil);
 }
 
 void paintGrass(cairo_t* cr, const Box& box, Ink ink) {
@@ -311,6 +327,7 @@ void paintShape(cairo_t* cr, const Piece& piece, Ink ink, bool night) {
       break;
     case Shape::Wall: paintWall(cr, box, ink); break;
     case Shape::Fence: paintFence(cr, box, ink); break;
+    case Shape::SentenceBacking: paintSentenceBacking(cr, box); break;
     case Shape::Grass: paintGrass(cr, box, ink); break;
     case Shape::MudBack: paintMudBack(cr, box, ink); break;
     case Shape::MudFront: paintMudFront(cr, box, ink); break;

@@ -27,7 +27,7 @@ json bannerStrip() {
   strip["component"] = "adjustBannerScrollView";
   // A glow kept centred behind the banners whatever the screen width (the fitting moves every
   // "bannerContent" object to the middle of its parent).
-  json backdrop = node("bannerContentBackdrop", 2400, kBannerHeight, json::array({0, 0.5}), kCentre,
+  json backdrop = node("bannerContentBackdrop", kPlayMoreBackdropWidth, kBannerHeight, json::array({0, 0.5}), kCentre,
                        kBannerWidth / 2.0, 0);
   backdrop["picture"] = std::string(kBannerBackdrop);
   // The scroll view and each banner's cell are as wide as the strip (the fitting sizes every
@@ -79,7 +79,7 @@ json booksAndAppsStrip() {
 }  // namespace
 
 json sceneSetup() {
-  const double screenWide = 3158;  // wider than any screen's visible canvas
+  const double screenWide = kPlayMoreBackdropWidth;  // wider than the visible canvas of any screen up to 2.4:1
   json background = node("playMoreBackground", screenWide, 1536, kCentre, kCentre, 0, 0);
   background["picture"] = std::string(kPlayMoreBackground);
   json title = node("playMoreTitle", 2048, kTitleStripHeight, json::array({0.5, 0}), json::array({0.5, 0}), 0,
