@@ -38,4 +38,9 @@ void UI::fillGrownupTables() {
   }
 }
 
+void UI::setLevel(int level) {
+  shell.level_selection = level;
+  shell.level_check = level - 1;
+}
+
 }  // namespace lumora

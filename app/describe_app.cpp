@@ -21,7 +21,6 @@ void describeShell(UiRegistry& r) {
   LUMORA_FIELD(r, shell, currentGameNo).range(0, 11);
   LUMORA_FIELD(r, shell, level_selection).range(1, 4);
   LUMORA_FIELD(r, shell, level_check).range(0, 3);
-  LUMORA_FIELD(r, shell, button_lock);
   r.readOnly("skin", [](const UI& ui) { return nlohmann::json{{"font", ui.shell.skin.font()}}; });
   r.readOnly("CanvasHolder", [](const UI& ui) {
     nlohmann::json list = nlohmann::json::array();

@@ -91,76 +91,36 @@ void UI::hitHome() {
   reading.roadBlockscreen = false;
   platform.cameraProjection = Projection::Perspective;
   playHomeAnimation("Anim_02.mp4");
-  progress.level_selection_popup = progress.scene_menu_slideup = progress.scene_menu = false;
+  dismissProgressOverlays();
   pushAnalyticsEvent("Home_Screen");
-  spelling.gamescene_activity = false;
-  shell.button_lock = false;
-  reading.AllThreeFound = 0;
+  resetSpelling();
+  leavePage();
   nextPage_sound();
-  spelling.startwordReading = false;
-  spelling.tween = false;
   init_Wiggle();
-  spelling.shareOffset = 0;
-  spelling.Letter_elapsedTimer = 0;
-  spelling.grow = false;
   shell.dragging = false;
-  spelling.letterReadingtmp = {};
   shell.currentScreenName = kScreenHome;
 }
 
 void UI::hitPlay() {
-  const float now = static_cast<float>(platform.clock.now());
   if (progress.firsttimeUser) {
     // A first play opens scene 0 of the start level.
-    shell.button_lock = false;
-    reading.wiggleObject = 10;
-    reading.wiggle_elapsedTimer = 0;
-    reading.wiggle_startTimer = now;
-    reading.idle_startTimer = now;
-    reading.idle_elapsedTimer = 0;
-    shell.currentScreenName = kScreenGame;
     shell.currentGameNo = 0;
-    shell.level_selection = grownup.Dtext != 0 ? grownup.Dtext : 1;
-    shell.level_check = shell.level_selection - 1;
-    checkForWordCount();
-    progress.firsttimeUser = false;
+    setLevel(grownup.Dtext != 0 ? grownup.Dtext : 1);
   } else if (grownup.Dtext != 0) {
     // A fixed start level keeps the scene last used.
-    shell.level_selection = grownup.Dtext;
-    shell.level_check = grownup.Dtext - 1;
-    checkForWordCount();
-    shell.button_lock = false;
+    setLevel(grownup.Dtext);
     shell.dragging = false;
-    reading.alphaValue = 1;
-    shell.currentScreenName = kScreenGame;
-  } else {
+  } else if (!shell.internalPlay) {
     // Automatic: the first play of a run looks for the first unfinished scene; later ones resume.
-    if (!shell.internalPlay) checkforInCompletedScene(shell.level_selection);
-    shell.button_lock = false;
-    shell.currentScreenName = kScreenGame;
+    checkforInCompletedScene(shell.level_selection);
   }
-
-  reading.pauseFORfewseconds = false;
-  shell.skin.style(content::scenePage::kSceneObjectStyle).normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
-  progress.scene_menu_slidedown = progress.scene_menu_slideup = false;
-  progress.scene_menu_slidedown_y = -progress.sceneMenyYpos;
-  resetWordArray();
-  reading.dropDownArrowY = 0;
-  init_AnswerFound();
-  resetWordArray();
-  init_Wiggle();
-  platform.routines.start(waitAndSlide());
-  reading.sceneCompleted = false;
-  nextPage_sound();
-  reading.alphaValue = 1;
-  if (grownup.Dtext != 0) {
-    shell.level_selection = grownup.Dtext;
-    shell.level_check = grownup.Dtext - 1;
-  }
-  checkForWordCount();
-  progress.firsttimeUser = false;
-  shell.button_lock = false;
   shell.currentScreenName = kScreenGame;
+  shell.skin.style(content::scenePage::kSceneObjectStyle).normal.textColor = {0.9647059f, 0.2627451f, 0.007843138f, 1};
+  dismissProgressOverlays();
+  openPageForPlay();
+  nextPage_sound();
+  checkForWordCount();
+  forgetFirstTime();
   nextPage_sound();
   noteBookOpened();
 }

@@ -115,16 +115,13 @@ void UI::trackTouches() {
   if (count == 1) {
     shell.mousePos = toCanvas(input.touch(0).position, screen);
     // A touch below the open scene menu's bar closes it.
-    if (shell.mousePos.y > 396 && progress.scene_menu_slidedown_y == 0) {
-      progress.scene_menu_slideup = true;
-      progress.sceneMenu_startTime = static_cast<float>(platform.clock.now());
-    }
+    if (shell.mousePos.y > 396) dropdownReset();
   }
 }
 
 void UI::applyScroll() {
-  if (shell.currentScreenName == kScreenAbout && !grownup.keyboard_enable) grownup.AboutscrollPosition.y += shell.speed.y * shell.rotationSpeed;
-  if (progress.scene_menu && shell.mousePos.y < progress.sceneMenyYpos) progress.MenuscrollPosition.x += shell.speed.x * shell.rotationSpeed;
+  if (shell.currentScreenName == kScreenAbout && !grownup.keyboard_enable) scrollAbout(shell.speed.y * shell.rotationSpeed);
+  if (progress.scene_menu && shell.mousePos.y < progress.sceneMenyYpos) scrollSceneMenu(shell.speed.x * shell.rotationSpeed);
 }
 
 // The first matching row applies.
@@ -140,21 +137,16 @@ void UI::handleBackKey() {
   } else if (shell.currentScreenName == kScreenGame && spelling.gamescene_activity) {
     leaveSpellingActivity();
   } else if (shell.currentScreenName == kScreenGame) {
-    reading.elapsedTimer = 0;
-    reading.AllThreeFound = 0;
+    leavePage();  // a pick on its way to the activity must not lock the next page
     platform.resources.releaseUnused();
     shell.currentScreenName = kScreenLevelScrollChooser;
-    shell.button_lock = false;  // a pick on its way to the activity must not lock the next page
     nextPage_sound();
-    reading.alphaValue = 1;
     shell.dragging = false;
   } else if (shell.currentScreenName == kScreenLevelScrollChooser) {
-    reading.elapsedTimer = 0;
-    reading.AllThreeFound = 0;
+    leavePage();
     nextPage_sound();
     if (grownup.Dtext == 0) {
       shell.currentScreenName = kScreenLevelSelect;
-      shell.button_lock = false;
       return;
     }
     hitHome();

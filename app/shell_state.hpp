@@ -32,7 +32,6 @@ struct ShellState {
   int currentGameNo = 0;                   // scene index 0..11
   int level_selection = 1;                 // level 1..4
   int level_check = 0;                     // level_selection - 1, for the level picker
-  bool button_lock = false;                // a page tap is turning into a spelling activity
   gui::Skin skin;                          // style sheet of the scene setup (skin.json)
   std::vector<CanvasNode*> CanvasHolder;   // canvas strips of the scene setup; [1] banner, [3] books and apps
   CanvasNode* GUIclickMask = nullptr;      // blocks taps on the strips while active

@@ -76,11 +76,10 @@ void UI::start() {
   platform.device.setKeepAwake(true);
   // 8.
   shell.dragging = false;
-  reading.startTimer = static_cast<float>(platform.clock.now());
   // 9.
   collectAudioChannels();
-  // 10. Found counts of every entry position.
-  for (int k = 0; k <= 6; ++k) reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  // 10. The page clock and the found counts of every entry position.
+  resetReading();
 }
 
 UI::FirstFrameResources UI::firstFrameResources() {

@@ -121,6 +121,20 @@ class UI {
   void selectScene(int i);         // reading: open scene i at the current level
   void sceneRefresh();             // reading: reload the current scene
   void init_SlideLeft();           // reading: the level-start cue, half a second later
+  void restartPageClock();         // reading: the page clock counts from now
+  void resetReading();             // reading: found counts, the count of spelled words and the page clock start over
+  void leavePage();                // reading: the page is left; its count and clock start over, no pick locks the next one
+  void unlockPage();               // reading: a page tap may open an activity again
+  void backOnPage();               // reading: an activity has closed; the spelled words are counted again
+  int takePickedEntry();           // reading: the entry of the last picture object tapped, forgotten once taken
+  void stopHints();                // reading: an activity opens; no object wiggles, the idle clock starts over
+  void openPageForPlay();          // reading: play starts on the page: counts, hints and arrows as new, the level cue
+  void dismissProgressOverlays();  // progress: the level picker and the scene menu are gone at once
+  void forgetFirstTime();          // progress: play has started, so the next play resumes
+  void setLevel(int level);        // shell: the level in use, 1..4
+  void scrollSceneMenu(float dx);  // progress: the thumbnail strip moves by dx
+  void scrollAbout(float dy);      // grown-up: the about screen moves by dy
+  void resetSpelling();            // spelling: the activity closes and its word stops: no flight, reading or pulse
   Routine delayObjectSelect();     // spelling: a found word opens its activity 0.7 s later
   void dropdownReset();            // progress: ask the scene menu to close
   void parentgate_quest();         // grown-up: a new gate question

@@ -137,4 +137,6 @@ void UI::drawEmailField() {
   }
 }
 
+void UI::scrollAbout(float dy) { grownup.AboutscrollPosition.y += dy; }
+
 }  // namespace lumora

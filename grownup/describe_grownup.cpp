@@ -26,6 +26,9 @@ void describeGrownup(UiRegistry& r) {
   LUMORA_FIELD(r, grownup, waitSate_enabled);
   LUMORA_FIELD(r, grownup, bShake);
   LUMORA_FIELD(r, grownup, shakeAmount);
+  LUMORA_FIELD(r, grownup, shake_startTimer);
+  LUMORA_FIELD(r, grownup, shake_elapsedTimer);
+  LUMORA_FIELD(r, grownup, shakeOffset);
   LUMORA_FIELD(r, grownup, findbookNo).range(0, 11);
   LUMORA_FIELD(r, grownup, bookNo);
   LUMORA_OPERATION(r, parentgate_quest);

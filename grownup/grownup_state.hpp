@@ -37,6 +37,9 @@ struct GrownupState {
   bool waitSate_enabled = false;           // an answer is judged or the box shakes: keys do nothing
   bool bShake = false;                     // the box shakes after a wrong answer
   int shakeAmount = 50;                    // largest sideways shake, canvas units
+  float shake_startTimer = 0;              // when the shake began
+  float shake_elapsedTimer = 0;            // age of the shake
+  float shakeOffset = 0;                   // the box's sideways offset now, canvas units
   int findbookNo = 0;                      // book (0..11) or banner (0..4) chosen before the gate opened
   int bookNo = 0;                          // sibling app (1..3) chosen before the gate opened
   bool playmore = false;                   // the play-more page is up

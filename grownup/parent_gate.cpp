@@ -64,12 +64,12 @@ void UI::advanceParentGate() {
   if (shell.GUIclickMask) shell.GUIclickMask->active = true;
   grownup.bannerSlide = false;
   if (grownup.bShake) {
-    const double e = platform.clock.now() - reading.startTimer;
-    reading.elapsedTimer = static_cast<float>(e);
+    const double e = platform.clock.now() - grownup.shake_startTimer;
+    grownup.shake_elapsedTimer = static_cast<float>(e);
     // A triangle wave: right and back by up to shakeAmount every 10 ms.
     const double phase = std::min(e - std::floor(e / kShakePeriod) * kShakePeriod, kShakePeriod);
     const double p = kShakePeriod / 2 - std::fabs(phase - kShakePeriod / 2);
-    spelling.shareOffset = static_cast<float>(grownup.shakeAmount * std::clamp(p / (kShakePeriod / 2), 0.0, 1.0));
+    grownup.shakeOffset = static_cast<float>(grownup.shakeAmount * std::clamp(p / (kShakePeriod / 2), 0.0, 1.0));
     if (e > kClearAnswerAfter) grownup.parentgate_answerlabel.clear();
     if (e > kShakeSeconds) {
       parentgate_quest();
@@ -77,7 +77,7 @@ void UI::advanceParentGate() {
       grownup.bShake = false;
     }
   }
-  if (!grownup.bShake) spelling.shareOffset = 0;
+  if (!grownup.bShake) grownup.shakeOffset = 0;
 }
 
 void UI::drawParentGate() {
@@ -88,7 +88,7 @@ void UI::drawParentGate() {
   const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::shared::kMask.path));
   // Keyed by name: the group moves while the box shakes, and its buttons must stay the same controls.
-  g.beginGroup(gui::Key("parentgate"), {spelling.shareOffset, 0, width, height});
+  g.beginGroup(gui::Key("parentgate"), {grownup.shakeOffset, 0, width, height});
   g.drawTexture(kBox, platform.resources.texture(content::parentGate::kBox.path));
 
   // The typed answer turns green while a right answer is judged.
@@ -156,7 +156,7 @@ Routine UI::parentgate_checkAnswer() {
     grownup.parentgate_answerlabel.clear();
   } else {
     // The keypad stays locked until the shake is over.
-    reading.startTimer = static_cast<float>(platform.clock.now());
+    grownup.shake_startTimer = static_cast<float>(platform.clock.now());
     grownup.bShake = true;
   }
   if (shell.GUIclickMask) shell.GUIclickMask->active = false;

@@ -25,14 +25,8 @@ void chooseLevel(UI& ui, int level) {
   ui.init_SlideLeft();
   ui.checkForWordCount();
   ui.resetWordArray();
-  ui.reading.elapsedTimer = 0;
-  ui.reading.AllThreeFound = 0;
-  ui.spelling.startwordReading = false;
-  ui.spelling.tween = false;
-  ui.spelling.shareOffset = 0;
-  ui.spelling.Letter_elapsedTimer = 0;
-  ui.spelling.letterReadingtmp = {};
-  ui.reading.startTimer = static_cast<float>(ui.platform.clock.now());
+  ui.resetReading();
+  ui.resetSpelling();
   ui.sceneRefresh();
 }
 

@@ -136,21 +136,15 @@ void UI::ResetAll() {
   nextPage_sound();
   init_Wiggle();
   resetWordArray();
-  reading.sceneCompleted = false;
-  reading.AllThreeFound = 0;
-  spelling.startwordReading = false;
-  spelling.tween = false;
-  spelling.shareOffset = 0;
-  spelling.Letter_elapsedTimer = 0;
-  spelling.letterReadingtmp = {};
-  reading.startTimer = static_cast<float>(platform.clock.now());
-  spelling.grow = false;
-  for (int k = 0; k <= 6; ++k) reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  resetReading();
+  resetSpelling();
   progress.levelCompletion["All4Completed"] = false;
   for (int level = 1; level <= kLevels; ++level) progress.scene_completion[statusKey(level)] = {};
   progress.firsttimeUser = true;
   for (int level = 1; level <= kLevels; ++level) progress.levelManager[managerKey(level)] = {};
   updateDatabase();
 }
+
+void UI::forgetFirstTime() { progress.firsttimeUser = false; }
 
 }  // namespace lumora

@@ -115,4 +115,12 @@ void UI::dropdownReset() {
   progress.sceneMenu_startTime = static_cast<float>(platform.clock.now());
 }
 
+void UI::dismissProgressOverlays() {
+  progress.level_selection_popup = false;
+  progress.scene_menu = progress.scene_menu_slidedown = progress.scene_menu_slideup = false;
+  progress.scene_menu_slidedown_y = -progress.sceneMenyYpos;
+}
+
+void UI::scrollSceneMenu(float dx) { progress.MenuscrollPosition.x += dx; }
+
 }  // namespace lumora

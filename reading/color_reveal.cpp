@@ -14,14 +14,9 @@ constexpr float kFadeOutSpeed = 1.5f;  // the page is gone after 2/3 s
 void UI::colorReveal() {
   Sound_Effects("colorScene");
   platform.resources.releaseUnused();
-  spelling.LetterstartMarker = {1, 0, 0, 0};
-  spelling.LetterendMarker = {0, 0, 0, 0};
   reading.alphaValue = 1;
-  spelling.LetterDistance = 1;
-  spelling.LetterstartTime = now(*this);
-  spelling.letter_timer = 0;
+  reading.fadeOut_startTimer = now(*this);
   reading.fadeOut = true;
-  spelling.shareOffset = 0;
   // The still is the film's first frame, so the film takes over without a jump.
   if (SceneObject* still = platform.scene.find("homeTemp"))
     still->mainTexture = platform.resources.texture("Zent1_1st Frames/" + sceneKey(*this));
@@ -32,8 +27,7 @@ void UI::colorReveal() {
 }
 
 void UI::advanceFadeOut() {
-  const float f = spelling.LetterDistance > 0 ? (now(*this) - spelling.LetterstartTime) * kFadeOutSpeed / spelling.LetterDistance : 1;
-  reading.alphaValue = lerp(spelling.LetterstartMarker.x, spelling.LetterendMarker.x, f);
+  reading.alphaValue = lerp(1, 0, (now(*this) - reading.fadeOut_startTimer) * kFadeOutSpeed);
   if (reading.alphaValue != 0) return;
   // Saved as soon as the colour shows, so leaving during the film keeps the scene finished.
   if (!spelling.gamescene_activity && allFound(*this)) {

@@ -4,6 +4,7 @@
 namespace lumora {
 
 void describeReading(UiRegistry& r) {
+  LUMORA_FIELD(r, reading, button_lock);
   LUMORA_FIELD(r, reading, sentenceFontsize).range(1, 1000);  // canvas units; the page is 1536 high
   LUMORA_FIELD(r, reading, phraseYpos);
   LUMORA_FIELD(r, reading, centerAllign);
@@ -28,9 +29,12 @@ void describeReading(UiRegistry& r) {
   LUMORA_FIELD(r, reading, pauseFORfewseconds);
   LUMORA_FIELD(r, reading, dropDownArrow);
   LUMORA_FIELD(r, reading, dropDownArrowY);
+  LUMORA_FIELD(r, reading, dropDownArrowEndY);
+  LUMORA_FIELD(r, reading, dropDownArrow_startTimer);
   LUMORA_FIELD(r, reading, roadBlockscreen);
   LUMORA_FIELD(r, reading, alphaValue);
   LUMORA_FIELD(r, reading, fadeOut);
+  LUMORA_FIELD(r, reading, fadeOut_startTimer);
   r.readOnly("animationWaitRoutine", [](const UI& ui) { return nlohmann::json(ui.reading.animationWaitRoutine); });
   // Bookkeeping of the page's visits, counted only by the app: a script setting it could only
   // make it overflow.

@@ -36,7 +36,7 @@ void UI::drawLevelEndOverlay() {
     reading.roadBlockscreen = false;
     grownup.playmore = true;
     shell.currentScreenName = kScreenHome;
-    shell.button_lock = false;
+    reading.button_lock = false;
     playMorePage();
   }
 }

@@ -11,6 +11,7 @@
 namespace lumora {
 
 struct ReadingState {
+  bool button_lock = false;                // a page tap is turning into a spelling activity
   int sentenceFontsize = 120;              // base size of sentence words and text objects
   float phraseYpos = 1320;                 // top of the sentence strip
   float centerAllign = 1640;               // scene picture width beyond the canvas (820 a side)
@@ -36,9 +37,12 @@ struct ReadingState {
   bool pauseFORfewseconds = false;         // the pause before the first completion since play has passed
   bool dropDownArrow = false;              // the arrows are dropping in
   float dropDownArrowY = 0;                // top of the arrows
+  float dropDownArrowEndY = 0;             // where they stop
+  float dropDownArrow_startTimer = 0;      // when they began to drop
   bool roadBlockscreen = false;            // the level-end overlay is up
   float alphaValue = 0;                    // opacity of the page picture once the reveal begins; 1 from the first scene entry
   bool fadeOut = false;                    // the page picture fades out
+  float fadeOut_startTimer = 0;            // when it began to
   RoutineHandle animationWaitRoutine = 0;  // the pending pause before the first completion since play; 0 none
 
   // The sentence strip as laid out by the last pass that drew it

@@ -22,11 +22,6 @@ float arrowDropY(const UI& ui) {
   return ui.shell.BGStretchRatio == 0 && !shortSentence ? kArrowDropYLow : kArrowDropY;
 }
 
-float distance(const Vec4& a, const Vec4& b, bool withHeight) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = withHeight ? a.w - b.w : 0;
-  return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
-}
-
 void onRightArrow(UI& ui) {
   ui.reading.dropDownArrowY = 0;
   ui.platform.resources.releaseUnused();
@@ -65,9 +60,8 @@ void checkSceneCompletion(UI& ui) {
   if (!ui.reading.sceneCompleted) {
     ui.Sound_Effects("enterNextScene");
     ui.platform.resources.releaseUnused();
-    ui.spelling.startMarker = {6, 0, 308, 256};
-    ui.spelling.endMarker = {6, arrowDropY(ui), 308, 256};
-    ui.spelling.startTime = now(ui);
+    ui.reading.dropDownArrowEndY = arrowDropY(ui);
+    ui.reading.dropDownArrow_startTimer = now(ui);
     ui.reading.dropDownArrowY = 0;
     ui.reading.dropDownArrow = true;
     ui.pushAnalyticsEvent("Level_" + std::to_string(ui.shell.level_selection) + "_" + sceneKey(ui) + "_Completed");
@@ -79,7 +73,7 @@ void checkSceneCompletion(UI& ui) {
 
 void showLevelEndScreen(UI& ui) {
   ui.shell.currentScreenName = kScreenRoadBlock;
-  ui.shell.button_lock = false;
+  ui.reading.button_lock = false;
   ui.pushAnalyticsEvent("RoadBlock_Screen");
   ui.reading.elapsedTimer = 0;
   ui.reading.AllThreeFound = 0;
@@ -112,11 +106,8 @@ Routine UI::animationWait() {
 
 // The arrows fall from the top edge in half a second.
 void UI::advanceArrowDrop() {
-  spelling.tweenSpeed = 2 * distance(spelling.startMarker, spelling.endMarker, true);
-  spelling.journeyLength = distance(spelling.startMarker, spelling.endMarker, false);
-  const float f = spelling.journeyLength > 0 ? (now(*this) - spelling.startTime) * spelling.tweenSpeed / spelling.journeyLength : 1;
-  reading.dropDownArrowY = lerp(spelling.startMarker.y, spelling.endMarker.y, f);
-  if (reading.dropDownArrowY == spelling.endMarker.y) reading.dropDownArrow = false;
+  reading.dropDownArrowY = lerp(0, reading.dropDownArrowEndY, (now(*this) - reading.dropDownArrow_startTimer) * 2);
+  if (reading.dropDownArrowY == reading.dropDownArrowEndY) reading.dropDownArrow = false;
 }
 
 void UI::checkforAll4Completed() {

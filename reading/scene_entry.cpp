@@ -9,13 +9,6 @@ using namespace reading;
 
 namespace {
 
-// The counts name the entries of the page now open: a pick made before they were cleared belongs
-// to a page that is gone.
-void clearFoundCounts(UI& ui) {
-  for (int k = 0; k <= 5; ++k) ui.reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
-  ++ui.reading.pageVisit;
-}
-
 void restartHintClocks(UI& ui) {
   ui.reading.wiggleObject = kNoWiggle;
   ui.reading.wiggle_elapsedTimer = 0;
@@ -37,13 +30,11 @@ void freshScene(UI& ui) {
   ui.reading.elapsedTimer = 0;
   ui.reading.AllThreeFound = 0;
   clearFoundCounts(ui);
-  ui.spelling.startTime = now(ui);
   ui.resetWordArray();
   restartHintClocks(ui);
   ui.reading.elapsedTimer = 0;
-  ui.spelling.startTime = now(ui);
   restartIdleClock(ui);
-  ui.shell.button_lock = false;
+  ui.reading.button_lock = false;
   ui.reading.sceneCompleted = false;
   ui.shell.currentScreenName = kScreenGame;
   ui.nextPage_sound();
@@ -77,7 +68,6 @@ void UI::init_AnswerFound() {
 void UI::init_Wiggle() {
   restartHintClocks(*this);
   reading.elapsedTimer = 0;
-  spelling.startTime = now(*this);
   restartIdleClock(*this);
 }
 
@@ -119,11 +109,11 @@ void UI::checkforInCompletedScene(int levelNo) {
 
 void UI::sceneRefresh() {
   forgetRevealOfLeftScene(*this);
-  shell.button_lock = false;
+  reading.button_lock = false;
   shell.currentScreenName = kScreenGame;
   dropdownReset();
   resetWordArray();
-  spelling.gamescene_activity = false;
+  resetSpelling();
   init_AnswerFound();
   reading.dropDownArrowY = 0;
   init_Wiggle();
@@ -131,10 +121,8 @@ void UI::sceneRefresh() {
   nextPage_sound();
   reading.alphaValue = 1;
   clearFoundCounts(*this);
-  spelling.startTime = now(*this);
   restartHintClocks(*this);
   reading.elapsedTimer = 0;
-  spelling.startTime = now(*this);
   restartIdleClock(*this);
   clearMark(*this, shell.currentGameNo);
   updateDatabase();
@@ -145,12 +133,12 @@ void UI::selectScene(int i) {
   shell.level_check = shell.level_selection - 1;
   dropdownReset();
   resetWordArray();
-  spelling.gamescene_activity = false;
+  resetSpelling();
   init_AnswerFound();
   reading.dropDownArrowY = 0;
   platform.resources.releaseUnused();
   init_Wiggle();
-  shell.button_lock = false;
+  reading.button_lock = false;
   reading.sceneCompleted = false;
   shell.currentScreenName = kScreenGame;
   reading.alphaValue = 1;
@@ -180,14 +168,12 @@ void UI::playNextLevel() {
   reading.alphaValue = 1;
   nextPage_sound();
   clearFoundCounts(*this);
-  spelling.startTime = now(*this);
   reading.wiggle_elapsedTimer = 0;
   reading.wiggle_startTimer = now(*this);
   resetWordArray();
   reading.elapsedTimer = 0;
-  spelling.startTime = now(*this);
   restartIdleClock(*this);
-  shell.button_lock = false;
+  reading.button_lock = false;
   shell.currentScreenName = kScreenGame;
 }
 

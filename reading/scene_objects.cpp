@@ -95,7 +95,7 @@ void drawPageObjects(UI& ui) {
     }
     const bool inPlace = isSentenceWordEntry(ui, k);
     style.normal.textColor = complete ? kBlack : kGrey;
-    if (ui.goodButton(rect, inPlace ? entryWord(ui, k) : std::string(), style) && !ui.shell.button_lock)
+    if (ui.goodButton(rect, inPlace ? entryWord(ui, k) : std::string(), style) && !ui.reading.button_lock)
       tapObject(ui, k, picture, rect);
     g.setMatrix(kept);
   }
@@ -136,7 +136,7 @@ Routine UI::delayTopObjectSelect(int) {
   const int j = reading.topGraphic;
   words(entryWord(*this, j));
   if (entryComplete(*this, j) || !menuClosed(*this)) co_return;
-  shell.button_lock = true;
+  reading.button_lock = true;
   platform.routines.start(delayObjectSelect());
 }
 

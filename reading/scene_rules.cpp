@@ -79,6 +79,13 @@ float phraseTime(const UI& ui) { return ui.shell.Phrase_source ? static_cast<flo
 
 float now(const UI& ui) { return static_cast<float>(ui.platform.clock.now()); }
 
+// The counts name the entries of the page now open: a pick made before they were cleared belongs
+// to a page that is gone. One count per word position of the sentence, so every entry has one.
+void clearFoundCounts(UI& ui) {
+  for (int k = 0; k < content::kWordColumns; ++k) ui.reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  ++ui.reading.pageVisit;
+}
+
 void restartIdleClock(UI& ui) {
   ui.reading.idle_elapsedTimer = 0;
   ui.reading.idle_startTimer = now(ui);

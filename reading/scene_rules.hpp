@@ -29,6 +29,8 @@ bool sceneFinished(const UI& ui, int level, int scene);
 std::string strippedWord(std::string_view word);
 const std::string& entryWord(const UI& ui, int entry);
 int foundCount(const UI& ui, int entry);
+// Every entry's found count back to 0: a fresh start of the page.
+void clearFoundCounts(UI& ui);
 bool entryComplete(const UI& ui, int entry);
 // Every required entry of the scene is spelled.
 bool allFound(const UI& ui);

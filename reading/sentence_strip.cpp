@@ -88,7 +88,7 @@ void tapWord(UI& ui, int column) {
   if (entry >= requiredCount(ui) || entryComplete(ui, entry)) return;
   // The activity opens the entry in topGraphic, as for a picture tapped.
   ui.reading.topGraphic = entry;
-  ui.shell.button_lock = true;
+  ui.reading.button_lock = true;
   ui.platform.routines.start(ui.delayObjectSelect());
 }
 
@@ -126,7 +126,7 @@ void drawWords(UI& ui, gui::Style& style) {
     style.normal.textColor = colourOf(ui, word);
     // Keyed by column: a word shows up in the sentence once its spelled twin leaves the page.
     if (g.button(gui::Key("sentenceWord", i), {row[0], row[1], row[2], row[3]}, drawnInPlace(ui, word) ? "" : text, style) &&
-        !ui.shell.button_lock)
+        !ui.reading.button_lock)
       tapWord(ui, i);
   }
 }

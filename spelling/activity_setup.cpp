@@ -43,9 +43,8 @@ Routine UI::delayObjectSelect() {
   if (!pickStillOnItsPage(visit)) co_return;
   Sound_Effects("jumpToSpelling");
   // The entry the child picked last, even if a second tap came while this one waited.
-  selectActivityObject(reading.topGraphic);
+  selectActivityObject(takePickedEntry());
   spelling.gamescene_activity = true;
-  reading.topGraphic = 0;
 }
 
 void UI::selectActivityObject(int j) {
@@ -64,8 +63,7 @@ void UI::selectActivityObject(int j) {
   spelling.blueboxText = word + spelling.blueboxString;
   noteWordOpened(word);
 
-  reading.idle_elapsedTimer = 0;
-  reading.wiggleObject = 10;
+  stopHints();
   spelling.jumpIn = true;
   spelling.jumpInMid = false;
   spelling.startTime = now;
@@ -121,7 +119,6 @@ void UI::selectActivityObject(int j) {
 
   spelling.endMarker = spelling::asMarker(P);
   spelling.middleMarker = {(S.x + P.x) / 2, P.y - P.width / 3, S.width + 100, S.height + 100};
-  reading.idle_startTimer = now;
 }
 
 void UI::random3Text(const std::string& word) {

@@ -26,13 +26,20 @@ void describeSpelling(UiRegistry& r) {
   LUMORA_FIELD(r, spelling, offsetx);
   LUMORA_FIELD(r, spelling, offsety);
   LUMORA_FIELD(r, spelling, tween);
+  LUMORA_FIELD(r, spelling, tileFlightStart);
+  LUMORA_FIELD(r, spelling, tileFlightEnd);
+  LUMORA_FIELD(r, spelling, tileFlight_startTimer);
   LUMORA_FIELD(r, spelling, tweenStart).range(0, 6);
   LUMORA_FIELD(r, spelling, drawLayout);
   // Word reading and picture motions
   LUMORA_FIELD(r, spelling, startwordReading);
+  LUMORA_FIELD(r, spelling, Letter_startTimer);
   LUMORA_FIELD(r, spelling, Letter_elapsedTimer);
   LUMORA_FIELD(r, spelling, letter_timer).range(0, 5);
   LUMORA_FIELD(r, spelling, letterReadingtmp);
+  LUMORA_FIELD(r, spelling, pulseStartMarker);
+  LUMORA_FIELD(r, spelling, pulseEndMarker);
+  LUMORA_FIELD(r, spelling, pulse_startTimer);
   LUMORA_FIELD(r, spelling, shareOffset);
   LUMORA_FIELD(r, spelling, grow);
   LUMORA_FIELD(r, spelling, fadeIn);

@@ -65,7 +65,6 @@ void UI::advanceJumpBackMid() {
   writeEntryRect(*this, at);
   if (f < 1) return;
   spelling.jumpBack = spelling.jumpBackMid = false;
-  reading.elapsedTimer = 0;
   if (reading.AllThreeFound == book.wordinscene_count[static_cast<std::size_t>(shell.currentGameNo)]) colorReveal();
   spelling.startTime = spelling::now(*this);
   spelling.letter_timer = 0;
@@ -81,10 +80,10 @@ void UI::advanceJumpBack() {
   writeEntryRect(*this, at);
   if (f < 1) return;
   // The page clock counts from the middle of the jump.
-  reading.startTimer = spelling::now(*this);
+  restartPageClock();
   spelling.jumpBack = false;
   spelling.jumpBackMid = true;
-  spelling.startTime = reading.startTimer;
+  spelling.startTime = spelling::now(*this);
 }
 
 }  // namespace lumora

@@ -34,23 +34,28 @@ struct SpellingState {
   float offsetx = 0, offsety = 0;          // grab offset: pointer minus the held tile's top-left
   bool tween = false;                      // an accepted tile flies into its well
   int tweenStart = 0;                      // the flying tile
+  Vec4 tileFlightStart, tileFlightEnd;     // where it flies from and to (x, y are used)
+  float tileFlight_startTimer = 0;         // when it took off
   bool drawLayout = false;                 // the wells may be laid out (from the activity's second frame)
 
   // Word reading and picture motions
   bool startwordReading = false;           // the word is complete; its reading is pending or runs
-  double Letter_elapsedTimer = 0;          // reading clock: seconds since the last tile settled
+  float Letter_startTimer = 0;             // reading clock: when the last tile settled
+  double Letter_elapsedTimer = 0;          // seconds since then
   int letter_timer = 0;                    // reading position: letter 0..n-1, n the whole word, n+1 the closing pause
   Vec4 letterReadingtmp;                   // pulse value; x runs between 0 and 70
   float shareOffset = 0;                   // pulse as the highlighted tiles grow by it
+  Vec4 pulseStartMarker, pulseEndMarker;   // start and end of the pulse phase that runs now (x is used)
+  float pulse_startTimer = 0;              // its start
   bool grow = false;                       // pulses run
   bool fadeIn = false;                     // the colour picture fades in
-  Vec4 LetterstartMarker, LetterendMarker; // start and end of a fade (x is used)
+  Vec4 LetterstartMarker, LetterendMarker; // start and end of the colour fade-in (x is used)
   float LetterDistance = 0;                // length of that fade
   float LetterstartTime = 0;               // its start
   bool jumpInMid = false, jumpIn = false;  // the picture's jump into the activity
   bool jumpBackMid = false, jumpBack = false;  // and back onto the page
-  Vec4 startMarker, middleMarker, endMarker;   // key rectangles of the motion that runs now
-  float startTime = 0;                     // start of that motion
+  Vec4 startMarker, middleMarker, endMarker;   // key rectangles of the picture's jump that runs now
+  float startTime = 0;                     // start of that jump's leg
   float journeyLength = 0;                 // its length
   float tweenSpeed = 600;                  // its speed
 };

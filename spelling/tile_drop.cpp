@@ -12,6 +12,8 @@ namespace {
 
 using spelling::kTileSize;
 
+constexpr float kTileFlightSpeed = 800;  // canvas units per second
+
 // The well's hit rectangle: from level 3 on only its central 125-unit square counts.
 Rect wellTarget(const UI& ui, int k) {
   const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
@@ -29,7 +31,7 @@ bool filled(const UI& ui, int k) { return ui.spelling.answerbox_array[static_cas
 // Tile d flies into well w; the entry (and its twin) counts one more letter.
 void accept(UI& ui, int d, int w) {
   const float now = spelling::now(ui);
-  // The picture may still be settling in; it takes its place now, as the flight needs the registers.
+  // The picture may still be settling in: it takes its place at once, beside the tile that lands.
   if (ui.spelling.jumpIn || ui.spelling.jumpInMid) {
     ui.spelling.spelling_pos = spelling::asRect(ui.spelling.endMarker);
     ui.spelling.jumpIn = ui.spelling.jumpInMid = false;
@@ -38,10 +40,9 @@ void accept(UI& ui, int d, int w) {
   auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(w)];
   ui.spelling.tween = true;
   ui.spelling.tweenStart = d;
-  ui.spelling.startMarker = {tile[0], tile[1], 0, 0};
-  ui.spelling.endMarker = {well[0], well[1], 0, 0};
-  ui.spelling.journeyLength = std::hypot(well[0] - tile[0], well[1] - tile[1]);
-  ui.spelling.startTime = now;
+  ui.spelling.tileFlightStart = {tile[0], tile[1], 0, 0};
+  ui.spelling.tileFlightEnd = {well[0], well[1], 0, 0};
+  ui.spelling.tileFlight_startTimer = now;
   well[2] = 1;
   ui.Sound_Effects("tileMatch");
 
@@ -49,7 +50,7 @@ void accept(UI& ui, int d, int w) {
   if (const int twin = spelling::twinOf(ui.shell.currentGameNo, j); twin >= 0) ++spelling::foundCount(ui, twin);
   if (++spelling::foundCount(ui, j) == spelling::activityLength(ui)) {
     ui.noteWordSpelled();
-    ui.reading.startTimer = now;
+    ui.spelling.Letter_startTimer = now;
     ui.spelling.startwordReading = true;
     ui.reading.alphaValue = 0;
     ui.platform.resources.releaseUnused();
@@ -130,15 +131,16 @@ void UI::ReleaseBlueBox() {
 
 void UI::advanceTileFlight() {
   if (!spelling.gamescene_activity) return;
-  spelling.tweenSpeed = 800;
+  const Vec4& from = spelling.tileFlightStart;
+  const Vec4& to = spelling.tileFlightEnd;
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
   // A tile dropped right on its well has no way to go: it has arrived.
-  const float f = spelling.journeyLength > 0 ? clamp01((spelling::now(*this) - spelling.startTime) * spelling.tweenSpeed / spelling.journeyLength) : 1;
-  const Vec4 at = spelling::lerpMarker(spelling.startMarker, spelling.endMarker, f);
+  const float f = length > 0 ? clamp01((spelling::now(*this) - spelling.tileFlight_startTimer) * kTileFlightSpeed / length) : 1;
+  const Vec4 at = spelling::lerpMarker(from, to, f);
   spelling.dummybox_array[static_cast<std::size_t>(spelling.tweenStart)] = {at.x, at.y};
   if (f < 1) return;
   // Landed: the reading clock of a finished word counts from now.
-  reading.startTimer = spelling::now(*this);
-  reading.elapsedTimer = 0;
+  spelling.Letter_startTimer = spelling::now(*this);
   spelling.shareOffset = 0;
   spelling.Letter_elapsedTimer = 0;
   spelling.tween = false;
@@ -162,14 +164,24 @@ void UI::leaveSpellingActivity() {
     return;
   }
   spelling.gamescene_activity = false;
-  shell.button_lock = false;
-  reading.elapsedTimer = 0;
   spelling.startwordReading = false;
-  reading.startTimer = spelling::now(*this);
+  unlockPage();
+  restartPageClock();
   spelling::foundCount(*this, j) = 0;
   if (const int twin = spelling::twinOf(shell.currentGameNo, j); twin >= 0) spelling::foundCount(*this, twin) = 0;
   noteWordLeft();
   nextPage_sound();
+}
+
+// Home, another level, a fresh scene or a wiped book: whatever the word was doing stops.
+void UI::resetSpelling() {
+  spelling.gamescene_activity = false;
+  spelling.startwordReading = false;
+  spelling.tween = false;
+  spelling.grow = false;
+  spelling.shareOffset = 0;
+  spelling.Letter_elapsedTimer = 0;
+  spelling.letterReadingtmp = {};
 }
 
 }  // namespace lumora

@@ -14,9 +14,9 @@ constexpr float kPulse = 70;
 constexpr double kReadingDelay = 0.1;
 
 void startPhase(UI& ui, float from, float to) {
-  ui.spelling.startMarker = {from, 0, 0, 0};
-  ui.spelling.endMarker = {to, 0, 0, 0};
-  ui.spelling.startTime = spelling::now(ui);
+  ui.spelling.pulseStartMarker = {from, 0, 0, 0};
+  ui.spelling.pulseEndMarker = {to, 0, 0, 0};
+  ui.spelling.pulse_startTimer = spelling::now(ui);
 }
 
 void sayLetter(UI& ui, int k) { ui.Phonemes(std::string(1, spelling::activityWord(ui)[static_cast<std::size_t>(k)])); }
@@ -39,7 +39,6 @@ void startReading(UI& ui) {
   ui.reading.alphaValue = 0;
   ui.spelling.letter_timer = 0;
   ui.spelling.shareOffset = 0;
-  ui.spelling.journeyLength = kPulse;
   ui.spelling.letterReadingtmp = {};
   startPhase(ui, 0, kPulse);
   ui.spelling.grow = true;
@@ -52,7 +51,7 @@ void startReading(UI& ui) {
 void nextPhase(UI& ui) {
   const int n = spelling::activityLength(ui);
   if (ui.spelling.letter_timer > n) ui.spelling.grow = false;
-  if (ui.spelling.endMarker.x == kPulse) {
+  if (ui.spelling.pulseEndMarker.x == kPulse) {
     startPhase(ui, kPulse, 0);
   } else {
     ++ui.spelling.letter_timer;
@@ -66,21 +65,22 @@ void nextPhase(UI& ui) {
 }  // namespace
 
 void UI::advanceLetterPulse() {
-  const float elapsed = spelling::now(*this) - spelling.startTime;
-  spelling.letterReadingtmp = spelling::lerpMarker(spelling.startMarker, spelling.endMarker, elapsed * (2 * spelling.journeyLength) / spelling.journeyLength);
+  // Each phase takes half a second.
+  const float elapsed = spelling::now(*this) - spelling.pulse_startTimer;
+  spelling.letterReadingtmp = spelling::lerpMarker(spelling.pulseStartMarker, spelling.pulseEndMarker, 2 * elapsed);
 }
 
 // The clock counts from the moment the last letter settled. The reading starts on the first frame
 // after it passes 0.1 s, however long that frame was.
 void UI::advanceReadingClock() {
   if (spelling.tween) return;
-  spelling.Letter_elapsedTimer = spelling::now(*this) - reading.startTimer;
+  spelling.Letter_elapsedTimer = spelling::now(*this) - spelling.Letter_startTimer;
   if (!spelling.grow) {
     if (spelling.Letter_elapsedTimer > kReadingDelay) startReading(*this);
     return;
   }
   spelling.shareOffset = spelling.letterReadingtmp.x;
-  if (spelling.letterReadingtmp.x == spelling.endMarker.x) nextPhase(*this);
+  if (spelling.letterReadingtmp.x == spelling.pulseEndMarker.x) nextPhase(*this);
 }
 
 void UI::advanceFadeIn() {
@@ -94,14 +94,12 @@ namespace spelling {
 
 void endWordReading(UI& ui) {
   const float now = spelling::now(ui);
-  const int scene = ui.shell.currentGameNo;
   const int j = ui.spelling.gamescene_activity_no;
   ui.spelling.fadeIn = false;
   ui.Sound_Effects("jumpFromSpelling");
   ui.spelling.jumpBack = true;
   ui.spelling.jumpBackMid = false;
   ui.spelling.startTime = now;
-  ui.reading.elapsedTimer = 0;
 
   Rect from = ui.spelling.spelling_pos, to = entryRect(ui, j);
   if (isSentenceWordEntry(ui, j)) {
@@ -113,19 +111,9 @@ void endWordReading(UI& ui) {
   ui.spelling.endMarker = asMarker(to);
   ui.spelling.middleMarker = {(to.x + from.x) / 2, from.y - from.width / 3, to.width + 100, to.height + 100};
 
-  ui.reading.AllThreeFound = 0;
-  ui.reading.idle_elapsedTimer = 0;
-  ui.reading.idle_startTimer = now;
-  const int required = ui.book.wordinscene_count[static_cast<std::size_t>(scene)];
-  for (int k = 0; k < required; ++k)
-    if (foundCount(ui, k) == static_cast<int>(entryWord(ui, k).size())) ++ui.reading.AllThreeFound;
-  if (ui.reading.AllThreeFound == required) {
-    ui.reading.startTimer = now;
-    ui.reading.elapsedTimer = 0;
-  }
   ui.spelling.startwordReading = false;
   ui.spelling.gamescene_activity = false;
-  ui.shell.button_lock = false;
+  ui.backOnPage();
 }
 
 }  // namespace spelling

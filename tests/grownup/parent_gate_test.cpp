@@ -170,10 +170,14 @@ TEST(GateJudgement, AWrongAnswerShakesClearsAndAsksAgain) {
 
   float largest = 0;
   bool cleared = false;
+  const nlohmann::json pageClock = s["startTimer"];
   while (h.state()["bShake"] == true) {
     s = h.state();
-    const float shakeAge = s["elapsedTimer"];
-    const float offset = s["shareOffset"];
+    // The shake has its own clock: the page clock and the spelling pulse stay as they were.
+    EXPECT_EQ(s["startTimer"], pageClock);
+    EXPECT_EQ(s["shareOffset"], 0);
+    const float shakeAge = s["shake_elapsedTimer"];
+    const float offset = s["shakeOffset"];
     EXPECT_GE(offset, 0);
     EXPECT_LE(offset, 50);
     largest = std::max(largest, offset);
@@ -193,7 +197,7 @@ TEST(GateJudgement, AWrongAnswerShakesClearsAndAsksAgain) {
   EXPECT_GT(largest, 0) << "the box never moved";
   EXPECT_TRUE(cleared);
   s = h.state();
-  EXPECT_EQ(s["shareOffset"], 0);
+  EXPECT_EQ(s["shakeOffset"], 0);
   EXPECT_EQ(s["waitSate_enabled"], false);
   EXPECT_EQ(s["parentgate_answerlabel"], "");
   EXPECT_EQ(s["parentgate_no"], 2);

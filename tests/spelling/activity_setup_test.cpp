@@ -164,13 +164,13 @@ TEST_F(SpellingTest, APickOutlivingItsPageOpensNothing) {
     ui().reading.topGraphic = c.entry;
     double due = now() + (c.sentenceWord ? 0.7 : 0.4);
     if (c.sentenceWord) {  // its tap speaks it and starts the opening's wait at once
-      ui().shell.button_lock = true;
+      ui().reading.button_lock = true;
       harness().call("delayObjectSelect");
     } else {
       harness().call("delayTopObjectSelect", {c.entry});
     }
     if (!c.sentenceWord && !c.beforeTheWord) {
-      while (!ui().shell.button_lock) frames(1);  // the word is spoken and the opening's wait begins
+      while (!ui().reading.button_lock) frames(1);  // the word is spoken and the opening's wait begins
       due = now() + 0.7;
     }
     while (now() + frame < due - 1e-9) frames(1);

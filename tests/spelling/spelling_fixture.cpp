@@ -63,7 +63,7 @@ void SpellingTest::open(int entry) {
   for (int i = 0; i < 7; ++i)
     if (app.reading.wordRectarray[static_cast<std::size_t>(i)][0] == std::stof(row[1]) && row[2] == "1320") app.reading.spellingTextcoord = i;
   app.reading.topGraphic = entry;
-  app.shell.button_lock = true;
+  app.reading.button_lock = true;
   harness().call("delayObjectSelect");
   wait(0.7 + 0.75);  // the wait, then both legs of the jump in
   ASSERT_TRUE(app.spelling.gamescene_activity) << "entry " << entry << " did not open";

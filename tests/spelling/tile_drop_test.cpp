@@ -233,7 +233,7 @@ TEST_F(TileDrop, TheBackButtonLeavesAnUnfinishedWordWhichStartsOver) {
   heard();
   harness().tap({32 + 100, 1536 - 220 + 80});
   EXPECT_FALSE(ui().spelling.gamescene_activity);
-  EXPECT_FALSE(ui().shell.button_lock);
+  EXPECT_FALSE(ui().reading.button_lock);
   EXPECT_EQ(found(1), 0);
   EXPECT_FALSE(ui().spelling.jumpBack) << "an unfinished word does not fly home";
   EXPECT_EQ(clipsHeard().size(), 0u);  // the page turn plays on its own channel
