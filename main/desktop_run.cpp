@@ -1,5 +1,8 @@
 // The desktop run: the desktop platform, the app and the host loop, one measured frame after
-// another, each drawn and shown, until the app quits or the window is closed.
+// another until the app quits or the window is closed. Frames come at the display's pace, and at
+// once when a touch, a release or a key arrives, so its frame answers it without waiting for the
+// next refresh. A frame that looks as the one on the screen is not drawn or shown again, so a
+// still page costs next to nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,8 @@ namespace {
 // A stall (a dragged window, a slow disk) counts as at most this long, so animations and scroll
 // inertia do not jump across the screen afterwards.
 constexpr double kLongestFrame = 0.25;
+// The frame rate while nothing is shown: timers, films and animations move on at this pace.
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 DesktopOptions optionsOf(const Startup& startup) {
   DesktopOptions options;
@@ -53,10 +58,11 @@ int runDesktop(const Startup& startup) {
     const auto now = Clock::now();
     loop.runFrame(std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame), events);
     last = now;
-    dp->present(loop.canvasDrawList(dp->resources()));
+    const bool drawn = dp->present(loop.canvasDrawList(dp->resources()));
     // The start-up benchmark waits for this line.
-    if (startup.line.verbose && !shown) std::fprintf(stderr, "lumora: first frame shown\n");
-    shown = true;
+    if (startup.line.verbose && drawn && !shown) std::fprintf(stderr, "lumora: first frame shown\n");
+    shown = shown || drawn;
+    dp->waitForEvents(now + kFramePeriod);
   }
   return 0;
 }

@@ -3,40 +3,16 @@
 // that repaint back costs (the control mode's `state` does it for _gui).
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "busy_screen.hpp"
 #include "platform/gui/drawn.hpp"
-#include "platform/gui/gui.hpp"
-#include "platform/ttf/font_engine.hpp"
-#include "tests/support/stand_ins.hpp"
 
 namespace {
 
 using namespace lumora;
 
-class Pictures final : public Resources {
- public:
-  const Texture* texture(const std::string& path) override {
-    auto& p = m_pictures[path];
-    if (!p) p = std::make_unique<testing::FlatPicture>(path, 64, 64);
-    return p.get();
-  }
-  const AudioClip* clip(const std::string&) override { return nullptr; }
-  const Texture* blankTexture() override { return texture("blank"); }
-  bool readText(const std::string&, std::string&) override { return false; }
-  void releaseUnused() override {}
-  const std::vector<std::string>& missing() const override { return m_missing; }
-
- private:
-  std::map<std::string, std::unique_ptr<testing::FlatPicture>> m_pictures;
-  std::vector<std::string> m_missing;
-};
-
 void runPass(gui::Gui& gui, gui::EventType type, const gui::Style& button, const gui::Style& word) {
-  static const std::vector<std::string> words{"The", "big", "red", "dog", "ran", "to", "school."};
   gui::Event event;
   event.type = type;
   gui.beginPass(event);
@@ -49,7 +25,7 @@ void runPass(gui::Gui& gui, gui::EventType type, const gui::Style& button, const
   gui.beginArea({0, 1320, 2048, 194});
   gui.beginHorizontal();
   gui.flexibleSpace();
-  for (const std::string& w : words) {
+  for (const std::string& w : bench::kSentence) {
     gui.space(60);
     gui.layoutButton(w, word);
     benchmark::DoNotOptimize(gui.lastRect());
@@ -60,23 +36,8 @@ void runPass(gui::Gui& gui, gui::EventType type, const gui::Style& button, const
   gui.endPass();
 }
 
-struct BusyScreen {
-  Pictures pictures;
-  ttf::FontEngine fonts{"/usr/share/fonts/truetype"};
-  gui::Gui gui{pictures, fonts};
-  gui::Style button, word;
-  BusyScreen() {
-    gui.setScreenSize({1920, 1080});
-    button.font = "andika/Andika-Regular.ttf";
-    button.fontSize = 48;
-    button.alignment = gui::TextAnchor::MiddleCenter;
-    button.border = {12, 12, 12, 12};
-    button.normal.background = "UI/common/button";
-    word = button;
-    word.fontSize = 120;
-    word.border = {};
-    word.normal.background.clear();
-  }
+// One frame of the busy screen: 40 buttons and the sentence row, a layout and a repaint pass.
+struct BusyFrame : bench::BusyScreen {
   void frame() {
     runPass(gui, gui::EventType::Layout, button, word);
     runPass(gui, gui::EventType::Repaint, button, word);
@@ -84,7 +45,7 @@ struct BusyScreen {
 };
 
 void BM_BusyGuiFrame(benchmark::State& state) {
-  BusyScreen screen;
+  BusyFrame screen;
   for (auto _ : state) {
     screen.frame();
     benchmark::DoNotOptimize(screen.gui.drawList().commands.size());
@@ -94,7 +55,7 @@ void BM_BusyGuiFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyGuiFrame);
 
 void BM_DescribeBusyRepaint(benchmark::State& state) {
-  BusyScreen screen;
+  BusyFrame screen;
   screen.frame();
   for (auto _ : state) benchmark::DoNotOptimize(gui::describeDrawList(screen.gui.drawList(), {1920, 1080}));
   const gui::DrawnView view = gui::describeDrawList(screen.gui.drawList(), {1920, 1080});

@@ -1,15 +1,24 @@
 // Start-up to the first presented frame, in a real window on an Xvfb server of our own: the app
 // (release build, the pack of this build, a fresh data folder) against a bare SDL program that
 // only opens a window and presents once. Each run is timed from fork to the program's line
-// "first frame shown" on stderr; the file cache is warm after the first run.
+// "first frame shown" on stderr, and its CPU (all its threads) is read at that moment. The two
+// programs take turns, the first of each pair alternating, LUMORA_STARTUP_RUNS pairs (20 by
+// default); the file cache is warm after the first pair. Reported: the median with the least
+// and the most of each, and the app's medians over the bare program's. The server is stopped
+// when the benchmark ends.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -21,25 +30,33 @@ namespace {
 
 const TempFolder kRoot("startup-bench");
 
-XvfbServer* server() {
-  static XvfbServer* s = [] {
-    auto* x = new XvfbServer;
-    const auto xvfb = findProgram("Xvfb");
-    if (!xvfb || !x->start(*xvfb, "1024x768", kRoot / "xvfb.log")) return static_cast<XvfbServer*>(nullptr);
-    return x;
-  }();
-  return s;
+struct Run {
+  double seconds = 0;     // fork to the line
+  double cpuSeconds = 0;  // the program's threads on a CPU until then
+};
+
+// CPU time of every thread of a process so far, from the scheduler's own counters (nanoseconds).
+double cpuSeconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double total = 0;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double onCpu = 0;
+    if (stat >> onCpu) total += onCpu / 1e9;
+  }
+  return total;
 }
 
-// Seconds from fork to the line, or a negative value when the program never said it.
-double timeToFirstFrame(const std::vector<std::string>& arguments) {
+// One run of the program; nothing when it never said its line.
+std::optional<Run> runOnce(XvfbServer& server, const std::vector<std::string>& arguments) {
   int out[2];
-  if (::pipe(out) != 0) return -1;
+  if (::pipe(out) != 0) return std::nullopt;
   const auto begin = std::chrono::steady_clock::now();
-  const pid_t pid = spawn(arguments, {{"DISPLAY", server()->display()}, {"SDL_AUDIODRIVER", "dummy"}}, -1, {}, out[1]);
+  const pid_t pid = spawn(arguments, {{"DISPLAY", server.display()}, {"SDL_AUDIODRIVER", "dummy"}}, -1, {}, out[1]);
   ::close(out[1]);
   std::string seen;
-  double seconds = -1;
+  std::optional<Run> run;
   while (seen.find("first frame shown") == std::string::npos) {
     pollfd p{out[0], POLLIN, 0};
     if (::poll(&p, 1, 20000) <= 0) break;
@@ -49,30 +66,54 @@ double timeToFirstFrame(const std::vector<std::string>& arguments) {
     seen.append(buffer, static_cast<std::size_t>(n));
   }
   if (seen.find("first frame shown") != std::string::npos)
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    run = Run{std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), cpuSeconds(pid)};
   ::close(out[0]);
   stop(pid);
-  return seconds;
+  return run;
 }
 
-void run(benchmark::State& state, const std::vector<std::string>& arguments) {
-  if (!server()) return state.SkipWithError("no Xvfb");
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+  state.counters[name + "_median_ms"] = 1000 * median(values);
+  state.counters[name + "_min_ms"] = 1000 * *std::min_element(values.begin(), values.end());
+  state.counters[name + "_max_ms"] = 1000 * *std::max_element(values.begin(), values.end());
+}
+
+void BM_StartToFirstFrame_LumoraAgainstBareSdl(benchmark::State& state) {
+  XvfbServer server;
+  const auto xvfb = findProgram("Xvfb");
+  if (!xvfb || !server.start(*xvfb, "1024x768", kRoot / "xvfb.log")) return state.SkipWithError("no Xvfb");
+  const char* runsVariable = std::getenv("LUMORA_STARTUP_RUNS");
+  const int pairs = runsVariable ? std::max(1, std::atoi(runsVariable)) : 20;
+  const std::vector<std::string> bare{LUMORA_BARE_WINDOW};
+  const std::vector<std::string> app{LUMORA_PROGRAM, "--verbose", "--window", "800x600", "--assets", LUMORA_PACK_DIR,
+                                     "--data-dir", (kRoot / "data").string(), "--settings",
+                                     (kRoot / "no-settings.json").string()};
+  std::vector<double> bareTime, bareCpu, appTime, appCpu;
   for (auto _ : state) {
-    const double seconds = timeToFirstFrame(arguments);
-    if (seconds < 0) return state.SkipWithError("the program did not show a frame");
-    state.SetIterationTime(seconds);
+    for (int i = 0; i < pairs; ++i) {
+      fs::remove_all(kRoot / "data");
+      for (const bool isApp : {i % 2 == 1, i % 2 == 0}) {
+        const std::optional<Run> run = runOnce(server, isApp ? app : bare);
+        if (!run) return state.SkipWithError("a program did not show a frame");
+        (isApp ? appTime : bareTime).push_back(run->seconds);
+        (isApp ? appCpu : bareCpu).push_back(run->cpuSeconds);
+      }
+    }
   }
-}
-
-void BM_StartToFirstFrame_BareSdl(benchmark::State& state) { run(state, {LUMORA_BARE_WINDOW}); }
-
-void BM_StartToFirstFrame_Lumora(benchmark::State& state) {
-  fs::remove_all(kRoot / "data");
-  run(state, {LUMORA_PROGRAM, "--verbose", "--window", "800x600", "--assets", LUMORA_PACK_DIR, "--data-dir",
-              (kRoot / "data").string(), "--settings", (kRoot / "no-settings.json").string()});
+  report(state, "bare", bareTime);
+  report(state, "lumora", appTime);
+  report(state, "bare_cpu", bareCpu);
+  report(state, "lumora_cpu", appCpu);
+  state.counters["ratio"] = median(appTime) / median(bareTime);
+  state.counters["cpu_ratio"] = median(appCpu) / median(bareCpu);
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartToFirstFrame_BareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StartToFirstFrame_Lumora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToFirstFrame_LumoraAgainstBareSdl)->Iterations(1)->Unit(benchmark::kSecond);

@@ -36,7 +36,7 @@ Vec2 aligned(const Rect& area, Vec2 size, TextAnchor anchor) {
 
 }  // namespace
 
-std::string Gui::fontOf(const Style& style) const {
+const std::string& Gui::fontOf(const Style& style) const {
   if (!style.font.empty() || !m_skin) return style.font;
   return m_skin->font();
 }
@@ -80,7 +80,7 @@ float Gui::wrappedHeight(const std::string& font, float size, const Offset& padd
 }
 
 Vec2 Gui::calcSize(const Style& style, const std::string& text) {
-  const std::string font = fontOf(style);
+  const std::string& font = fontOf(style);
   const float size = fontSizeOf(style);
   const float lineHeight = m_text.lineHeight(font, size);
   Vec2 content{0, lineHeight};
@@ -102,7 +102,7 @@ Vec2 Gui::calcSize(const Style& style, const std::string& text) {
 }
 
 void Gui::drawText(const Style& style, const Rect& content, const std::string& text, Color color) {
-  const std::string font = fontOf(style);
+  const std::string& font = fontOf(style);
   const float size = fontSizeOf(style);
   const float lineHeight = m_text.lineHeight(font, size);
   std::vector<std::string> lines;
@@ -126,7 +126,8 @@ void Gui::drawText(const Style& style, const Rect& content, const std::string& t
     if (!line.empty()) {
       const float width = m_text.measure(font, size, line).x;
       const Vec2 at = aligned({content.x, y, content.width, lineHeight}, {width, lineHeight}, style.alignment);
-      m_drawList.commands.emplace_back(TextCommand{line, font, size, {at.x, y, width, lineHeight}, transform, color});
+      m_drawList.commands.emplace_back(
+          TextCommand{line, m_impl->fontName(font), size, {at.x, y, width, lineHeight}, transform, color});
     }
     y += lineHeight;
   }
@@ -135,30 +136,7 @@ void Gui::drawText(const Style& style, const Rect& content, const std::string& t
 
 void Gui::drawBackground(const Texture* texture, const Style& style, const Rect& rect) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
-  const Matrix transform = fullTransform();
-  const Offset& b = style.border;
-  if (b.left <= 0 && b.right <= 0 && b.top <= 0 && b.bottom <= 0) {
-    m_drawList.commands.emplace_back(QuadCommand{texture, rect, {0, 0, 1, 1}, transform, m_tint});
-    return;
-  }
-  // Nine slices: the corners keep the border's size (shrunk together when the rectangle is too
-  // small), the edges stretch along one axis and the middle along both.
-  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-  const float sx = std::min(1.0f, b.left + b.right > 0 ? rect.width / (b.left + b.right) : 1.0f);
-  const float sy = std::min(1.0f, b.top + b.bottom > 0 ? rect.height / (b.top + b.bottom) : 1.0f);
-  const float xs[] = {rect.x, rect.x + b.left * sx, rect.xMax() - b.right * sx, rect.xMax()};
-  const float ys[] = {rect.y, rect.y + b.top * sy, rect.yMax() - b.bottom * sy, rect.yMax()};
-  const float us[] = {0, b.left / tw, 1 - b.right / tw, 1};
-  const float vs[] = {0, b.top / th, 1 - b.bottom / th, 1};
-  bool continues = false;
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) {
-      const Rect dest{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-      if (dest.width <= 0 || dest.height <= 0) continue;
-      const Rect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
-      m_drawList.commands.emplace_back(QuadCommand{texture, dest, uv, transform, m_tint, continues});
-      continues = true;
-    }
+  m_drawList.commands.emplace_back(QuadCommand{texture, rect, {0, 0, 1, 1}, fullTransform(), m_tint, style.border});
 }
 
 void Gui::drawStyle(const Style& style, const Rect& rect, const std::string& text, const Texture* image,

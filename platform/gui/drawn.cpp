@@ -10,14 +10,6 @@ namespace {
 
 bool isEmpty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
-// The smallest box holding both; an empty box adds nothing.
-Rect unite(const Rect& a, const Rect& b) {
-  if (isEmpty(a)) return b;
-  if (isEmpty(b)) return a;
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
-}
-
 struct Boxes {
   Rect canvas, screen, visible;
 };
@@ -50,13 +42,6 @@ DrawnView describeDrawList(const DrawList& list, Vec2 screenPixels) {
   for (const DrawCommand& command : list.commands) {
     if (const auto* quad = std::get_if<QuadCommand>(&command)) {
       const Boxes b = measure.of(quad->transform, quad->rect, clips.back());
-      if (quad->continues && !view.pictures.empty()) {
-        DrawnPicture& whole = view.pictures.back();
-        whole.canvas = unite(whole.canvas, b.canvas);
-        whole.screen = unite(whole.screen, b.screen);
-        whole.visible = unite(whole.visible, b.visible);
-        continue;
-      }
       view.pictures.push_back(
           {quad->texture ? quad->texture->path() : std::string(), b.canvas, b.screen, b.visible, quad->tint.a});
     } else if (const auto* text = std::get_if<TextCommand>(&command)) {

@@ -98,11 +98,18 @@ void Gui::endPass() {
 }
 
 Matrix Gui::fullTransform() const {
-  const Vec2 origin = m_impl->top().origin;
-  return m_matrix * Matrix::translate(origin.x, origin.y);
+  Impl& impl = *m_impl;
+  if (!impl.transformKnown) {
+    const Vec2 origin = impl.top().origin;
+    impl.transform = m_matrix * Matrix::translate(origin.x, origin.y);
+    impl.transformKnown = true;
+  }
+  return impl.transform;
 }
 
+// Called whenever the matrix or the open group changes, which moves the transform too.
 void Gui::updatePointer() {
+  m_impl->transformKnown = false;
   m_event.mousePosition = m_matrix.inverse().apply(m_event.screenPosition) - m_impl->top().origin;
 }
 

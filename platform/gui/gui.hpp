@@ -184,7 +184,7 @@ class Gui {
   Matrix fullTransform() const;  // the matrix after the open groups' offsets
   void pushGroup(const Rect& clipRect, Vec2 childOrigin, int id);
   Rect layoutRect(const Style& style, const std::string& text);
-  std::string fontOf(const Style& style) const;
+  const std::string& fontOf(const Style& style) const;
   float fontSizeOf(const Style& style) const;
   std::vector<std::string> wrapLines(const std::string& font, float size, const std::string& text, float width);
   float wrappedHeight(const std::string& font, float size, const Offset& padding, const std::string& text,

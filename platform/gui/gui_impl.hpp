@@ -36,6 +36,19 @@ struct Gui::Impl {
   Layout layout;
   Vec2 lastPointer;           // layout and repaint passes see the last known pointer
   EventType passType = EventType::Layout;
+  // The matrix after the open groups' offsets, worked out when first asked for after a change.
+  Matrix transform;
+  bool transformKnown = false;
+  // The fonts of recent text commands, so a command shares its font's name instead of copying it.
+  std::vector<FontName> fonts;
+
+  FontName fontName(const std::string& font) {
+    for (const FontName& known : fonts)
+      if (known.path() == font) return known;
+    if (fonts.size() >= kFontNamesKept) fonts.clear();
+    return fonts.emplace_back(font);
+  }
+  static constexpr std::size_t kFontNamesKept = 16;
 
   const Group& top() const { return groups.back(); }
   void pushScope(int id);

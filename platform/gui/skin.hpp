@@ -12,16 +12,13 @@
 #include <map>
 #include <string>
 
+#include "offset.hpp"
 #include "../geometry.hpp"
 #include "../resources.hpp"
 
 namespace lumora::gui {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-
-struct Offset {
-  float left = 0, right = 0, top = 0, bottom = 0;
-};
 
 struct StyleState {
   std::string background;  // resource path, "" for none

@@ -1,5 +1,6 @@
 #include "frame_renderer.hpp"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -26,7 +27,35 @@ bool shown(const SceneObject& object) {
   return object.active && object.rendererEnabled && object.localScale.x != 0 && object.localScale.y != 0;
 }
 
+// The still's picture when it shows, else nullptr.
+const Texture* stillPicture(const SceneObject& still) { return shown(still) ? still.mainTexture : nullptr; }
+
+// The film picture on show on the surface, else nullptr.
+const FilmFrame* filmPicture(const SceneObject& surface) {
+  if (!shown(surface) || surface.localPosition.y < kParkedBelow) return nullptr;
+  const auto* source = dynamic_cast<const FilmFrameSource*>(surface.film);
+  const FilmFrame* frame = source ? source->currentFrame() : nullptr;
+  if (!frame || frame->index < 0 || frame->width <= 0 || frame->height <= 0) return nullptr;
+  return frame;
+}
+
 }  // namespace
+
+SceneLook sceneLookOf(const SceneObjects* scene) {
+  SceneLook look;
+  if (!scene) return look;
+  if (const SceneObject* still = scene->find("homeTemp"); still && stillPicture(*still)) {
+    look.still = still->mainTexture;
+    look.stillPath = look.still->path();
+    look.stillRect = pictureRect(*still);
+  }
+  if (const SceneObject* surface = scene->find("VideoManager"))
+    if (const FilmFrame* frame = filmPicture(*surface)) {
+      look.filmSerial = frame->serial;
+      look.filmRect = pictureRect(*surface);
+    }
+  return look;
+}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRasterizer rasterizer, PictureResolution resolution)
     : m_renderer(renderer), m_cache(renderer, std::move(rasterizer), resolution) {}
@@ -51,16 +80,15 @@ void FrameRenderer::draw(const FrameContent& frame) {
 }
 
 void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
-  if (!shown(still) || !still.mainTexture) return;
-  if (const GpuPicture picture = m_cache.picture(still.mainTexture); picture.texture)
+  const Texture* texture = stillPicture(still);
+  if (!texture) return;
+  if (const GpuPicture picture = m_cache.picture(texture); picture.texture)
     drawQuad(m_renderer, picture.texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
 }
 
 void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canvas) {
-  if (!shown(surface) || surface.localPosition.y < kParkedBelow) return;
-  const auto* source = dynamic_cast<const FilmFrameSource*>(surface.film);
-  const FilmFrame* frame = source ? source->currentFrame() : nullptr;
-  if (!frame || frame->index < 0 || frame->width <= 0 || frame->height <= 0) return;
+  const FilmFrame* frame = filmPicture(surface);
+  if (!frame) return;
 
   if (!m_film || m_filmWidth != frame->width || m_filmHeight != frame->height) {
     SDL_DestroyTexture(m_film);
@@ -91,8 +119,13 @@ void FrameRenderer::playBack(const gui::DrawList& list) {
   for (const gui::DrawCommand& command : list.commands) {
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
-      if (const GpuPicture picture = m_cache.picture(quad->texture); picture.texture)
-        drawQuad(m_renderer, picture.texture, quad->rect, quad->uv, quad->transform, quad->tint, picture.opaque);
+      const GpuPicture picture = m_cache.picture(quad->texture);
+      if (!picture.texture) continue;
+      std::array<gui::Slice, 9> slices;
+      for (int i = 0, n = gui::nineSlices(*quad, slices); i < n; ++i) {
+        const gui::Slice& slice = slices[static_cast<std::size_t>(i)];
+        drawQuad(m_renderer, picture.texture, slice.rect, slice.uv, quad->transform, quad->tint, picture.opaque);
+      }
     } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       drawText(*text);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gui/draw_list.hpp"
@@ -30,6 +31,19 @@ struct FrameContent {
   const gui::DrawList* canvases = nullptr;   // canvas strips; may be null
   const gui::DrawList* gui = nullptr;        // the repaint pass's list; may be null
 };
+
+// What the still picture and the film surface put on the screen, as far as telling two frames
+// apart needs: the still's picture (its address and path, as a freed picture's address can come
+// back for another) and rectangle, and the serial and rectangle of the film picture on show.
+struct SceneLook {
+  const Texture* still = nullptr;
+  std::string stillPath;
+  Rect stillRect;
+  std::optional<std::uint64_t> filmSerial;  // none while no film picture shows
+  Rect filmRect;
+  friend bool operator==(const SceneLook&, const SceneLook&) = default;
+};
+SceneLook sceneLookOf(const SceneObjects* scene);
 
 class FrameRenderer {
  public:

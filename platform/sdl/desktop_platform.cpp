@@ -79,6 +79,7 @@ std::vector<gui::Event> DesktopPlatform::pollEvents() {
   for (SDL_Event event; SDL_PollEvent(&event);) m_events.translate(event);
   if (m_events.takeFullscreenToggle()) m_window->toggleFullscreen();
   m_events.takeResized();  // the next frame reads the new size from the renderer
+  if (m_events.takeExposed()) m_shown.forget();
   return m_events.takeGuiEvents();
 }
 
@@ -91,17 +92,35 @@ void DesktopPlatform::pollServices() {
   m_review.completeDue();
 }
 
-void DesktopPlatform::present(const gui::DrawList& canvases) {
+bool DesktopPlatform::present(const gui::DrawList& canvases) {
   render::FrameContent content;
   content.scene = &m_setup.objects;
   content.canvases = &canvases;
   content.gui = &m_gui.drawList();
-  m_renderer.draw(content);
-  SDL_RenderPresent(m_window->renderer());
-  if (!m_shownFrame) FfmpegFilmPlayer::allowDecoderLoading();
-  m_shownFrame = true;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(m_window->renderer(), &width, &height);
+  const bool changed = !m_shown.matches(content, width, height);
+  if (changed) {
+    m_renderer.draw(content);
+    SDL_RenderPresent(m_window->renderer());
+    m_shown.remember(content, width, height);
+    if (!m_shownFrame) FfmpegFilmPlayer::allowDecoderLoading();
+    m_shownFrame = true;
+  }
   m_renderer.uploadAhead(m_resources.picturesReadyAhead());
   m_resources.releasePixels(m_renderer.takeUploaded());
+  return changed;
+}
+
+void DesktopPlatform::waitForEvents(std::chrono::steady_clock::time_point until) {
+  m_events.setScreen(windowSize(m_window->window()), m_device.screenSize());
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    SDL_Event event;
+    if (left <= 0 || SDL_WaitEventTimeout(&event, static_cast<int>(left)) == 0) return;
+    m_events.translate(event);
+    if (event.type != SDL_MOUSEMOTION && event.type != SDL_FINGERMOTION) return;
+  }
 }
 
 std::string DesktopPlatform::rendererName() const {

@@ -8,9 +8,11 @@
 //   while (!dp.quitRequested()) {
 //     loop.runFrame(seconds, dp.pollEvents());
 //     dp.present(loop.canvasDrawList(dp.resources()));
+//     dp.waitForEvents(nextFrame);
 //   }
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/platform.hpp"
 #include "platform/platform_options.hpp"
 #include "platform/render/frame_renderer.hpp"
+#include "platform/render/shown_frame.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/services/disk_files.hpp"
 #include "platform/services/jsonl_analytics.hpp"
@@ -59,8 +62,14 @@ class DesktopPlatform {
   void updateFilms();
   // Moves the HTTP transfers on and completes the finished ones and the review calls.
   void pollServices();
-  // Draws the still picture and film surface, the canvas strips and the GUI, and shows the frame.
-  void present(const gui::DrawList& canvases);
+  // Draws the still picture and film surface, the canvas strips and the GUI, and shows the frame;
+  // a frame that looks as the one on the screen is neither drawn nor shown (false), unless the
+  // window was uncovered or resized since.
+  bool present(const gui::DrawList& canvases);
+  // Sleeps until `until`, or until an event other than a pointer move arrives (a press, a
+  // release, a key, a window change): the events that came meanwhile are taken in for the next
+  // pollEvents, moves joined as ever, so a stream of moves cannot make frames come faster.
+  void waitForEvents(std::chrono::steady_clock::time_point until);
   // The SDL renderer drawing the window ("opengl", "software", ...).
   std::string rendererName() const;
 
@@ -97,6 +106,7 @@ class DesktopPlatform {
   setup::SceneSetup m_setup;
   Platform m_platform;
   render::FrameRenderer m_renderer;
+  render::ShownFrame m_shown;
   bool m_shownFrame = false;  // a frame has been presented: the film decoder may load
 };
 

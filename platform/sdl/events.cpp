@@ -74,6 +74,17 @@ void EventTranslator::translate(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = true;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          m_exposed = true;
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -131,5 +142,6 @@ void EventTranslator::translate(const SDL_Event& event) {
 std::vector<gui::Event> EventTranslator::takeGuiEvents() { return std::exchange(m_guiEvents, {}); }
 bool EventTranslator::takeFullscreenToggle() { return std::exchange(m_fullscreenToggle, false); }
 bool EventTranslator::takeResized() { return std::exchange(m_resized, false); }
+bool EventTranslator::takeExposed() { return std::exchange(m_exposed, false); }
 
 }  // namespace lumora::sdl

@@ -30,6 +30,8 @@ class EventTranslator {
   bool takeFullscreenToggle();
   // True once after the window changed size: the next GUI pass uses the new screen size.
   bool takeResized();
+  // True once after the window was shown, uncovered or resized: what it showed may be lost.
+  bool takeExposed();
 
  private:
   struct Finger {
@@ -53,6 +55,7 @@ class EventTranslator {
   bool m_quit = false;
   bool m_fullscreenToggle = false;
   bool m_resized = false;
+  bool m_exposed = false;
 };
 
 }  // namespace lumora::sdl

@@ -61,6 +61,7 @@ _TTF_Font* FontEngine::open(FontFile& f, int pixels) {
 }
 
 FontEngine::FontFile* FontEngine::file(const std::string& font) {
+  if (m_lastFile && font == m_lastFont) return m_lastFile->failed ? nullptr : m_lastFile;
   auto [it, added] = m_files.try_emplace(font);
   FontFile& f = it->second;
   if (added) {
@@ -78,6 +79,8 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
     }
     f.failed = f.reference == nullptr;
   }
+  m_lastFont = font;
+  m_lastFile = &f;
   return f.failed ? nullptr : &f;
 }
 
@@ -89,15 +92,16 @@ Vec2 FontEngine::measure(const std::string& font, float size, const std::string&
   if (!f) return {0.5f * size * static_cast<float>(codepoints(text)), 1.2f * size};
   const float height = static_cast<float>(TTF_FontHeight(f->reference)) * scale;
   if (text.empty()) return {0, height};
-  std::string key = font;
-  key += '\n';
-  key += text;
-  auto it = m_widths.find(key);
-  if (it == m_widths.end()) {
+  auto it = f->widths.find(text);
+  if (it == f->widths.end()) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f->reference, text.c_str(), &w, &h) != 0) w = 0;
-    if (m_widths.size() >= kWidthCacheLimit) m_widths.clear();
-    it = m_widths.emplace(std::move(key), static_cast<float>(w)).first;
+    if (m_widthCount >= kWidthCacheLimit) {
+      for (auto& [name, other] : m_files) other.widths.clear();
+      m_widthCount = 0;
+    }
+    it = f->widths.emplace(text, static_cast<float>(w)).first;
+    ++m_widthCount;
   }
   return {it->second * scale, height};
 }

@@ -59,6 +59,7 @@ class FontEngine final : public gui::TextMeasure {
     std::vector<unsigned char> bytes;  // the faces read from this memory; it outlives them
     _TTF_Font* reference = nullptr;
     bool failed = false;
+    std::unordered_map<std::string, float> widths;  // text -> width at the reference size
   };
   struct SizedFace {
     _TTF_Font* face = nullptr;
@@ -71,8 +72,11 @@ class FontEngine final : public gui::TextMeasure {
 
   std::string m_assets;
   std::map<std::string, FontFile> m_files;
+  // The font asked for last, as most calls in a row ask for the same one.
+  std::string m_lastFont;
+  FontFile* m_lastFile = nullptr;
   std::map<std::pair<std::string, int>, SizedFace> m_sized;
-  std::unordered_map<std::string, float> m_widths;  // font + "\n" + text -> width at the reference size
+  std::size_t m_widthCount = 0;  // in all fonts' width caches
   std::uint64_t m_uses = 0;
 };
 

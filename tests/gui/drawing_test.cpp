@@ -1,3 +1,5 @@
+#include <array>
+
 #include "gui_fixture.hpp"
 
 namespace lumora::testing {
@@ -59,12 +61,15 @@ TEST_F(DrawingTest, BorderDrawsNineSlicesWithCornersAtTheirOwnSize) {
   draw = [&] { gui.box({100, 100, 100, 50}, "", style); };
   frame();
   const auto quads = commands<gui::QuadCommand>();
-  ASSERT_EQ(quads.size(), 9u);
-  EXPECT_EQ(quads[0].rect, (Rect{100, 100, 10, 10}));
-  EXPECT_EQ(quads[0].uv, (Rect{0, 0, 10.0f / 30, 10.0f / 30}));
-  EXPECT_EQ(quads[4].rect, (Rect{110, 110, 85, 35})) << "the middle stretches both ways";
-  EXPECT_EQ(quads[8].rect, (Rect{195, 145, 5, 5}));
-  EXPECT_FLOAT_EQ(quads[8].uv.x + quads[8].uv.width, 1);
+  ASSERT_EQ(quads.size(), 1u) << "one command; the renderer draws its slices";
+  EXPECT_EQ(quads[0].rect, (Rect{100, 100, 100, 50}));
+  std::array<gui::Slice, 9> slices;
+  ASSERT_EQ(gui::nineSlices(quads[0], slices), 9);
+  EXPECT_EQ(slices[0].rect, (Rect{100, 100, 10, 10}));
+  EXPECT_EQ(slices[0].uv, (Rect{0, 0, 10.0f / 30, 10.0f / 30}));
+  EXPECT_EQ(slices[4].rect, (Rect{110, 110, 85, 35})) << "the middle stretches both ways";
+  EXPECT_EQ(slices[8].rect, (Rect{195, 145, 5, 5}));
+  EXPECT_FLOAT_EQ(slices[8].uv.x + slices[8].uv.width, 1);
 }
 
 TEST_F(DrawingTest, BorderLargerThanTheRectangleShrinksAndSkipsEmptySlices) {
@@ -74,8 +79,10 @@ TEST_F(DrawingTest, BorderLargerThanTheRectangleShrinksAndSkipsEmptySlices) {
   draw = [&] { gui.box({0, 0, 10, 40}, "", style); };
   frame();
   const auto quads = commands<gui::QuadCommand>();
-  ASSERT_EQ(quads.size(), 6u) << "no middle column";
-  EXPECT_EQ(quads[0].rect, (Rect{0, 0, 5, 10}));
+  ASSERT_EQ(quads.size(), 1u);
+  std::array<gui::Slice, 9> slices;
+  ASSERT_EQ(gui::nineSlices(quads[0], slices), 6) << "no middle column";
+  EXPECT_EQ(slices[0].rect, (Rect{0, 0, 5, 10}));
 }
 
 TEST_F(DrawingTest, StatesFallBackToNormalAndHoverShowsUnderThePointer) {

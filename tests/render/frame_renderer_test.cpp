@@ -8,6 +8,7 @@
 #include "platform/media/media_resources.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
+#include "still_frame_film.hpp"
 #include "test_text.hpp"
 #include "tests/media/fixtures.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -96,6 +97,25 @@ TEST_F(FrameRendererTest, AQuadFarLargerThanTheOutputShowsItsVisiblePart) {
     EXPECT_EQ(count(kRed, c.redFrom, 0, c.redTo, 64), width * 64) << c.rect.x;
     EXPECT_EQ(count(kRed, 0, 0, 64, 64), width * 64) << c.rect.x << ": red outside the rectangle";
   }
+}
+
+// A 30 x 30 frame picture, a red ring 10 wide around a green middle, nine-sliced by its border
+// onto 60 x 40: the ring keeps its 10 pixels; stretched whole it would be 20 wide and 13 high.
+TEST_F(FrameRendererTest, ANineSlicedQuadKeepsItsBorderAtItsOwnSize) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  const SDL_Rect middle{10, 10, 10, 10};
+  SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  const media::SurfaceTexture frame("frame", s);
+  gui::DrawList list;
+  gui::QuadCommand q = quad(&frame, {2, 2, 60, 40});
+  q.border = {10, 10, 10, 10};
+  list.commands.push_back(q);
+  render(list);
+  EXPECT_EQ(count(kRed, 2, 2, 12, 42), 400) << "left edge";
+  EXPECT_EQ(count(kRed, 52, 2, 62, 42), 400) << "right edge";
+  EXPECT_EQ(count(kRed, 12, 2, 52, 12), 400) << "top edge";
+  EXPECT_EQ(count(kGreen, 12, 12, 52, 32), 800) << "the middle stretches";
 }
 
 TEST_F(FrameRendererTest, RotationTurnsAboutThePivot) {
@@ -268,34 +288,6 @@ TEST_F(FrameRendererTest, APackPictureDrawsTheSameWhetherItsPixelsWereKeptOrNot)
   FrameRenderer another{target.renderer(), text.rasterizer()};
   expectHalves(another, drawn, "decoded again for another renderer");
 }
-
-// A film player that has one grey-white frame decoded.
-class StillFrameFilm final : public FilmPlayer, public FilmFrameSource {
- public:
-  StillFrameFilm() {
-    frame.width = 8;
-    frame.height = 8;
-    frame.pitchY = 8;
-    frame.pitchU = frame.pitchV = 4;
-    frame.y.assign(64, 235);
-    frame.u.assign(16, 128);
-    frame.v.assign(16, 128);
-    frame.index = 0;
-  }
-  void setSource(const std::string& path) override { m_source = path; }
-  const std::string& source() const override { return m_source; }
-  void play() override {}
-  void stop() override {}
-  bool isPlaying() const override { return true; }
-  bool isPrepared() const override { return true; }
-  std::string streamingAssetsPath() const override { return {}; }
-  const FilmFrame* currentFrame() const override { return frame.index < 0 ? nullptr : &frame; }
-
-  FilmFrame frame;
-
- private:
-  std::string m_source;
-};
 
 class ScenePictureTest : public ::testing::Test {
  protected:

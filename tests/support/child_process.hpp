@@ -114,6 +114,7 @@ class XvfbServer {
     if (m_pid > 0) stop(m_pid);
   }
   const std::string& display() const { return m_display; }
+  pid_t pid() const { return m_pid; }
 
  private:
   pid_t m_pid = -1;
