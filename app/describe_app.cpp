@@ -83,6 +83,7 @@ void describeFilms(UiRegistry& r) {
   LUMORA_FIELD(r, shell, MoviePath);
   LUMORA_FIELD(r, shell, ends);
   LUMORA_FIELD(r, shell, frameReady1);
+  LUMORA_FIELD(r, shell, filmPrepared);
   r.readOnly("delayAnim", [](const UI& ui) { return nlohmann::json(ui.shell.delayAnim); });
   LUMORA_FIELD(r, shell, internalPlay);
 

@@ -24,6 +24,7 @@ const std::string* UI::currentSceneKey() const {
 // MoviePath on the film surface's player, from its start.
 void UI::playMoviePath() {
   if (!shell.scrMedia || !shell.scrMedia->film) return;
+  shell.filmPrepared = false;
   shell.scrMedia->film->setSource(shell.scrMedia->film->streamingAssetsPath() + "/" + shell.MoviePath);
   shell.scrMedia->film->play();
 }
@@ -55,6 +56,9 @@ void UI::EndReached(FilmPlayer*) {
                                                                                   : content::home::kPlayStill.path);
   shell.ends = true;
   shell.frameReady1 = false;
+  // A scene film that could not be played ends without having been prepared: its scene is
+  // finished all the same, so its sentence is read and it is saved as after a film.
+  if (!shell.filmPrepared && !contains(shell.MoviePath, "Anim")) readFinishedScene();
 }
 
 void UI::frameReadyDone(FilmPlayer*, long) {
@@ -66,7 +70,12 @@ void UI::frameReadyDone(FilmPlayer*, long) {
 // A scene film about to play means the scene is finished: its sentence is read and it is saved.
 void UI::prepareCompletedDone(FilmPlayer* vp) {
   shell.ends = false;
+  shell.filmPrepared = true;
   if (!vp || vp->source().empty() || contains(shell.MoviePath, "Anim")) return;
+  readFinishedScene();
+}
+
+void UI::readFinishedScene() {
   const std::string* key = currentSceneKey();
   if (!key) return;
   Phrases(*key);

@@ -22,6 +22,7 @@ void UI::guiPass() {
     else
       drawScenePage();
     drawSceneTopButtons();
+    if (spelling.gamescene_activity) drawLiftedTile();
     g.setEnabled(enabled);
   }
   if (shell.currentScreenName == kScreenOptions) drawOptions();

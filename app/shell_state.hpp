@@ -63,6 +63,7 @@ struct ShellState {
   std::string MoviePath = "Home/Anim_02.mp4";  // film last given to the player, relative to the streaming assets
   bool ends = false;                       // the last film has reached its end
   bool frameReady1 = false;                // a frame of the current film has been shown
+  bool filmPrepared = false;               // the current film was opened and began to play
   RoutineHandle delayAnim = 0;             // the pending delayPlayAnimation, for hitHome to cancel
   bool internalPlay = false;               // set by the first hitHome: play then resumes the current scene
 };

@@ -88,6 +88,7 @@ class UI {
   void drawScenePage();            // "gamescene", no activity
   void drawSpellingActivity();     // "gamescene", gamescene_activity
   void drawSceneTopButtons();      // "gamescene", over the page or the activity
+  void drawLiftedTile();           // "gamescene", gamescene_activity: the held or flying tile, on top
   void drawOptions();              // "Options", with the reset popup
   void drawProgressView();         // "ProgressView"
   void drawLevelEndOverlay();      // roadBlockscreen, no gate open
@@ -161,6 +162,7 @@ class UI {
   void EndReached(FilmPlayer* vp);
   void frameReadyDone(FilmPlayer* vp, long num);
   void prepareCompletedDone(FilmPlayer* vp);
+  void readFinishedScene();  // its film starts (or cannot): the sentence is read, the scene saved
   void hitHome();
   void hitPlay();
   // Content

@@ -130,7 +130,13 @@ void UI::drawEmailField() {
   gui::Gui& g = platform.gui;
   if (aboutButton(!grownup.playmore && !grownup.popupEnable, {1488, 1589, 360, 90}, shell.skin.style(content::about::kSignUpStyle)))
     signUp();
-  g.label({811, 1599, 646, 70}, grownup.go_email, shell.skin.label());
+  // A long address slides left inside the field, so its end, where the next letter goes, shows.
+  constexpr Rect kField{811, 1599, 646, 70};
+  const gui::Style& style = shell.skin.label();
+  const float needed = g.calcSize(style, grownup.go_email).x;
+  g.beginGroup(kField);
+  g.label({std::min(0.0f, kField.width - needed), 0, std::max(kField.width, needed), kField.height}, grownup.go_email, style);
+  g.endGroup();
   if (aboutButton(!grownup.popupEnable, {811, 1499, 646, 220}, shell.skin.button())) {
     grownup.AboutscrollPosition.y = kFieldAboveKeyboard;
     grownup.keyboard_enable = true;

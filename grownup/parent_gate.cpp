@@ -25,6 +25,7 @@ constexpr double kShakePeriod = 0.01;
 
 constexpr Rect kBox{197, 126, 1641, 1278};
 constexpr Rect kQuestion{302, 501, 1424, 129};
+constexpr float kBandEnd = 40;  // the question band's rounded end, kept clear of its words
 constexpr Rect kAnswer{311, 684, 1409, 126};
 constexpr Rect kClose{1683, 133, 145, 138};
 constexpr Color kRightAnswer{140 / 255.0f, 198 / 255.0f, 63 / 255.0f, 1};
@@ -95,6 +96,8 @@ void UI::drawParentGate() {
   gui::Style question = shell.skin.style(content::parentGate::kQuestionStyle);
   gui::Style answer = shell.skin.style(content::parentGate::kAnswerStyle);
   question.normal.textColor = kWhite;
+  // The longest numbers in words are drawn smaller, inside the band's rounded ends.
+  question.fontSize = g.fittingFontSize(question, grownup.parentgate_questionlabel, kQuestion.width - 2 * kBandEnd);
   answer.normal.textColor = grownup.parentgate_answerlabel.size() == kFullAnswer && gateAnswerRight() ? kRightAnswer : kBlack;
   g.label(kQuestion, grownup.parentgate_questionlabel, question);
   g.label(kAnswer, grownup.parentgate_answerlabel, answer);

@@ -59,9 +59,9 @@ void UI::drawLevelPicker() {
     if (button.contains(pointer)) g.drawTexture(button, pictures.texture(picker::kLevelHover.path));
   }
 
-  // The current level: dimmed, framed and ticked in its top right corner.
+  // The current level: framed and ticked in its top right corner, in full colour, as the one chosen
+  // (dimmed, it looked like the one level that could not be picked).
   const Rect& current = kLevelButtons[shell.level_check];
-  g.drawTexture(current, pictures.texture(content::shared::kMask.path));
   const Rect frame{current.x - 12, current.y - 12, current.width + 25, current.height + 25};
   g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));
   g.drawTexture({current.x + 403, current.y, 119, 91}, pictures.texture(picker::kCheckmark.path));

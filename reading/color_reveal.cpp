@@ -27,6 +27,14 @@ void UI::colorReveal() {
 }
 
 void UI::advanceFadeOut() {
+  // The page takes up the fade a second after the last word began its flight home (its page
+  // clock); until then the fade waits at its start, so the line art fades from full opacity by one
+  // frame's share at a time instead of jumping to where the fade would have got by then.
+  if (reading.elapsedTimer <= 1 && allFound(*this) && shell.currentScreenName == kScreenGame) {
+    reading.fadeOut_startTimer = now(*this);
+    reading.alphaValue = 1;
+    return;
+  }
   reading.alphaValue = lerp(1, 0, (now(*this) - reading.fadeOut_startTimer) * kFadeOutSpeed);
   if (reading.alphaValue != 0) return;
   // Saved as soon as the colour shows, so leaving during the film keeps the scene finished.

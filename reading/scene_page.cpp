@@ -1,6 +1,7 @@
 // The scene page: the black-and-white picture with the layers of the wall, mud and box scenes,
 // the objects to find, the completion arrows and the sentence strip; the three buttons along the
 // top edge over the page and the spelling activity; and the page's clocks in the frame tick.
+#include "app/scene_controls.hpp"
 #include "reading/scene_rules.hpp"
 
 namespace lumora {
@@ -78,6 +79,13 @@ void UI::drawScenePage() {
   if (reading.elapsedTimer < 1) {
     drawBackLayers(*this, found);
     drawPageObjects(*this);
+  } else if (found && reading.alphaValue > 0) {
+    // The coloured objects fade out with the page, so no moment shows neither them nor the
+    // colour still beneath.
+    g.setColor({shell.guiTint.r, shell.guiTint.g, shell.guiTint.b, reading.alphaValue});
+    drawBackLayers(*this, found);
+    drawPageObjects(*this);
+    g.setColor({shell.guiTint.r, shell.guiTint.g, shell.guiTint.b, 1});
   }
   drawFrontLayers(*this, found);
   drawCompletionArrows(*this);
@@ -89,19 +97,21 @@ void UI::drawSceneTopButtons() {
   const BeneathParentGate gate(*this);
   const float margin = shell.BGStretchRatio;
   const bool menuMayOpen = !progress.level_selection_popup && !spelling.tween && !spelling.grow;
-  if (!progress.scene_menu && g.button({margin + 1763, 0, 218, 199}, "", shell.skin.style(content::scenePage::kMenuTabStyle)) && menuMayOpen) {
+  if (!progress.scene_menu && g.button(sceneControls::menuTab(margin), "", shell.skin.style(content::scenePage::kMenuTabStyle)) &&
+      menuMayOpen) {
     progress.scene_menu_slidedown = true;
     progress.scene_menu = true;
     progress.sceneMenu_startTime = now(*this);
   }
   if (progress.scene_menu_slidedown || progress.scene_menu_slidedown_y != -progress.sceneMenyYpos) return;
-  if (g.button({56 - margin, 49, 140, 140}, "", shell.skin.style(content::scenePage::kHomeButtonStyle))) {
+  if (g.button(sceneControls::homeButton(margin), "", shell.skin.style(content::scenePage::kHomeButtonStyle))) {
     if (shell.scrMedia) shell.scrMedia->localPosition = kFilmParked;
     hitHome();
     reading.AllThreeFound = 0;
     reading.elapsedTimer = 0;
   }
-  if (g.button({229 - margin, 49, 140, 140}, "", shell.skin.style(content::scenePage::kLevelButtonStyle))) progress.level_selection_popup = true;
+  if (g.button(sceneControls::levelButton(margin), "", shell.skin.style(content::scenePage::kLevelButtonStyle)))
+    progress.level_selection_popup = true;
 }
 
 // The page clock runs once the scene is spelled (it holds while a word's colour fades in or its

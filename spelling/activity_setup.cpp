@@ -2,6 +2,7 @@
 // strip of a sentence word) with the key rectangles of its jump in, the distractor letters and
 // the deal of the tiles' homes over the free cells of the screen.
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 #include "content/interface_catalogue.hpp"
@@ -15,6 +16,8 @@ namespace {
 constexpr float kCellPitch = 292, kCellSize = 290, kCellInset = 10;
 // A tile's home lies up to this far (exclusive) right of and below its cell's corner.
 constexpr int kJitter = 40;
+// The text strip of a sentence word keeps this far from the canvas's sides.
+constexpr float kTextStripMargin = 40;
 
 // The sentence with every cell that is the word replaced by one "_ " per letter.
 std::string sentenceWithGaps(const UI& ui, const std::string& word) {
@@ -97,6 +100,9 @@ void UI::selectActivityObject(int j) {
     } else if (shell.level_selection == 4) {
       spelling.ObjectHolderText = sentenceWithGaps(*this, word);
     }
+    // A long sentence is drawn smaller rather than cut at the screen's edges.
+    holder.fontSize =
+        platform.gui.fittingFontSize(holder, spelling.ObjectHolderText, static_cast<float>(shell.AppWidth) - 2 * kTextStripMargin);
   }
 
   if (tw == 1) {
@@ -125,9 +131,12 @@ void UI::random3Text(const std::string& word) {
   spelling.blueboxString.clear();
   std::vector<char> letters;
   for (char c = 'a'; c <= 'z'; ++c) letters.push_back(c);
-  // Case-sensitive: the capital of a name removes nothing, so its small letter may be drawn.
-  for (char c : word)
-    if (auto it = std::find(letters.begin(), letters.end(), c); it != letters.end()) letters.erase(it);
+  // A name's capital sounds as its small letter: neither may be a distractor, or "Sam" could get an
+  // "s" tile that sounds right and is refused.
+  for (char c : word) {
+    const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (auto it = std::find(letters.begin(), letters.end(), small); it != letters.end()) letters.erase(it);
+  }
   for (int i = 0; i < 3 && !letters.empty(); ++i) {
     const auto k = static_cast<std::size_t>(platform.random.range(0, static_cast<int>(letters.size())));
     spelling.blueboxString += letters[k];

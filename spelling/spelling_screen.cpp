@@ -4,6 +4,7 @@
 // the pulses and the picture's motions move in the frame tick (word_reading.cpp, picture_motions.cpp).
 #include <cmath>
 
+#include "app/scene_controls.hpp"
 #include "content/interface_catalogue.hpp"
 #include "spelling/spelling_words.hpp"
 
@@ -12,6 +13,9 @@ namespace lumora {
 namespace {
 
 using spelling::kTileSize;
+
+// The back button while it takes no press.
+constexpr float kDisabledOpacity = 0.45f;
 
 // The opacity of the picture's pixel under the point, the picture stretched over `rect`.
 float pictureAlpha(const Texture& picture, const Rect& rect, Vec2 point) {
@@ -48,6 +52,24 @@ Rect pulsedTile(const UI& ui, int k, int n, Rect tile) {
   return grown;
 }
 
+// The tile held by the finger, else the one flying into its well, else -1.
+int liftedTile(const UI& ui) {
+  const int count = static_cast<int>(ui.spelling.blueboxText.size());
+  const int held = ui.spelling.box_draggable ? ui.spelling.draggable_obj : -1;
+  const int flying = ui.spelling.tween ? ui.spelling.tweenStart : -1;
+  const int lifted = held >= 0 ? held : flying;
+  return lifted < count ? lifted : -1;
+}
+
+void drawTile(UI& ui, int k) {
+  const int n = spelling::activityLength(ui);
+  gui::Style style = ui.shell.skin.style(content::spelling::kTileStyle);
+  const Rect drawn = pulsedTile(ui, k, n, tileRect(ui, k));
+  const float grownBy = highlighted(ui, k, n) ? std::trunc(ui.spelling.shareOffset) : 0;
+  style.fontSize = static_cast<float>(ui.reading.sentenceFontsize) + grownBy + 20;
+  ui.goodButton(drawn, std::string(1, ui.spelling.blueboxText[static_cast<std::size_t>(k)]), style);
+}
+
 // A press on a tile picks up the topmost one there (the last in tile order) without moving it;
 // a drag moves the held tile with the finger; a release over a tile drops the held one.
 void dragTiles(UI& ui) {
@@ -57,8 +79,11 @@ void dragTiles(UI& ui) {
     int top = -1;
     for (int k = 0; k < static_cast<int>(ui.spelling.blueboxText.size()); ++k) {
       const Rect tile = tileRect(ui, k);
-      // A tile resting in a well stays there.
-      if (tile.contains(pointer) && !ui.spelling.tween && tile.y != ui.spelling.greyBoxYaxis && sceneMenuUp(ui)) top = k;
+      // A tile resting in a well stays there; while the word is read no tile is picked up, so no
+      // letter's sound cuts into the reading.
+      if (tile.contains(pointer) && !ui.spelling.tween && tile.y != ui.spelling.greyBoxYaxis && sceneMenuUp(ui) &&
+          !ui.spelling.startwordReading)
+        top = k;
     }
     if (top < 0) return;
     if (event.type == gui::EventType::MouseDown) {
@@ -114,11 +139,15 @@ void UI::drawSpellingActivity() {
     }
   }
 
-  // 3. Back to the page; it does not answer while the finished word is read.
-  g.setEnabled(!spelling.startwordReading);
-  const bool back = g.button({-shell.BGStretchRatio + 32, static_cast<float>(shell.AppHeight) - 220, 207, 157}, std::string(),
+  // 3. Back to the page; it does not answer while the finished word is read, and looks it.
+  const bool enabled = g.enabled();
+  const Color keptTint = g.color();
+  g.setEnabled(enabled && !spelling.startwordReading);
+  if (spelling.startwordReading) g.setColor({keptTint.r, keptTint.g, keptTint.b, kDisabledOpacity});
+  const bool back = g.button(sceneControls::backButton(shell.BGStretchRatio, static_cast<float>(shell.AppHeight)), std::string(),
                              shell.skin.style(content::spelling::kBackStyle));
-  g.setEnabled(true);
+  g.setColor(keptTint);
+  g.setEnabled(enabled);
   if (back) {
     leaveSpellingActivity();
     return;
@@ -130,7 +159,9 @@ void UI::drawSpellingActivity() {
   if (goodButton(spelling.spelling_pos, sentenceWord ? spelling.ObjectHolderText : std::string(), holder) && !spelling.jumpIn &&
       spelling.spelling_pos.height != 200) {
     const Texture* picture = spelling.spellingTexture.empty() ? nullptr : platform.resources.texture(spelling.spellingTexture);
-    if (picture && pictureAlpha(*picture, spelling.spelling_pos, g.current().mousePosition) > 0 && !spelling.box_draggable) words(word);
+    if (picture && pictureAlpha(*picture, spelling.spelling_pos, g.current().mousePosition) > 0 && !spelling.box_draggable &&
+        !spelling.startwordReading)
+      words(word);
   }
 
   // 5. The colour layer of a spelled word, faded in by the reading.
@@ -169,15 +200,18 @@ void UI::drawSpellingActivity() {
   // 7. The wells are laid out from the activity's second frame on.
   if (g.current().type == gui::EventType::Repaint) spelling.drawLayout = true;
 
-  // 8. The tiles: the child's touch first, then each tile drawn over the ones before it.
+  // 8. The tiles: the child's touch first, then each tile drawn over the ones before it; the
+  // lifted one waits for drawLiftedTile.
   dragTiles(*this);
-  gui::Style tileStyle = shell.skin.style(content::spelling::kTileStyle);
-  for (int k = 0; k < static_cast<int>(spelling.blueboxText.size()); ++k) {
-    const Rect drawn = pulsedTile(*this, k, n, tileRect(*this, k));
-    const float grownBy = highlighted(*this, k, n) ? std::trunc(spelling.shareOffset) : 0;
-    tileStyle.fontSize = static_cast<float>(reading.sentenceFontsize) + grownBy + 20;
-    goodButton(drawn, std::string(1, spelling.blueboxText[static_cast<std::size_t>(k)]), tileStyle);
-  }
+  const int lifted = liftedTile(*this);
+  for (int k = 0; k < static_cast<int>(spelling.blueboxText.size()); ++k)
+    if (k != lifted) drawTile(*this, k);
+}
+
+// After the top buttons: the tile under the finger or flying to its well is drawn over everything
+// on the scene screen, so its letter never slips under another tile or a button.
+void UI::drawLiftedTile() {
+  if (const int lifted = liftedTile(*this); lifted >= 0) drawTile(*this, lifted);
 }
 
 }  // namespace lumora

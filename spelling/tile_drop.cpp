@@ -1,9 +1,13 @@
-// Dropping a held tile: the test that accepts it into a well under the level's rules or sends it
-// back, the flight of an accepted tile into its well, and leaving the activity before the word is
-// done.
+// Dropping a held tile: the drop judgement's outcome carried out (the tile flies into its well,
+// goes home with the mismatch or dropped sound, or rests in the open area), the flight of an
+// accepted tile into its well, and leaving the activity before the word is done.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
+#include "app/scene_controls.hpp"
+#include "spelling/drop_judgement.hpp"
 #include "spelling/spelling_words.hpp"
 
 namespace lumora {
@@ -13,18 +17,6 @@ namespace {
 using spelling::kTileSize;
 
 constexpr float kTileFlightSpeed = 800;  // canvas units per second
-
-// The well's hit rectangle: from level 3 on only its central 125-unit square counts.
-Rect wellTarget(const UI& ui, int k) {
-  const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
-  if (ui.shell.level_selection >= 3) return {well[0] + 62, well[1] + 62, 125, 125};
-  return {well[0], well[1], kTileSize, kTileSize};
-}
-
-Rect wholeWell(const UI& ui, int k) {
-  const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
-  return {well[0], well[1], kTileSize, kTileSize};
-}
 
 bool filled(const UI& ui, int k) { return ui.spelling.answerbox_array[static_cast<std::size_t>(k)][2] == 1; }
 
@@ -57,6 +49,26 @@ void accept(UI& ui, int d, int w) {
   }
 }
 
+// The open area where a dropped tile may rest: above the wells, inside the canvas and clear of the
+// scene screen's buttons, so a tile never lies over a button and a tap on it never presses one.
+bool mayRestAt(const UI& ui, const Rect& tile) {
+  const float m = ui.shell.BGStretchRatio;
+  const auto width = static_cast<float>(ui.shell.AppWidth), height = static_cast<float>(ui.shell.AppHeight);
+  if (tile.x <= 0 || tile.x >= width - kTileSize || tile.y <= 0 || tile.y >= height - 531) return false;
+  const Rect buttons[] = {sceneControls::homeButton(m), sceneControls::levelButton(m), sceneControls::menuTab(m),
+                          sceneControls::backButton(m, height)};
+  return std::none_of(std::begin(buttons), std::end(buttons), [&](const Rect& b) { return b.overlaps(tile); });
+}
+
+std::vector<spelling::Well> wellsOf(const UI& ui, int n) {
+  std::vector<spelling::Well> wells;
+  for (int k = 0; k < n; ++k) {
+    const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
+    wells.push_back({{well[0], well[1], kTileSize, kTileSize}, ui.spelling.answerbox_letter[static_cast<std::size_t>(k)], filled(ui, k)});
+  }
+  return wells;
+}
+
 }  // namespace
 
 void UI::ReleaseBlueBox() {
@@ -67,62 +79,32 @@ void UI::ReleaseBlueBox() {
   if (d >= 0 && d < static_cast<int>(spelling.blueboxText.size()) && n > 0) {
     auto& tile = spelling.dummybox_array[static_cast<std::size_t>(d)];
     auto& home = spelling.bluebox_array[static_cast<std::size_t>(d)];
-    const Rect T{tile[0], tile[1], kTileSize, kTileSize};
+    const Rect dropped{tile[0], tile[1], kTileSize, kTileSize};
     const std::string c(1, spelling.blueboxText[static_cast<std::size_t>(d)]);
-    auto letter = [&](int k) -> const std::string& { return spelling.answerbox_letter[static_cast<std::size_t>(k)]; };
-    // A distractor's own well is the last one, whole, at every level.
-    const Rect own = d < n ? wellTarget(*this, d) : wholeWell(*this, n - 1);
-
-    // The first free well under the tile, else the first well.
-    int g = 0;
-    for (int k = 0; k < n; ++k)
-      if (wellTarget(*this, k).overlaps(T) && !filled(*this, k)) {
-        g = k;
+    const std::vector<spelling::Well> wells = wellsOf(*this, n);
+    spelling::DropJudgement judged = spelling::judgeDrop(dropped, c, wells, shell.level_selection);
+    // One tile flies at a time: another one's drop waits for the next try.
+    if (judged.outcome == spelling::DropOutcome::Accepted && spelling.tween) judged.outcome = spelling::DropOutcome::OutOfTurn;
+    switch (judged.outcome) {
+      case spelling::DropOutcome::Accepted:
+        accept(*this, d, judged.well);
         break;
-      }
-
-    for (int i = 0; i < n; ++i) {
-      // From level 2 the wells fill left to right; a repeated letter's tiles stand in for each other.
-      bool blocked = false;
-      if (shell.level_selection >= 2) {
-        if (d >= 1 && d < n) blocked = !filled(*this, d - 1);
-        if (letter(i) == c && d >= 1 && i != d && wellTarget(*this, i).overlaps(T) && !filled(*this, i)) {
-          if (g >= 1) blocked = !filled(*this, g - 1);
-          else if (!filled(*this, 0)) blocked = false;
-        }
-        if (i != 0 && d == 0 && !filled(*this, i - 1)) blocked = true;
-      }
-
-      if (!blocked && !spelling.tween && own.overlaps(T) && letter(std::min(d, n - 1)) == c && !filled(*this, g) && letter(g) == c) {
-        accept(*this, d, g);
-        break;
-      }
-      if (!blocked && !spelling.tween && wellTarget(*this, i).overlaps(T) && !filled(*this, i) && (i == d || letter(i) == c)) {
-        accept(*this, d, i);
-        break;
-      }
-      if (wellTarget(*this, i).overlaps(T) && i != d) {
-        noteRefusedDrop(c, letter(i));
+      case spelling::DropOutcome::Mismatch:
+        noteRefusedDrop(c, wells[static_cast<std::size_t>(judged.well)].letter);
         Sound_Effects("tileMismatch");
         tile = home;
         break;
-      }
-      if (i == n - 1) {
-        // Over a well, the drop was refused (the wells fill left to right from level 2).
-        for (int k = 0; k < n; ++k)
-          if (wellTarget(*this, k).overlaps(T)) {
-            noteRefusedDrop(c, letter(k));
-            break;
-          }
-        // Dropped in the open upper area away from the wells, the tile stays where the finger
-        // left it; anywhere else it goes home.
-        const float px = tile[0], py = tile[1];
-        if (!wellTarget(*this, n - 1).overlaps(T) && px > 0 && px < static_cast<float>(shell.AppWidth) - kTileSize &&
-            py > 0 && py < static_cast<float>(shell.AppHeight) - 531)
-          home = {px, py};
+      case spelling::DropOutcome::OutOfTurn:
+        noteRefusedDrop(c, wells[static_cast<std::size_t>(judged.well)].letter);
         Sound_Effects("tileDropped");
         tile = home;
-      }
+        break;
+      case spelling::DropOutcome::Open:
+        // In the open area the tile stays where the finger left it; anywhere else it goes home.
+        if (mayRestAt(*this, dropped)) home = {tile[0], tile[1]};
+        Sound_Effects("tileDropped");
+        tile = home;
+        break;
     }
   }
   spelling.draggable_obj = -1;

@@ -101,6 +101,21 @@ Vec2 Gui::calcSize(const Style& style, const std::string& text) {
   return result;
 }
 
+float Gui::fittingFontSize(const Style& style, const std::string& text, float width) {
+  Style trial = style;
+  trial.fixedWidth = 0;
+  trial.fontSize = fontSizeOf(style);
+  const float padding = style.padding.left + style.padding.right;
+  // Glyphs do not narrow exactly in proportion to the size, so a few steps home in on it.
+  for (int step = 0; step < 6 && trial.fontSize > 1; ++step) {
+    const float needed = calcSize(trial, text).x;
+    if (needed <= width) break;
+    const float room = std::max(width - padding, 1.0f), inked = std::max(needed - padding, 1.0f);
+    trial.fontSize = std::max(1.0f, trial.fontSize * room / inked * 0.99f);
+  }
+  return trial.fontSize;
+}
+
 void Gui::drawText(const Style& style, const Rect& content, const std::string& text, Color color) {
   const std::string& font = fontOf(style);
   const float size = fontSizeOf(style);

@@ -163,6 +163,9 @@ class Gui {
 
   // The size in GUI units that `text` needs in `style` (padding included).
   Vec2 calcSize(const Style& style, const std::string& text);
+  // The style's font size, or the largest smaller one at which `text` (padding included) is no
+  // wider than `width`: a text that would not fit is drawn smaller rather than cut.
+  float fittingFontSize(const Style& style, const std::string& text, float width);
 
  private:
   struct Impl;

@@ -107,6 +107,36 @@ TEST_F(AboutWalk, ThePageScrollsToItsEndItsIconsOpenTheirPagesAndTheKeyboardShow
   }
 }
 
+// A long address typed on the keyboard: the field shows its end, so the last letter typed is
+// drawn inside the field (the start slides out of view to the left).
+TEST_F(AboutWalk, ALongAddressKeepsItsLastLetterInTheField) {
+  for (const char* screen : {"2048x1536", "1920x1080"}) {
+    start(screen);
+    app->ok("set currentScreenName \"About\"");
+    app->ok("frames 2");
+    app->ok("drag 1000 900 1000 300 10");  // up to the newsletter
+    app->ok("wait 2");
+    tapOn(*app, lastDrawn(app->state(), "texts", "text", "email address"), "the e-mail field");
+    ASSERT_EQ(app->state()["keyboard_enable"], true) << screen;
+    const std::string typed = "grandmotherofthreelittlereadersz";  // 32 letters, then "@", ".com" ...
+    for (char c : typed) tapOn(*app, picture(std::string("UI/keyboard/key_lwr_") + c), std::string(1, c));
+    tapOn(*app, picture("UI/keyboard/key_at"), "at");
+    for (char c : std::string("abc")) tapOn(*app, picture(std::string("UI/keyboard/key_lwr_") + c), std::string(1, c));
+    tapOn(*app, picture("UI/keyboard/key_dotcom"), ".com");
+    const json s = app->state();
+    const std::string address = s["go_email"];
+    ASSERT_EQ(address, typed + "@abc.com") << screen;
+    ASSERT_EQ(address.size(), 40u);
+    const json text = lastDrawn(s, "texts", "text", address);
+    ASSERT_FALSE(text.is_null()) << screen << ": " << textsDrawn(s);
+    // The field is the label's clip: what shows of the text is inside it, and the text ends there.
+    const DrawnBox drawn(text["screen"]), shows(text["visible"]);
+    EXPECT_NEAR(drawn.x + drawn.width, shows.x + shows.width, 1) << screen << ": the end of the address is cut off";
+    EXPECT_LT(drawn.x, shows.x) << screen << ": the start slides out of view";
+    app.reset();
+  }
+}
+
 // A book on the books-and-apps strip asks a grown-up first; answered, it opens that book's page.
 // The strips are canvas objects, not in _gui: the first book stands at the strip's left end.
 TEST_F(AboutWalk, ABookOnThePlayMorePageOpensItsPageBehindTheGate) {

@@ -93,7 +93,28 @@ TEST_P(ReadingWalk, TheFirstSceneFromItsFirstTapToTheNextScene) {
   for (int n = 0; n < 3; ++n) dragTileToWell(n);
   EXPECT_EQ(app->state()["dictionary"]["Answer_found_blue_0"], 3);
 
-  // The word is read, the picture flies back and the page turns to colour.
+  // The word is read, the picture flies back and the page turns to colour: frame by frame, the
+  // line art's opacity falls smoothly from full (by at most a frame's share of the 2/3 s fade), and
+  // while it is still opaque the coloured Sam is drawn over it.
+  double lastAlpha = 1, lastNow = app->state()["_now"].get<double>();
+  bool revealed = false;
+  for (int frame = 0; frame < 900 && !revealed; ++frame) {
+    app->ok("frames 1");
+    const json st = app->send("state _gui _now _audio")["state"];
+    const double at = st["_now"].get<double>();
+    const json page = lastDrawn(st, "pictures", "path", "UI/scenes/sam-sat/background-bw");
+    if (page.is_null()) continue;  // the spelling activity is up
+    const double alpha = page["alpha"].get<double>();
+    EXPECT_LE(lastAlpha - alpha, (at - lastNow) / (2.0 / 3.0) + 0.02) << "frame " << frame;
+    if (alpha > 0.999 && st["_audio"][3]["clip"] == "Sounds/effects/colorScene") {
+      EXPECT_FALSE(lastDrawn(st, "pictures", "path", "UI/scenes/sam-sat/Sam-color-spelling").is_null())
+          << "frame " << frame << ": the opaque page hides the still and Sam is gone";
+    }
+    revealed = alpha == 0;
+    lastAlpha = alpha;
+    lastNow = at;
+  }
+  ASSERT_TRUE(revealed) << "the page never faded";
   ASSERT_TRUE(waitFor([](const json& st) { return st["_audio"][3]["clip"] == "Sounds/effects/colorScene"; }, 10));
   ASSERT_TRUE(waitFor([](const json& st) { return st["startPhraseReading"] == true; }, 5)) << "the film and its sentence";
   EXPECT_EQ(app->state()["MoviePath"], "sam-sat.mp4");

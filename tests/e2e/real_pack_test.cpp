@@ -102,6 +102,7 @@ TEST(RealPack, AFileThePackLacksIsReportedMissingAndTheAppRunsOn) {
          EXPECT_EQ(state["_film"]["playing"], false);
          EXPECT_EQ(state["_film"]["frame"], -1) << "no picture of it is shown";
        }},
+      // Without its film the finished scene still has its sentence read aloud.
       {"a scene film", "StreamingAssets/bag-map.mp4",
        {"call hitPlay", "set currentGameNo 3", "call delayPlayAnimation", "wait 2"}, "StreamingAssets/bag-map.mp4",
        [](const json& state) {
@@ -109,6 +110,11 @@ TEST(RealPack, AFileThePackLacksIsReportedMissingAndTheAppRunsOn) {
          EXPECT_EQ(state["_film"]["playing"], false);
          EXPECT_EQ(state["_film"]["frame"], -1);
          EXPECT_EQ(state["currentScreenName"], "gamescene");
+         EXPECT_EQ(state["startPhraseReading"], true);
+         bool sentenceHeard = false;
+         for (const json& channel : state["_audio"])
+           sentenceHeard |= channel["clip"] == "Sounds/phrases/bag-map" && channel["playing"] == true;
+         EXPECT_TRUE(sentenceHeard) << state["_audio"].dump();
        }},
       {"the font", "Fonts/Andika-Regular.ttf", {"frames 10"}, "Fonts/Andika-Regular.ttf", [](const json&) {}},
   };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "content/book.hpp"
+#include "tests/e2e/drawn_items.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -90,7 +91,15 @@ class SpellingPlay : public ::testing::Test {
     ADD_FAILURE() << "no " << value << " drawn";
     return json{0, 0, 0, 0};
   }
-  static json drawnTile(const json& s, int k) { return drawn(s, "buttons", "style", "objectHolder_box_blue", k); }
+  // Tile k where it is drawn: the tile button at its place (a lifted tile is drawn last, so the
+  // order of the buttons is not always the order of the tiles).
+  static json drawnTile(const json& s, int k) {
+    const json& at = s["dummybox_array"][k];
+    for (const json& item : s["_gui"]["buttons"])
+      if (item["style"] == "objectHolder_box_blue" && item["canvas"][0] == at[0] && item["canvas"][1] == at[1])
+        return item["screen"];
+    return drawn(s, "buttons", "style", "objectHolder_box_blue", k);
+  }
   static json drawnWell(const json& s, int w) { return drawn(s, "pictures", "path", "UI/scenes/letter_well", w); }
 
   // Presses tile k where it is drawn and drags it so that its top-left lands at (x, y); the
@@ -202,6 +211,98 @@ TEST_F(SpellingPlay, EveryFindableWordOfTheBookIsSpelledAtEveryLevel) {
     }
   }
   EXPECT_GE(spelled, 130);
+}
+
+// A tile held under the finger is drawn over everything, the other tiles and the top buttons
+// included; wherever it is let go, it never comes to rest over a top button or the back button.
+TEST_F(SpellingPlay, AHeldTileIsDrawnOnTopAndRestsClearOfTheButtons) {
+  enterScene(1, 4);
+  json s = open(1, 1);  // "cat" and three distractors
+  const int tiles = static_cast<int>(s["blueboxText"].get<std::string>().size());
+  std::vector<json> buttons;
+  for (const char* style : {"homeBTN", "levelBTN", "tab", "leftArrowGrey"})
+    buttons.push_back(drawn(s, "buttons", "style", style, 0));
+  for (int k = 0; k < tiles; ++k) {
+    for (const json& target : buttons) {
+      s = app->state();
+      const json box = drawnTile(s, k);
+      const double fromX = box[0].get<double>() + 125, fromY = box[1].get<double>() + 125;
+      const double toX = target[0].get<double>() + target[2].get<double>() / 2, toY = target[1].get<double>() + target[3].get<double>() / 2;
+      app->ok("down " + std::to_string(fromX) + " " + std::to_string(fromY));
+      app->ok("move " + std::to_string(toX) + " " + std::to_string(toY));
+      const json held = app->state();
+      // The held tile is the last tile drawn, and it comes after the top buttons.
+      int lastTile = -1, lastButton = -1, index = 0;
+      for (const json& b : held["_gui"]["buttons"]) {
+        if (b["style"] == "objectHolder_box_blue") lastTile = index;
+        if (b["style"] == "homeBTN" || b["style"] == "levelBTN" || b["style"] == "tab") lastButton = index;
+        ++index;
+      }
+      const json& top = held["_gui"]["buttons"][lastTile];
+      EXPECT_EQ(top["canvas"][0], held["dummybox_array"][k][0]) << "tile " << k << " is not the last tile drawn";
+      EXPECT_GT(lastTile, lastButton) << "tile " << k << " is drawn under a top button";
+      app->ok("up " + std::to_string(toX) + " " + std::to_string(toY));
+      app->ok("wait 0.5");
+      s = app->state();
+      const json& rest = s["dummybox_array"][k];
+      const double x = rest[0].get<double>(), y = rest[1].get<double>();
+      for (const json& b : buttons) {
+        const bool over = x < b[0].get<double>() + b[2].get<double>() && b[0].get<double>() < x + 250 &&
+                          y < b[1].get<double>() + b[3].get<double>() && b[1].get<double>() < y + 250;
+        EXPECT_FALSE(over) << "tile " << k << " rests at " << rest << " over the button at " << b;
+      }
+    }
+  }
+  EXPECT_EQ(s["currentScreenName"], "gamescene");
+  EXPECT_EQ(s["gamescene_activity"], true) << "no button was pressed by a tile";
+}
+
+// A tile that lies mostly on its own well is taken there, though its edge touches the empty well
+// beside it.
+TEST_F(SpellingPlay, ADropGoesToTheWellItCoversMost) {
+  enterScene(0, 1);
+  json s = open(0, 0);  // "Sam"
+  const json well = drawnWell(s, 1);
+  s = drag(s, 1, well[0].get<double>() - 25, well[1].get<double>());
+  EXPECT_EQ(effect(s), "Sounds/effects/tileMatch");
+  EXPECT_EQ(count(s, 0), 1);
+  app->ok("wait 0.5");
+  s = app->state();
+  EXPECT_EQ(s["dummybox_array"][1][0], s["answerbox_array"][1][0]) << "in its own well";
+  EXPECT_EQ(s["dummybox_array"][1][1], s["answerbox_array"][1][1]);
+}
+
+// While the finished word is read, picking up a tile or tapping the picture does not cut into the
+// reading, and the back button, which takes no press then, is drawn faded.
+TEST_F(SpellingPlay, NothingTheChildDoesDuringTheReadingCutsItOff) {
+  enterScene(0, 4);
+  json s = open(0, 0);  // "Sam" and three distractors
+  for (int k = 0; k < 3; ++k) {
+    s = toWell(s, k, k);
+    app->ok("wait 0.5");
+    s = app->state();
+  }
+  ASSERT_TRUE(s["startwordReading"].get<bool>());
+  for (int step = 0; step < 30 && app->state()["letter_timer"] != 1; ++step) app->ok("frames 3");
+  ASSERT_EQ(app->state()["letter_timer"], 1);
+  const json reading = app->state()["_audio"][2];
+  EXPECT_EQ(reading["clip"], "Sounds/phonemes/a");
+  s = app->state();
+  const json distractor = drawnTile(s, 3);
+  app->ok("tap " + std::to_string(distractor[0].get<double>() + 125) + " " + std::to_string(distractor[1].get<double>() + 125));
+  const json picture = s["spelling_pos"];
+  app->ok("tap " + std::to_string(picture[0].get<double>() + picture[2].get<double>() / 2) + " " +
+          std::to_string(picture[1].get<double>() + picture[3].get<double>() / 2));
+  s = app->state();
+  EXPECT_EQ(s["_audio"][2]["clip"], "Sounds/phonemes/a") << "the letter being read was replaced";
+  EXPECT_EQ(s["draggable_obj"], -1) << "no tile was picked up";
+  const json back = lastDrawn(s, "buttons", "style", "leftArrowGrey");
+  EXPECT_EQ(back["enabled"], false);
+  json backPicture;
+  for (const json& p : s["_gui"]["pictures"])
+    if (p["canvas"] == back["canvas"]) backPicture = p;
+  ASSERT_FALSE(backPicture.is_null()) << "the back button's picture";
+  EXPECT_LT(backPicture["alpha"].get<double>(), 1) << "the back button looks pressable";
 }
 
 TEST_F(SpellingPlay, WithQuarterSecondFramesAfterTheLastDropTheWordIsStillRead) {

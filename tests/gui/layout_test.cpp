@@ -57,6 +57,43 @@ TEST_F(LayoutTest, TwoWordSentenceRowIsCentredWithSixtyUnitsBeforeEachWord) {
   EXPECT_NEAR(texts[0].rect.x, seen[2].x, 0.01);
 }
 
+// A text that fits keeps its size; one that does not is given the largest size at which it fits
+// (a little below it, never above), with the padding counted; a style with a fixed width is
+// measured by its text.
+TEST_F(LayoutTest, AFittingFontSizeKeepsAFittingTextAndShrinksAWideOneJustEnough) {
+  const std::string line = "Seven thousand seven hundred and seventy seven";
+  gui::Style padded = word;
+  padded.padding = {20, 20, 0, 0};
+  padded.fixedWidth = 300;
+  const float natural = gui.calcSize(word, line).x;
+  struct Case {
+    const char* what;
+    const gui::Style& style;
+    float width;
+  };
+  const Case cases[] = {
+      {"wide enough", word, natural + 1},
+      {"half as wide", word, natural / 2},
+      {"a tenth as wide", word, natural / 10},
+      {"padded and fixed", padded, natural / 2},
+  };
+  for (const Case& c : cases) {
+    const float size = gui.fittingFontSize(c.style, line, c.width);
+    gui::Style fitted = c.style;
+    fitted.fixedWidth = 0;
+    const float own = gui.calcSize(fitted, line).x;
+    fitted.fontSize = size;
+    const float needed = gui.calcSize(fitted, line).x;
+    EXPECT_LE(needed, c.width) << c.what;
+    if (own <= c.width) {
+      EXPECT_EQ(size, 120) << c.what;
+    } else {
+      EXPECT_LT(size, 120) << c.what;
+      EXPECT_GT(needed, c.width * 0.95f) << c.what << ": shrunk no further than needed";
+    }
+  }
+}
+
 TEST_F(LayoutTest, WordWidthsComeFromTheRealFontAndScaleWithSize) {
   EXPECT_GT(fonts.measure(kAndika, 100, "mmmm").x, fonts.measure(kAndika, 100, "iiii").x);
   EXPECT_NEAR(fonts.measure(kAndika, 200, "cat").x, 2 * fonts.measure(kAndika, 100, "cat").x, 0.01);

@@ -18,9 +18,15 @@ TEST(ColorReveal, FadesThePageSavesTheSceneThenPlaysItsFilmAndSentence) {
   EXPECT_EQ(h->object("VideoManager").localPosition, (Vec3{0, -1000, 10}));
   EXPECT_EQ(h->state()["ends"], false);
 
+  // The page holds its line art until it takes up the fade, a second after the word began flying
+  // home; from there it fades by 1.5 a second, from full opacity.
+  EXPECT_EQ(h->state()["alphaValue"], 1.0);
+  ASSERT_TRUE(waitUntil(*h, [&] { return h->state()["elapsedTimer"].get<float>() > 1; }));
+  EXPECT_GT(h->state()["alphaValue"].get<float>(), 0.97) << "no jump when the page takes it up";
   h->waitSeconds(1.0 / 3);
   EXPECT_NEAR(h->state()["alphaValue"].get<float>(), 0.5, 0.03) << "1 - 1.5 per second";
   EXPECT_EQ(h->state()["fadeOut"], true);
+  EXPECT_EQ(h->state()["MoviePath"], "Home/Anim_02.mp4") << "no film before 1.7 s";
   h->waitSeconds(0.35);
   nlohmann::json s = h->state();
   EXPECT_EQ(s["alphaValue"], 0.0);
@@ -28,8 +34,8 @@ TEST(ColorReveal, FadesThePageSavesTheSceneThenPlaysItsFilmAndSentence) {
   // Saved before the film starts: leaving now keeps the scene finished.
   EXPECT_EQ(s["levelManager"]["Level2_scene_complete"][5], 1);
   EXPECT_EQ(h->readDataFile("myDB.txt"), UiHarness::lines48({{12 + 6, "1"}}));
+  ASSERT_FALSE(h->analyticsEvents().empty());
   EXPECT_EQ(h->analyticsEvents().back(), "Level_2_Played");
-  EXPECT_EQ(s["MoviePath"], "Home/Anim_02.mp4") << "no film before 1.7 s";
 
   h->waitSeconds(1.05);
   EXPECT_EQ(h->state()["MoviePath"], "sit-log.mp4");

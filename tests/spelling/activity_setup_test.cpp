@@ -1,6 +1,7 @@
 // Opening a word's spelling activity: the delayed start, the size and place of the spelling
 // picture or text strip, the jump-in rectangles, the distractors and the deal of the tile homes.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <set>
 
@@ -226,25 +227,31 @@ TEST_F(SpellingTest, ThreeLetterWordsFreeThreeBottomCellsAndOthersOne) {
   }
 }
 
-TEST_F(SpellingTest, LevelFourAddsThreeDifferentSmallLettersThatAreNotInTheWord) {
-  bool capitalsSmallLetterDrawn = false;
-  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    enterScene(1, 4, seed);
-    for (int entry = 0; entry < 3; ++entry) {
-      ui().selectActivityObject(entry);
-      const std::string& distractors = ui().spelling.blueboxString;
-      ASSERT_EQ(distractors.size(), 3u);
-      EXPECT_EQ(ui().spelling.blueboxText, word() + distractors);
-      EXPECT_EQ(std::set<char>(distractors.begin(), distractors.end()).size(), 3u);
-      for (char c : distractors) {
-        EXPECT_TRUE(c >= 'a' && c <= 'z');
-        EXPECT_EQ(word().find(c), std::string::npos) << c << " is in " << word();
+// The distractors sound unlike every letter of the word: a name's capital keeps its small letter
+// out as well ("Sam" never gets an "s", "Hop" never an "h"), over many deals of every word.
+TEST_F(SpellingTest, LevelFourAddsThreeDifferentSmallLettersThatSoundUnlikeTheWord) {
+  int namesDealt = 0;
+  for (int scene = 0; scene < content::kSceneCount; ++scene) {
+    enterScene(scene, 4, static_cast<std::uint32_t>(scene) + 1);
+    for (int entry = 0; entry < content::kAllWordCount[static_cast<std::size_t>(scene)]; ++entry) {
+      const std::string name(content::kGamescenePoints[static_cast<std::size_t>(scene)][static_cast<std::size_t>(entry)][0]);
+      const bool isName = std::isupper(static_cast<unsigned char>(name[0])) != 0;
+      namesDealt += isName;
+      for (int deal = 0; deal < (isName ? 200 : 20); ++deal) {
+        ui().selectActivityObject(entry);
+        const std::string& distractors = ui().spelling.blueboxString;
+        ASSERT_EQ(distractors.size(), 3u);
+        EXPECT_EQ(ui().spelling.blueboxText, word() + distractors);
+        EXPECT_EQ(std::set<char>(distractors.begin(), distractors.end()).size(), 3u);
+        for (char c : distractors) {
+          EXPECT_TRUE(c >= 'a' && c <= 'z');
+          const char capital = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          ASSERT_EQ(word().find_first_of(std::string{c, capital}), std::string::npos) << c << " sounds like a letter of " << word();
+        }
       }
-      // "Sam": its capital takes nothing away, so its small letter may be a distractor.
-      if (entry == 0) capitalsSmallLetterDrawn |= distractors.find('s') != std::string::npos;
     }
   }
-  EXPECT_TRUE(capitalsSmallLetterDrawn);
+  EXPECT_GE(namesDealt, 8) << "the book's names: Sam, Mum, Dad, Hop";
 }
 
 TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
@@ -258,7 +265,8 @@ TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
       {0, 1, 1, 3, "sat", 250},
       // Punctuation on the word does not keep it from being gapped; every cell is followed by a blank.
       {0, 1, 1, 4, "Sam _ _ _" + std::string(7, ' '), 145},
-      {6, 2, 3, 4, "The pig can _ _ _  and _ _ _   ", 145},  // both "dig"s are gapped
+      // Both "dig"s are gapped; with its blanks the strip is wider than the screen and drawn smaller.
+      {6, 2, 3, 4, "The pig can _ _ _  and _ _ _   ", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("scene " + std::to_string(c.scene) + " level " + std::to_string(c.level));
@@ -267,7 +275,13 @@ TEST_F(SpellingTest, SentenceWordsShowTheirTextByLevel) {
     ui().reading.spellingTextcoord = c.column;
     ui().selectActivityObject(c.entry);
     EXPECT_EQ(ui().spelling.ObjectHolderText, c.text);
-    EXPECT_EQ(ui().shell.skin.style("objectHolder").fontSize, c.fontSize);
+    const gui::Style& strip = ui().shell.skin.style("objectHolder");
+    if (c.fontSize > 0) {
+      EXPECT_EQ(strip.fontSize, c.fontSize);
+    } else {
+      EXPECT_LT(strip.fontSize, 145);
+      EXPECT_LE(ui().platform.gui.calcSize(strip, c.text).x, 2048 - 80) << "inside the screen with a margin";
+    }
     EXPECT_TRUE(ui().spelling.spellingTexture.empty());
     EXPECT_EQ(ui().spelling.spelling_pos, (Rect{274, 300, 1500, 200}));
     const auto& laidOut = ui().reading.wordRectarray[static_cast<std::size_t>(c.column)];

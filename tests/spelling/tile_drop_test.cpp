@@ -142,9 +142,11 @@ TEST_F(TileDrop, OnlyTheOpenUpperAreaKeepsADroppedTile) {
     bool stays;
   };
   const Case cases[] = {
-      {{1797, 1004}, true}, {{1, 1}, true}, {{1798, 500}, false},  // 250 from the right edge
+      {{1797, 1004}, true}, {{1, 250}, true}, {{1798, 500}, false},  // 250 from the right edge
       {{900, 1005}, false},  // the band beside the wells
       {{0, 500}, false},
+      // Over the home and level buttons and under the menu tab: a tap there would press them.
+      {{1, 1}, false}, {{200, 100}, false}, {{1600, 10}, false}, {{1400, 1}, true},
   };
   open(1, 1, 1);
   for (const Case& c : cases) {

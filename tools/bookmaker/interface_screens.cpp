@@ -172,11 +172,13 @@ void drawLevelPopup(Picture& p) {
   cairo_save(cr);
   roundedRect(cr, 21, 17, w - 42, h - 38, 55);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 0, w, 96);
+  // The title bar ends well above the level cards (98 units down the popup) and the frame around
+  // the current one (86).
+  cairo_rectangle(cr, 0, 0, w, 72);
   setColour(cr, colour::lilac);
   cairo_fill(cr);
   cairo_restore(cr);
-  text(cr, "Choose a level", w / 2, 56, {.size = 62, .colour = colour::white, .bold = true});
+  text(cr, "Choose a level", w / 2, 44, {.size = 54, .colour = colour::white, .bold = true});
   confetti(cr, 40, h - 60, w - 80, 40, 3, 30, 12);
 }
 
