@@ -63,8 +63,12 @@ void UI::hideCanvas(bool status) {
 // and never shows a hover or pressed look.
 bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle) {
   gui::Gui& g = platform.gui;
-  const int id = g.controlId(gui::Key("goodButton", bounds));
   gui::Event& event = g.current();
+  // Only a repaint, a press and a release read the button; the other passes skip hashing its key.
+  if (event.type != gui::EventType::Repaint && event.type != gui::EventType::MouseDown &&
+      event.type != gui::EventType::MouseUp)
+    return false;
+  const int id = g.controlId(gui::Key("goodButton", bounds));
   const bool inside = bounds.contains(event.mousePosition);
   const bool over = inside && g.hotControl() == id && g.hotControl() == 0;
   g.recordButton(bounds, btnStyle, caption);

@@ -2,6 +2,7 @@
 // scene screen. Each thumbnail carries a small progress bar with one mark per level the scene is
 // finished at; the current scene is framed; a tap opens another scene at the current level. Also
 // the two slides the frame tick runs and the close request.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -28,10 +29,27 @@ namespace menu = content::sceneMenu;
 constexpr LevelMark kLevelMarks[4] = {
     {92, menu::kMarkOne.path}, {152, menu::kMarkTwo.path}, {210, menu::kMarkTwo.path}, {268, menu::kMarkFour.path}};
 
-// Read without inserting: drawing must never change the tables.
-bool finishedAt(const UI& ui, int level, int scene) {
-  const auto row = ui.progress.scene_completion.find("Level" + std::to_string(level) + "_status");
-  return row != ui.progress.scene_completion.end() && row->second[static_cast<std::size_t>(scene)] == 1;
+// The completion rows of the four levels, nullptr for a row the table lacks. Read without
+// inserting: drawing must never change the tables.
+std::array<const std::array<int, 12>*, 4> completionRows(const UI& ui) {
+  static const std::array<std::string, 4> kRowNames{"Level1_status", "Level2_status", "Level3_status",
+                                                     "Level4_status"};
+  std::array<const std::array<int, 12>*, 4> rows{};
+  for (std::size_t level = 0; level < rows.size(); ++level) {
+    const auto row = ui.progress.scene_completion.find(kRowNames[level]);
+    if (row != ui.progress.scene_completion.end()) rows[level] = &row->second;
+  }
+  return rows;
+}
+
+// The thumbnails' picture paths, "UI/menu/scene1" to "UI/menu/scene12".
+const std::string& thumbnailPath(int scene) {
+  static const std::array<std::string, 12> kPaths = [] {
+    std::array<std::string, 12> paths;
+    for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = "UI/menu/scene" + std::to_string(i + 1);
+    return paths;
+  }();
+  return kPaths[static_cast<std::size_t>(scene)];
 }
 
 // How far the slide has come, 0 to 1.
@@ -71,20 +89,25 @@ void UI::drawSceneMenu() {
   progress.MenuscrollPosition = g.beginScrollView({0, 0, 2 * b + width, height + 15}, progress.MenuscrollPosition,
                                          {0, 0, kStripWidth, kBarHeight});
   const Vec2 pointer = g.current().mousePosition;
+  // What every thumbnail draws, looked up once for the twelve.
+  const Texture* selected = pictures.texture(menu::kSceneSelected.path);
+  const Texture* blankBar = pictures.texture(menu::kProgressBlank.path);
+  const Texture* barOutline = pictures.texture(menu::kProgressOutline.path);
+  std::array<const Texture*, 4> marks{};
+  for (std::size_t level = 0; level < marks.size(); ++level) marks[level] = pictures.texture(kLevelMarks[level].picture);
+  gui::Style& thumbnailStyle = shell.skin.style(menu::kThumbnailStyle);
+  const auto completion = completionRows(*this);
   for (int i = 0; i < 12; ++i) {
     const float x0 = kThumbnailLeft + kThumbnailStep * static_cast<float>(i);
     const Rect thumbnail{x0, 37, 414, 310};
-    g.drawTexture(thumbnail, pictures.texture("UI/menu/scene" + std::to_string(i + 1)));
-    if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, pictures.texture(menu::kSceneSelected.path));
-    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressBlank.path));
-    for (int level = 1; level <= 4; ++level)
-      if (finishedAt(*this, level, i)) {
-        const LevelMark& mark = kLevelMarks[level - 1];
-        g.drawTexture({x0 + mark.x, 289, 55, 32}, pictures.texture(mark.picture));
-      }
-    if (goodButton({x0, 30, 416, 316}, "", shell.skin.style(menu::kThumbnailStyle)) && !releaseEndsSwipe(*this))
-      selectScene(i);
-    g.drawTexture({x0 + 83, 280, 246, 48}, pictures.texture(menu::kProgressOutline.path));
+    g.drawTexture(thumbnail, pictures.texture(thumbnailPath(i)));
+    if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, selected);
+    g.drawTexture({x0 + 83, 280, 246, 48}, blankBar);
+    for (std::size_t level = 0; level < marks.size(); ++level)
+      if (completion[level] && (*completion[level])[static_cast<std::size_t>(i)] == 1)
+        g.drawTexture({x0 + kLevelMarks[level].x, 289, 55, 32}, marks[level]);
+    if (goodButton({x0, 30, 416, 316}, "", thumbnailStyle) && !releaseEndsSwipe(*this)) selectScene(i);
+    g.drawTexture({x0 + 83, 280, 246, 48}, barOutline);
   }
 
   // The current scene: dimmed and framed.

@@ -1,5 +1,6 @@
 #include "reading/scene_rules.hpp"
 
+#include <array>
 #include <charconv>
 
 #include "content/book.hpp"
@@ -43,8 +44,21 @@ std::string strippedWord(std::string_view word) {
 
 const std::string& entryWord(const UI& ui, int entry) { return ui.book.gamescene_points[sceneIndex(ui)][entryIndex(entry)][0]; }
 
+const std::string& foundKey(int entry) {
+  // Made once for the entries a sentence has; drawing asks for them many times a frame.
+  static const std::array<std::string, content::kWordColumns> kKeys = [] {
+    std::array<std::string, content::kWordColumns> keys;
+    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = "Answer_found_blue_" + std::to_string(k);
+    return keys;
+  }();
+  if (entry >= 0 && entry < content::kWordColumns) return kKeys[static_cast<std::size_t>(entry)];
+  thread_local std::string other;
+  other = "Answer_found_blue_" + std::to_string(entry);
+  return other;
+}
+
 int foundCount(const UI& ui, int entry) {
-  auto it = ui.reading.dictionary.find("Answer_found_blue_" + std::to_string(entry));
+  auto it = ui.reading.dictionary.find(foundKey(entry));
   return it == ui.reading.dictionary.end() ? 0 : it->second;
 }
 
@@ -82,7 +96,7 @@ float now(const UI& ui) { return static_cast<float>(ui.platform.clock.now()); }
 // The counts name the entries of the page now open: a pick made before they were cleared belongs
 // to a page that is gone. One count per word position of the sentence, so every entry has one.
 void clearFoundCounts(UI& ui) {
-  for (int k = 0; k < content::kWordColumns; ++k) ui.reading.dictionary["Answer_found_blue_" + std::to_string(k)] = 0;
+  for (int k = 0; k < content::kWordColumns; ++k) ui.reading.dictionary[foundKey(k)] = 0;
   ++ui.reading.pageVisit;
 }
 

@@ -28,6 +28,8 @@ bool sceneFinished(const UI& ui, int level, int scene);
 // A sentence word without the marks the sentence carries: ' , space and . removed.
 std::string strippedWord(std::string_view word);
 const std::string& entryWord(const UI& ui, int entry);
+// The dictionary key of an entry's found count, "Answer_found_blue_<entry>".
+const std::string& foundKey(int entry);
 int foundCount(const UI& ui, int entry);
 // Every entry's found count back to 0: a fresh start of the page.
 void clearFoundCounts(UI& ui);
