@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "app/ui.hpp"
+#include "learning/learning_figures.hpp"
+#include "learning/learning_log.hpp"
+#include "learning/learning_report.hpp"
 #include "main/control_mode.hpp"
 #include "main/host_loop.hpp"
 #include "platform/gui/skin.hpp"
@@ -92,6 +95,31 @@ void progressFile(std::string_view input) {
   require(again.damage.empty(), "the file written is whole", input);
   require(again.marks == parsed.marks, "the file written reads back the same marks", input);
   require(!pf::parse(input, true, "is larger than 64 KB").damage.empty(), "a file over the cap is damaged", input);
+}
+
+void learningLog(std::string_view input) {
+  namespace ln = learning;
+  const ln::LogRead read = ln::parseLog("", std::string(input));
+  std::size_t nonEmpty = 0;
+  for (std::string_view line : lines(input)) nonEmpty += line.empty() ? 0 : 1;
+  require(read.events.size() + static_cast<std::size_t>(read.damagedLines) == nonEmpty,
+          "every line is an event or a damaged line", input);
+  // What is read is written again the same way: a line the app writes reads back to itself.
+  for (const ln::LearningEvent& event : read.events) {
+    const std::string line = ln::formatLine(event);
+    const auto again = ln::parseLine(line.substr(0, line.size() - 1));
+    require(again.has_value() && ln::formatLine(*again) == line, "an event read is written back the same", input);
+  }
+  const ln::LearningFigures figures = ln::computeFigures(read.events, {}, 1798761600000);
+  require(figures.hardestWords.size() <= ln::kListLength && figures.confusedPairs.size() <= ln::kListLength,
+          "the lists hold at most five", input);
+  for (double minutes : figures.minutesPerDay)
+    require(std::isfinite(minutes) && minutes >= 0, "minutes are a count of time", input);
+  const std::string html = ln::reportHtml({2, "", "2027-01-01"}, figures);
+  // Text from the log is text: no tag, script or attribute that fetches anything comes out of it.
+  for (const char* fetching : {"<script", "href=", "src=", "url(", "<a ", "<img", "<iframe"})
+    require(html.find(fetching) == std::string::npos, "the report has no script and fetches nothing, whatever the log held",
+            input);
 }
 
 void settingsFile(std::string_view input) {
@@ -202,7 +230,7 @@ void controlLines(std::string_view input) {
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = {
       {"progress", progressFile}, {"settings", settingsFile}, {"skin", styleSheet},
-      {"scene", sceneSetup},      {"control", controlLines},
+      {"scene", sceneSetup},      {"control", controlLines},  {"learning", learningLog},
   };
   return all;
 }

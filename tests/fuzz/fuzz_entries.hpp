@@ -1,6 +1,6 @@
 // The readers of outside input, each as one entry that takes any bytes: the progress file, the
-// settings file, the style sheet (skin.json), the scene setup (scene.json) and the control mode's
-// command lines. The libFuzzer programs (fuzz_main.cpp, built with clang) and the seeded mutation
+// settings file, the style sheet (skin.json), the scene setup (scene.json), the control mode's
+// command lines and a child's learning log. The libFuzzer programs (fuzz_main.cpp, built with clang) and the seeded mutation
 // loop of the test suite (mutation_loop_test.cpp) call the same entries.
 //
 // Each entry reads its input as the program reads that file or line, then checks what must hold
@@ -22,6 +22,8 @@ void progressFile(std::string_view input);
 void settingsFile(std::string_view input);
 void styleSheet(std::string_view input);
 void sceneSetup(std::string_view input);
+// A child's learning log (learning.jsonl), read, written back and turned into figures and a report.
+void learningLog(std::string_view input);
 // Lines of commands on a freshly started app over a small pack: at most 32, and those asking for
 // more than 15 frames or a quarter of a second are skipped (they only cost time); screenshots go
 // to the app's data folder whatever path they name.

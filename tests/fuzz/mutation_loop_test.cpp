@@ -51,6 +51,12 @@ std::vector<std::string> dictionaryOf(const std::string& entry) {
                           "\"audioChannels\"", "\"film\"", "\"call\"", "\"arg\"", "\"component\"", "\"totalScenes\"",
                           "\"adjustBannerScrollView\"", "[0,0]", "[1e30,1e30]"})
       words.push_back(w);
+  if (entry == "learning")
+    for (const char* w : {"\"event\"", "\"wordSpelled\"", "\"wordLeft\"", "\"sceneFinished\"", "\"levelFinished\"",
+                          "\"bookOpened\"", "\"bookClosed\"", "\"time\"", "\"2027-01-01T00:00:00.000Z\"", "\"level\"",
+                          "\"scene\"", "\"word\"", "\"seconds\"", "\"refused\"", "\"tile\"", "\"well\"", "\"hints\"",
+                          "\"played\"", "<script>", "http://x"})
+      words.push_back(w);
   if (entry == "settings")
     for (const char* w : {"\"links\"", "\"books\"", "\"banners\"", "\"mailingList\"", "\"apiKey\"", "\"address\"",
                           "\"listId\"", "\"caFile\"", "[\"a\",\"b\"]"})
@@ -120,8 +126,10 @@ class MutationLoop : public ::testing::TestWithParam<Entry> {};
 
 TEST_P(MutationLoop, NoInputBreaksTheReader) {
   const Entry& entry = GetParam();
-  // An app starts for every control input: fewer of those.
-  const long inputs = testing::fromEnvironment("LUMORA_MUTATIONS", entry.name == std::string("control") ? 300 : 20000);
+  // An app starts for every control input, and each log is also turned into figures and a report:
+  // fewer of those.
+  const std::string name = entry.name;
+  const long inputs = testing::fromEnvironment("LUMORA_MUTATIONS", name == "control" ? 300 : name == "learning" ? 5000 : 20000);
   const auto seed = static_cast<unsigned>(testing::fromEnvironment("LUMORA_MUTATION_SEED", 1));
   const std::vector<std::string> corpus = corpusOf(entry.name);
   ASSERT_FALSE(corpus.empty()) << "tests/fuzz/corpus/" << entry.name << " holds the seeds";
