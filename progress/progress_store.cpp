@@ -19,6 +19,7 @@
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
 #include "progress/progress_file.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora {
 
@@ -30,8 +31,7 @@ using progress_file::kLevels, progress_file::kLines, progress_file::kScenes;
 // 48 short lines are about 100 bytes; anything near this is not a progress file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string managerKey(int level) { return "Level" + std::to_string(level) + "_scene_complete"; }
-std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
+using content::managerKey, content::statusKey;
 
 std::string damagedCopyName(int number) {
   return number == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(number);
