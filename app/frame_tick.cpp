@@ -130,10 +130,14 @@ void UI::handleBackKey() {
 
   if (grownup.playmore) {
     closePlayMorePage();
-  } else if (grownup.parentgate_no == 1 || grownup.parentgate_no == 2 || grownup.parentgate_no == kResetGate) {
+  } else if (grownup.parentgate_no == 1 || grownup.parentgate_no == 2 || grownup.parentgate_no >= kResetGate) {
     grownup.parentgate_no = 0;
   } else if (shell.currentScreenName == kScreenHome && grownup.parentgate_no == 0) {
     platform.device.quit();
+  } else if (shell.currentScreenName == kScreenChildChooser && grownup.parentgate_no == 0) {
+    hitHome();
+  } else if (shell.currentScreenName == kScreenChildren && grownup.parentgate_no == 0) {
+    leaveChildrenList();
   } else if (shell.currentScreenName == kScreenGame && spelling.gamescene_activity) {
     leaveSpellingActivity();
   } else if (shell.currentScreenName == kScreenGame) {

@@ -27,6 +27,8 @@ void UI::guiPass() {
   }
   if (shell.currentScreenName == kScreenOptions) drawOptions();
   if (shell.currentScreenName == kScreenProgressView) drawProgressView();
+  if (shell.currentScreenName == kScreenChildChooser) drawChildChooser();
+  if (shell.currentScreenName == kScreenChildren) drawChildrenList();
   if (reading.roadBlockscreen && grownup.parentgate_no == 0) drawLevelEndOverlay();
   if (shell.currentScreenName == kScreenRoadBlock) drawLevelEndScreen();
   if (shell.currentScreenName == kScreenAbout) drawAbout();

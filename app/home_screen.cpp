@@ -54,11 +54,11 @@ void UI::drawHome() {
   g.drawTexture(playMore, platform.resources.texture(content::home::playMorePicture().path));
 
   if (gateClosed && filmFinished && g.button(kPlay, std::string(), shell.skin.style(content::home::kPlayStyle))) {
-    checkforAll4Completed();
-    grownup.playmore = false;
-    // A book finished at every level starts again from the beginning.
-    if (progress.levelCompletion["All4Completed"] || reading.roadBlockscreen) ResetAll();
-    hitPlay();
+    // With two or more children, the child says who is reading first.
+    if (family.children.size() >= 2)
+      openChildChooser();
+    else
+      playFromHome();
   }
   if (gateClosed && g.button(playMore, std::string(), shell.skin.style(content::home::kPlayMoreStyle))) playMorePage();
 
@@ -70,6 +70,14 @@ void UI::drawHome() {
     grownup.parentgate_no = 5;
     parentgate_quest();
   }
+}
+
+void UI::playFromHome() {
+  checkforAll4Completed();
+  grownup.playmore = false;
+  // A book finished at every level starts again from the beginning.
+  if (progress.levelCompletion["All4Completed"] || reading.roadBlockscreen) ResetAll();
+  hitPlay();
 }
 
 }  // namespace lumora

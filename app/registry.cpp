@@ -51,6 +51,7 @@ const UiRegistry& UiRegistry::instance() {
     describeSpelling(r);
     describeProgress(r);
     describeGrownup(r);
+    describeChildren(r);
     describeLearning(r);
     return r;
   }();

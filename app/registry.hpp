@@ -3,8 +3,8 @@
 // `set` and `call` and the tests go through it; the app itself never does.
 //
 // Each UI folder describes its own rows in one function, called once when the registry is first
-// built (registry.cpp): describeApp, describeReading, describeSpelling, describeProgress and
-// describeGrownup. A row names the state struct that holds its field (a member of UI) and the
+// built (registry.cpp): describeApp, describeReading, describeSpelling, describeProgress,
+// describeGrownup, describeLearning and describeChildren. A row names the state struct that holds its field (a member of UI) and the
 // field, which the registry shows under its own name:
 //   LUMORA_FIELD(r, reading, fadeOut);
 //   LUMORA_FIELD(r, shell, currentGameNo).range(0, 11);
@@ -118,6 +118,7 @@ void describeSpelling(UiRegistry& r);
 void describeProgress(UiRegistry& r);
 void describeGrownup(UiRegistry& r);
 void describeLearning(UiRegistry& r);
+void describeChildren(UiRegistry& r);
 
 namespace registry_detail {
 

@@ -20,6 +20,8 @@ inline constexpr std::string_view kScreenAbout = "About";
 inline constexpr std::string_view kScreenLevelScrollChooser = "Level_ScrollChooser";  // draws nothing
 inline constexpr std::string_view kScreenLevelSelect = "LevelSelect";                  // draws nothing
 inline constexpr std::string_view kScreenProgressView = "ProgressView";  // the grown-up's progress view
+inline constexpr std::string_view kScreenChildChooser = "ChildChooser";  // Play with two or more children
+inline constexpr std::string_view kScreenChildren = "Children";          // the grown-up's list of children
 
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;

@@ -66,6 +66,7 @@ void UI::start() {
   if (SceneObject* still = stillPicture()) still->localScale = kSurfaceScale;
   playHomeAnimation("Anim_02.mp4");
   // 5. Progress.
+  openChildren();
   openProgressStore();
   // 6. The component's own object never shows or takes a drag.
   if (SceneObject* own = platform.scene.find("UI")) {

@@ -28,6 +28,7 @@
 
 #include "app/book_state.hpp"
 #include "app/registry.hpp"
+#include "children/children_state.hpp"
 #include "app/shell_state.hpp"
 #include "grownup/grownup_state.hpp"
 #include "learning/learning_state.hpp"
@@ -80,6 +81,7 @@ class UI {
   ProgressState progress;  // progress/progress_state.hpp
   GrownupState grownup;    // grownup/grownup_state.hpp
   LearningState learning;  // learning/learning_state.hpp: the learning log and the progress view
+  ChildrenState family;    // children/children_state.hpp: who shares the device, the chooser, the list
 
   // ============================================================================================
   // Screens and animation steps, in the order guiPass and frameTick call them
@@ -98,7 +100,9 @@ class UI {
   void drawNewsletterPopup();      // popupEnable
   void drawPlayMoreClose();        // playmore
   void drawLevelPicker();          // level_selection_popup
-  void drawParentGate();           // parentgate_no 1..6
+  void drawParentGate();           // parentgate_no 1..kLastGate
+  void drawChildChooser();         // "ChildChooser"
+  void drawChildrenList();         // "Children", with its popups
 
   void advanceLetterPulse();       // grow
   void advanceReadingClock();      // startwordReading
@@ -165,6 +169,7 @@ class UI {
   void readFinishedScene();  // its film starts (or cannot): the sentence is read, the scene saved
   void hitHome();
   void hitPlay();
+  void playFromHome();             // the home screen's Play for the child playing now
   // Content
   void checkForWordCount();
   // Spelling
@@ -230,6 +235,18 @@ class UI {
   void closeProgressView();        // back to the options screen
   void showProgressOf(int child);  // the child picker
   void saveReport();               // "Save report": report-<child>-<date>.html and .csv
+  // Children
+  void openChildren();             // start-up: children.json, or child 1 alone
+  void saveChildren();             // children.json, whole and atomically
+  void openChildChooser();
+  void chooseChild(int id);        // the chooser's tap: that child's progress, then Play
+  void openChildrenList();         // the grown-up's list, after the gate
+  void leaveChildrenList();        // its back button or the back key: a popup closes, else the options screen
+  void addChild(const std::string& avatar, const std::string& name);
+  void renameChild(int id, const std::string& name);
+  void setChildAvatar(int id, const std::string& avatar);
+  void resetChild(int id);
+  void removeChild(int id);        // files moved into children/removed/
 
 
  private:
@@ -237,7 +254,8 @@ class UI {
   void determineDeviceType();
   void wireFilmSurface();
   void playMoviePath();
-  void openProgressStore();
+  void openProgressStore();        // the current child's progress file into the tables
+  std::string progressFileName() const;
   void collectAudioChannels();
   void trackTouches();
   void applyScroll();
@@ -249,7 +267,7 @@ class UI {
   void playOn(AudioChannel* ch, const std::string& path);
 
   // Parent gate and links
-  bool parentGateOpen() const { return grownup.parentgate_no >= 1 && grownup.parentgate_no <= kResetGate; }
+  bool parentGateOpen() const { return grownup.parentgate_no >= 1 && grownup.parentgate_no <= kLastGate; }
   void pressGateKey(int row);
   bool gateAnswerRight() const;
   void carryOutGatePurpose();
@@ -258,6 +276,11 @@ class UI {
   void drawAboutPage();
   void drawEmailField();
   void drawKeyboard();
+  // The keyboard's background and keys in the current layout; the key pressed in this pass, or "".
+  std::string drawKeyboardKeys();
+  // What a key types in the current layout; "" for backspace and the layout keys.
+  std::string keyboardText(const std::string& name) const;
+  void pressLayoutKey(const std::string& name);  // "123", "abc" and "shift" switch the layout
   void setKeyboardLayout(const std::string& type);
   void pressKeyboardKey(const std::string& name);
   bool aboutButton(bool live, const Rect& rect, gui::Style& style);
@@ -269,6 +292,13 @@ class UI {
   learning::LearningEvent wordEvent(learning::EventKind kind) const;
   learning::ProgressMarks savedMarksOf(int child) const;
   void refreshProgressFigures();
+
+  // Children
+  void drawChildrenPopup();
+  std::vector<Child> childrenOnDisk(std::vector<Child> named, const std::string& today) const;
+  int nextChildId() const;
+  void writeEmptyProgress(int id);
+  std::string moveChildFilesAside(int id);
 
 };
 

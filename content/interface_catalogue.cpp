@@ -41,6 +41,18 @@ std::vector<PictureSpec> keyboard::keyPictures() {
   return keys;
 }
 
+bool children::isAvatar(std::string_view name) {
+  return std::find(kAvatars.begin(), kAvatars.end(), name) != kAvatars.end();
+}
+PictureSpec children::avatarPicture(std::string_view name) {
+  return {"UI/children/avatar-" + std::string(name), kAvatarSize, kAvatarSize};
+}
+const children::ChildColour* children::findColour(std::string_view name) {
+  for (const ChildColour& c : kColours)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 namespace {
 template <std::size_t N>
 void addAll(std::vector<PictureSpec>& list, const std::array<InterfacePicture, N>& pictures) {
@@ -74,6 +86,8 @@ std::vector<PictureSpec> interfacePictures() {
   for (auto& key : keyboard::keyPictures()) list.push_back(std::move(key));
   addAll(list, newsletter::kPictures);
   addAll(list, playMore::kPictures);
+  addAll(list, children::kPictures);
+  for (auto avatar : children::kAvatars) list.push_back(children::avatarPicture(avatar));
   return list;
 }
 
@@ -89,6 +103,7 @@ std::vector<std::string_view> interfaceStyles() {
   addAll(list, parentGate::kStyles);
   addAll(list, about::kStyles);
   addAll(list, newsletter::kStyles);
+  addAll(list, children::kStyles);
   addAll(list, progressView::kStyles);
   return list;
 }

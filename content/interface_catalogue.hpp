@@ -290,6 +290,61 @@ inline constexpr InterfacePicture kClose{"UI/CrossSell/close_button", 118, 111};
 inline constexpr std::array kPictures{kClose};
 }  // namespace playMore
 
+// ---- children: the chooser on Play, the grown-up's list behind the gate --------------------------
+namespace children {
+inline constexpr int kMostChildren = 30;
+inline constexpr std::size_t kLongestName = 16;  // characters a grown-up may type
+
+// The animal avatars in the order the picker shows them; a child without a valid one in
+// children.json gets one by its id.
+inline constexpr std::array<std::string_view, 18> kAvatars{
+    "fox", "cat",  "dog", "rabbit", "bear",  "panda",  "koala", "tiger",    "lion",
+    "cow", "pig",  "frog", "monkey", "mouse", "owl", "penguin", "hedgehog", "raccoon"};
+bool isAvatar(std::string_view name);
+PictureSpec avatarPicture(std::string_view name);  // "UI/children/avatar-" + name: the animal on a clear ground
+
+// The colour of the disc behind a child's avatar: its name in children.json and its shade.
+struct ChildColour {
+  std::string_view name;
+  float r, g, b;
+};
+inline constexpr std::array<ChildColour, 8> kColours{{{"sun", 1.0f, 0.82f, 0.4f},
+                                                     {"coral", 1.0f, 0.54f, 0.44f},
+                                                     {"mint", 0.56f, 0.85f, 0.66f},
+                                                     {"sky", 0.56f, 0.8f, 0.95f},
+                                                     {"lilac", 0.74f, 0.66f, 0.93f},
+                                                     {"rose", 0.97f, 0.65f, 0.75f},
+                                                     {"honey", 0.96f, 0.66f, 0.23f},
+                                                     {"leaf", 0.36f, 0.73f, 0.48f}}};
+const ChildColour* findColour(std::string_view name);
+
+inline constexpr int kAvatarSize = 320;
+inline constexpr InterfacePicture kDisc{"UI/children/disc", kAvatarSize, kAvatarSize};  // white: tinted by the child's colour
+inline constexpr InterfacePicture kFrame{"UI/children/frame", 380, 380};        // around the last child to play
+inline constexpr InterfacePicture kAddTile{"UI/children/add", kAvatarSize, kAvatarSize};
+inline constexpr InterfacePicture kChooserBackground{"UI/children/chooser_bg", kFullBleedWidth, 1536};
+inline constexpr InterfacePicture kChooserTitle{"UI/children/chooser_title", 1100, 150};  // "Who is reading?"
+inline constexpr InterfacePicture kListBackground{"UI/children/list_bg", kFullBleedWidth, 1536};
+inline constexpr InterfacePicture kListTitle{"UI/children/list_title", 900, 110};         // "Children"
+inline constexpr InterfacePicture kPanel{"UI/children/panel", 1400, 1050};                // the popups' card
+inline constexpr std::array kPictures{kDisc, kFrame, kAddTile, kChooserBackground, kChooserTitle,
+                                      kListBackground, kListTitle, kPanel};
+
+inline constexpr const char* kOpenListStyle = "childrenBTN";     // options screen: "Children"
+inline constexpr const char* kOpenProgressStyle = "progressBTN"; // options screen: "Progress"
+inline constexpr const char* kRenameStyle = "childRename";
+inline constexpr const char* kAvatarStyle = "childAvatar";       // change the picture
+inline constexpr const char* kResetStyle = "childReset";
+inline constexpr const char* kRemoveStyle = "childRemove";
+inline constexpr const char* kConfirmResetStyle = "childResetYes";
+inline constexpr const char* kConfirmRemoveStyle = "childRemoveYes";
+inline constexpr const char* kNameDoneStyle = "childNameDone";   // the name typed: add or rename
+inline constexpr const char* kNameStyle = "childName";           // a label: a child's name under the avatar
+inline constexpr const char* kMessageStyle = "childMessage";     // a label: popup questions and the list's notes
+inline constexpr std::array kStyles{kOpenListStyle, kOpenProgressStyle, kRenameStyle,        kAvatarStyle,
+                                    kResetStyle,    kRemoveStyle,       kConfirmResetStyle,  kConfirmRemoveStyle,
+                                    kNameDoneStyle, kNameStyle,         kMessageStyle};
+}  // namespace children
 // ---- the grown-up's progress view (its background is the options screen's) ---------------------
 namespace progressView {
 inline constexpr const char* kTitleStyle = "progressTitle";    // the screen's title and the child's name

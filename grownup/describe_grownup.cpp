@@ -12,7 +12,7 @@ void describeGrownup(UiRegistry& r) {
   LUMORA_FIELD(r, grownup, spellingOptions).range(1, 2);
   LUMORA_FIELD(r, grownup, resetPopup);
 
-  LUMORA_FIELD(r, grownup, parentgate_no).range(0, kResetGate);
+  LUMORA_FIELD(r, grownup, parentgate_no).range(0, kLastGate);
   LUMORA_FIELD(r, grownup, parentgate_questionlabel);
   LUMORA_FIELD(r, grownup, parentgate_answerlabel);
   LUMORA_FIELD(r, grownup, random_badge1).range(0, 10);

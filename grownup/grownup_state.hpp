@@ -11,9 +11,13 @@
 
 namespace lumora {
 
-// The parent gate's purposes run from 1 to this one, the last: the options screen's reset, which
-// opens its confirmation only for a grown-up.
+// The parent gate's purposes beyond those of the links and the about screen (1 to 5), each opened
+// from the options screen for what only a grown-up may do: the reset's confirmation, the list of
+// children, the progress view. They run to the last one.
 inline constexpr int kResetGate = 6;
+inline constexpr int kChildrenGate = 7;
+inline constexpr int kProgressGate = 8;
+inline constexpr int kLastGate = kProgressGate;
 
 struct GrownupState {
   // The grown-up area's tables (content/grownup_tables.hpp), and the shop links of the settings file

@@ -1,6 +1,6 @@
-// The on-screen keyboard of the about screen, drawn by the app itself: three layouts (lower-case
-// letters, capitals, numbers and symbols) of the 34 key positions of keybd_row1, typing into the
-// e-mail address go_email.
+// The on-screen keyboard, drawn by the app itself: three layouts (lower-case letters, capitals,
+// numbers and symbols) of the 34 key positions of keybd_row1. On the about screen it types into
+// the e-mail address go_email; the grown-up's list of children types a child's name with its keys.
 #include <cctype>
 
 #include "app/ui.hpp"
@@ -50,12 +50,18 @@ void UI::setKeyboardLayout(const std::string& type) {
 
 void UI::drawKeyboard() {
   gui::Gui& g = platform.gui;
+  const float width = static_cast<float>(shell.AppWidth);
+  const std::string pressed = drawKeyboardKeys();
+  g.drawTexture({width - 250, 890, 100, 106}, platform.resources.texture(content::keyboard::kClose.path));
+  if (g.button({width - 350, 840, 200, 156}, "", shell.skin.button())) grownup.keyboard_enable = false;
+  if (!pressed.empty()) pressKeyboardKey(pressed);
+}
+
+std::string UI::drawKeyboardKeys() {
+  gui::Gui& g = platform.gui;
   Resources& pictures = platform.resources;
   const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   g.drawTexture({0, 960, width - 3, height - 960}, pictures.texture(content::keyboard::kBackground.path));
-  g.drawTexture({width - 250, 890, 100, 106}, pictures.texture(content::keyboard::kClose.path));
-  if (g.button({width - 350, 840, 200, 156}, "", shell.skin.button())) grownup.keyboard_enable = false;
-
   // Drawn from the layout alone, so every pass of a frame shows the same keys.
   const std::size_t column = grownup.keybdtype == "num" ? 0 : 1;
   const gui::Style& keys = shell.skin.style(content::parentGate::kKeyStyle);
@@ -75,24 +81,33 @@ void UI::drawKeyboard() {
     }
     if (g.button(gui::Key("keyboard key", i), rect, "", *style)) pressed = name;
   }
-  if (!pressed.empty()) pressKeyboardKey(pressed);
+  return pressed;
+}
+
+std::string UI::keyboardText(const std::string& name) const {
+  if (isControlKey(name)) return {};
+  std::string text = name;
+  for (const auto& row : grownup.keybd_conv)
+    if (text == row[0]) text = row[1];
+  if (text == "quote") text = "\"";
+  if (grownup.keybdtype == "upper")
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void UI::pressLayoutKey(const std::string& name) {
+  if (name == "123") setKeyboardLayout("num");
+  if (name == "abc") setKeyboardLayout("lwr");
+  if (name == "shift") setKeyboardLayout(grownup.caps.empty() ? "lwr" : "upper");
 }
 
 void UI::pressKeyboardKey(const std::string& name) {
   if (!isControlKey(name)) {
     if (grownup.go_email == kPlaceholder) grownup.go_email.clear();
-    std::string text = name;
-    for (const auto& row : grownup.keybd_conv)
-      if (text == row[0]) text = row[1];
-    if (text == "quote") text = "\"";
-    if (grownup.keybdtype == "upper")
-      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (grownup.go_email.size() <= kLongestBeforeKey) grownup.go_email += text;
+    if (grownup.go_email.size() <= kLongestBeforeKey) grownup.go_email += keyboardText(name);
   }
   if (name == "bkspace" && !grownup.go_email.empty()) grownup.go_email.pop_back();
-  if (name == "123") setKeyboardLayout("num");
-  if (name == "abc") setKeyboardLayout("lwr");
-  if (name == "shift") setKeyboardLayout(grownup.caps.empty() ? "lwr" : "upper");
+  pressLayoutKey(name);
 }
 
 }  // namespace lumora

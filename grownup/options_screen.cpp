@@ -1,5 +1,6 @@
-// The options screen: the start level, music, sound effects, hints and letter sounds, and a reset
-// of all progress behind the parent gate and a confirmation popup. The settings live in memory only: every start of
+// The options screen: the start level, music, sound effects, hints and letter sounds, a reset of
+// all progress behind the parent gate and a confirmation popup, and behind the gate too the
+// grown-up's list of children and the progress view. The settings live in memory only: every start of
 // the app begins with music, effects and hints on, phonics and the automatic start level.
 #include <array>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace lumora {
 namespace {
 
 namespace catalogue = content::options;
+
+constexpr Rect kChildrenButton{563, 1340, 422, 93};
+constexpr Rect kProgressButton{1063, 1340, 422, 93};
 
 float rowY(int row) { return 380.0f + 167.0f * static_cast<float>(row); }
 
@@ -92,6 +96,16 @@ void UI::drawOptions() {
       parentgate_quest();
     }
   }
+  // The children who share the device, and what each has learned: a grown-up's, each behind its
+  // own gate purpose; under the reset popup they take no touch.
+  const auto gateFor = [this](int purpose) {
+    if (grownup.resetPopup) return;
+    playClickSound();
+    grownup.parentgate_no = purpose;
+    parentgate_quest();
+  };
+  if (g.button(kChildrenButton, std::string(), shell.skin.style(content::children::kOpenListStyle))) gateFor(kChildrenGate);
+  if (g.button(kProgressButton, std::string(), shell.skin.style(content::children::kOpenProgressStyle))) gateFor(kProgressGate);
   if (grownup.resetPopup) {
     g.drawTexture(fullBleed, picture(content::shared::kMask));
     g.drawTexture({381, 328, 1313, 702}, picture(catalogue::kResetPanel));

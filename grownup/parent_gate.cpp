@@ -1,6 +1,6 @@
 // The parent gate: a modal box over every screen that asks a four-digit number written in words and
 // takes its digits on an eleven-key keypad. A right answer carries out what the gate was opened
-// for (its purpose, parentgate_no 1 to 6); a wrong one shakes the box and asks again.
+// for (its purpose, parentgate_no 1 to kLastGate); a wrong one shakes the box and asks again.
 //
 // The drawing only draws and reacts to clicks; what moves with time (the shake, and keeping the
 // click mask on and the banner still while the gate is open) is the gate's frame step.
@@ -169,7 +169,7 @@ Routine UI::parentgate_checkAnswer() {
 // Every purpose closes the gate first.
 void UI::carryOutGatePurpose() {
   const int purpose = grownup.parentgate_no;
-  if (purpose < 1 || purpose > kResetGate) return;
+  if (purpose < 1 || purpose > kLastGate) return;
   grownup.parentgate_no = 0;
   switch (purpose) {
     case 1:  // a book of the books-and-apps strip
@@ -218,6 +218,14 @@ void UI::carryOutGatePurpose() {
     case kResetGate:  // the reset button of the options screen: its confirmation
       pushAnalyticsEvent("Parentgate");
       if (shell.currentScreenName == kScreenOptions) grownup.resetPopup = true;
+      break;
+    case kChildrenGate:  // the options screen's "Children": the grown-up's list
+      pushAnalyticsEvent("Parentgate");
+      if (shell.currentScreenName == kScreenOptions) openChildrenList();
+      break;
+    case kProgressGate:  // the options screen's "Progress": the progress view
+      pushAnalyticsEvent("Parentgate");
+      if (shell.currentScreenName == kScreenOptions) openProgressView();
       break;
     default:
       break;

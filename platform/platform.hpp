@@ -3,6 +3,7 @@
 // objects; the app sees only the interfaces.
 #pragma once
 
+#include "calendar.hpp"
 #include "canvas.hpp"
 #include "clock.hpp"
 #include "gui/gui.hpp"
@@ -17,6 +18,7 @@ namespace lumora {
 
 struct Platform {
   FrameClock& clock;
+  const Calendar& calendar;  // the wall clock: dates a grown-up reads
   Routines& routines;
   gui::Gui& gui;
   Resources& resources;

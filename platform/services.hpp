@@ -36,7 +36,8 @@ struct WriteResult {
   bool ok() const { return written; }
 };
 
-// Files in the app's persistent data folder, by file name ("myDB.txt"). Nothing here follows a
+// Files in the app's persistent data folder, by file name ("myDB.txt") or by a path below it
+// ("children/2/myDB.txt"; writes make the folders on the way). Nothing here follows a
 // symbolic link or writes into anything but a regular file of the folder.
 class Files {
  public:
@@ -62,6 +63,9 @@ class Files {
   // Renames `from` over `to`, replacing what `to` held (a log kept one generation back);
   // `from` must be a regular file and `to` a regular file or nothing.
   virtual WriteResult renameOver(const std::string& from, const std::string& to) = 0;
+  // The names in a folder of the data folder ("" for the data folder itself), sorted; nothing
+  // when it is not a folder.
+  virtual std::vector<std::string> list(const std::string& folder) const = 0;
   // Where the file lies, as a user finds it (its full path), for a message that says where
   // something was saved.
   virtual std::string location(const std::string& name) const = 0;

@@ -1,5 +1,5 @@
-// The progress store: per level and scene the finished marks, kept in "myDB.txt" in the data
-// folder as 48 lines of decimal integers (line k: level 1 + (k-1) div 12, scene (k-1) mod 12).
+// The progress store: per level and scene the finished marks of the child playing now, kept in
+// "myDB.txt" in the data folder (a second child's in "children/2/myDB.txt", ...) as 48 lines of decimal integers (line k: level 1 + (k-1) div 12, scene (k-1) mod 12).
 //
 // The file is the child's only record of what they have done, so it is handled with care:
 // - every save replaces the file atomically, so a crash mid-write never leaves half a file;
@@ -18,6 +18,8 @@
 #include "app/log.hpp"
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
+#include "children/child_files.hpp"
+#include "progress/damaged_copy.hpp"
 #include "progress/progress_file.hpp"
 #include "content/book_rules.hpp"
 
@@ -25,18 +27,15 @@ namespace lumora {
 
 namespace {
 constexpr const char* kFileName = "myDB.txt";
-constexpr const char* kDamagedCopy = "myDB.txt.bad";
-constexpr int kDamagedCopies = 10;
 using progress_file::kLevels, progress_file::kLines, progress_file::kScenes;
 // 48 short lines are about 100 bytes; anything near this is not a progress file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 using content::managerKey, content::statusKey;
-
-std::string damagedCopyName(int number) {
-  return number == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(number);
-}
 }  // namespace
+
+// Each child's own file: myDB.txt for child 1, children/N/myDB.txt for child N.
+std::string UI::progressFileName() const { return childFolder(family.currentChild) + kFileName; }
 
 // Start-up: fresh tables, then the file if there is one.
 void UI::openProgressStore() {
@@ -44,7 +43,8 @@ void UI::openProgressStore() {
     progress.scene_completion[statusKey(level)] = {};
     progress.levelManager[managerKey(level)] = {};
   }
-  if (platform.files.exists(kFileName)) {
+  progress.progressWriteFailed = progress.progressFileLeftAlone = false;
+  if (platform.files.exists(progressFileName())) {
     progress.firsttimeUser = false;
     LoadDB();
   } else {
@@ -69,23 +69,25 @@ void UI::updateDatabase() {
 
 void UI::Save() {
   if (progress.progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
-  const WriteResult written = platform.files.writeAtomic(kFileName, progress_file::text(progress.DBTextArray));
+  const std::string file = progressFileName();
+  const WriteResult written = platform.files.writeAtomic(file, progress_file::text(progress.DBTextArray));
   if (written.ok()) return;
   // Said once a run: a full disk refuses every later save the same way.
   if (!progress.progressWriteFailed)
-    appLog("cannot write myDB.txt in the data folder (" + written.reason + "): progress is kept for this run only");
+    appLog("cannot write " + file + " in the data folder (" + written.reason + "): progress is kept for this run only");
   progress.progressWriteFailed = true;
 }
 
 void UI::LoadDB() {
+  const std::string file = progressFileName();
   std::string text;
-  const ReadResult read = platform.files.read(kFileName, text, kMaxFileBytes);
+  const ReadResult read = platform.files.read(file, text, kMaxFileBytes);
   if (read.status == ReadStatus::Missing) {
     createDatabase();
     return;
   }
   if (read.status == ReadStatus::NotAFile || read.status == ReadStatus::Failed) {
-    appLog(std::string(kFileName) + " " + read.reason +
+    appLog(file + " " + read.reason +
            "; it is left alone and progress is kept in memory for this run");
     progress.progressFileLeftAlone = true;
     return;
@@ -103,30 +105,16 @@ void UI::LoadDB() {
   }
   const std::string& damage = parsed.damage;
   if (damage.empty()) return;
-  // Keep what was there for a grown-up to look at, then make the file whole again. A file too
-  // large to copy is renamed instead.
-  std::string kept;
-  std::string notKept = "the " + std::to_string(kDamagedCopies) + " copies " + kDamagedCopy + " to " +
-                        damagedCopyName(kDamagedCopies) + " are all taken";
-  for (int number = 1; number <= kDamagedCopies && kept.empty(); ++number) {
-    const std::string name = damagedCopyName(number);
-    const Files::Placed placed = read.status == ReadStatus::TooLarge ? platform.files.moveAside(kFileName, name)
-                                                                     : platform.files.writeNew(name, text);
-    if (placed == Files::Placed::Done) kept = name;
-    if (placed == Files::Placed::Failed) {
-      notKept = name + (read.status == ReadStatus::TooLarge ? " could not be made by renaming"
-                                                            : " could not be written");
-      break;
-    }
-  }
-  if (kept.empty()) {
-    appLog(std::string(kFileName) + " was damaged (" + damage + ") and no copy of it could be kept (" + notKept +
+  // Keep what was there for a grown-up to look at, then make the file whole again.
+  const KeptCopy kept = keepDamagedCopy(platform.files, file, text, read.status == ReadStatus::TooLarge);
+  if (kept.name.empty()) {
+    appLog(file + " was damaged (" + damage + ") and no copy of it could be kept (" + kept.whyNot +
            "): it is left alone and progress is kept in memory for this run");
     progress.progressFileLeftAlone = true;
     updateDatabase();
     return;
   }
-  appLog(std::string(kFileName) + " was damaged (" + damage + "): kept as " + kept + " and rewritten from what it held");
+  appLog(file + " was damaged (" + damage + "): kept as " + kept.name + " and rewritten from what it held");
   updateDatabase();
 }
 

@@ -46,7 +46,7 @@ void restartIdleClock(UI& ui);
 class BeneathParentGate {
  public:
   explicit BeneathParentGate(UI& ui) : m_gui(ui.platform.gui), m_enabled(m_gui.enabled()) {
-    m_gui.setEnabled(m_enabled && !(ui.grownup.parentgate_no >= 1 && ui.grownup.parentgate_no <= kResetGate));
+    m_gui.setEnabled(m_enabled && !(ui.grownup.parentgate_no >= 1 && ui.grownup.parentgate_no <= kLastGate));
   }
   ~BeneathParentGate() { m_gui.setEnabled(m_enabled); }
   BeneathParentGate(const BeneathParentGate&) = delete;

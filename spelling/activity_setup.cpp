@@ -22,11 +22,8 @@ constexpr float kTextStripMargin = 40;
 // The sentence with every cell that is the word replaced by one "_ " per letter.
 std::string sentenceWithGaps(const UI& ui, const std::string& word) {
   std::string text;
-  for (const std::string& cell : ui.book.gamescene_text[static_cast<std::size_t>(ui.shell.currentGameNo)]) {
-    std::string bare;
-    for (char c : cell)
-      if (c != '\'' && c != ',' && c != ' ' && c != '.') bare += c;
-    if (bare == word)
+  for (const std::string& cell : ui.book.gamescene_text[content::sceneIndex(ui.shell.currentGameNo)]) {
+    if (content::strippedWord(cell) == word)
       for (std::size_t k = 0; k < word.size(); ++k) text += "_ ";
     else
       text += cell;

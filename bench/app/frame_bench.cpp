@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/ui.hpp"
+#include "content/interface_catalogue.hpp"
 #include "learning/learning_log.hpp"
 #include "main/host_loop.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -240,6 +241,19 @@ void progressViewOfAYear(Shell& shell) {
 
 bool onProgressView(const Shell& shell) { return shell.ui->shell.currentScreenName == lumora::kScreenProgressView; }
 
+// Play's chooser on a device that thirty children share (the most it keeps), each with a name.
+void chooserOfThirty(Shell& shell) {
+  homeAfterFilm(shell);
+  lumora::UI& ui = *shell.ui;
+  for (int i = static_cast<int>(ui.family.children.size()); i < 30; ++i)
+    ui.addChild(std::string(lumora::content::children::kAvatars[static_cast<std::size_t>(i) % 18]), "Child" + std::to_string(i));
+  ui.openChildChooser();
+}
+
+bool onChooser(const Shell& shell) {
+  return shell.ui->shell.currentScreenName == lumora::kScreenChildChooser && shell.ui->family.children.size() == 30;
+}
+
 struct Screen {
   using Step = std::function<void(Shell&)>;
   using Check = std::function<bool(const Shell&)>;
@@ -274,6 +288,8 @@ const std::vector<Screen>& screens() {
       {"LevelEndScreen", levelEndScreen, 1250, {}, true},
       {"LevelEndOverlay", levelEndOverlay, 1250, {}, true},
       {"ProgressViewYearOfLog", progressViewOfAYear, 700, {}, false, onProgressView},
+      // Last: it leaves thirty children in the data folder the runs share.
+      {"ChildChooserThirty", chooserOfThirty, 700, {}, false, onChooser},
   };
   return table;
 }

@@ -114,6 +114,61 @@ void BM_StartToFirstFrame_LumoraAgainstBareSdl(benchmark::State& state) {
   state.counters["cpu_ratio"] = median(appCpu) / median(bareCpu);
 }
 
+std::string progressZeros() {
+  std::string zeros;
+  for (int line = 0; line < 48; ++line) zeros += "0\n";
+  return zeros;
+}
+
+// A data folder that thirty children share, each with a progress file, the 17th last to play.
+void writeThirtyChildren(const fs::path& data) {
+  fs::create_directories(data);
+  const std::string zeros = progressZeros();
+  std::string list = R"({"children": [)";
+  for (int id = 1; id <= 30; ++id) {
+    const fs::path file = id == 1 ? data / "myDB.txt" : data / "children" / std::to_string(id) / "myDB.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << zeros;
+    list += std::string(id > 1 ? ", " : "") + R"({"id": )" + std::to_string(id) +
+            R"(, "name": "Child", "avatar": "fox", "created": "2027-01-01"})";
+  }
+  std::ofstream(data / "children.json") << list << R"(], "current": 17})";
+}
+
+// Start-up on a folder of one child (its progress file alone) against one of thirty children:
+// only children.json and the progress file of the child who played last are read, so the two
+// should not differ. In turns, as above.
+void BM_StartToFirstFrame_OneChildAgainstThirty(benchmark::State& state) {
+  XvfbServer server;
+  const auto xvfb = findProgram("Xvfb");
+  if (!xvfb || !server.start(*xvfb, "1024x768", kRoot / "xvfb.log")) return state.SkipWithError("no Xvfb");
+  const char* runsVariable = std::getenv("LUMORA_STARTUP_RUNS");
+  const int pairs = runsVariable ? std::max(1, std::atoi(runsVariable)) : 20;
+  const auto app = [](const fs::path& data) {
+    return std::vector<std::string>{LUMORA_PROGRAM, "--verbose", "--window", "800x600", "--assets", LUMORA_PACK_DIR,
+                                    "--data-dir", data.string(), "--settings", (kRoot / "no-settings.json").string()};
+  };
+  const fs::path one = kRoot / "one", thirty = kRoot / "thirty";
+  fs::remove_all(one);
+  fs::create_directories(one);
+  std::ofstream(one / "myDB.txt") << progressZeros();
+  fs::remove_all(thirty);
+  writeThirtyChildren(thirty);
+  std::vector<double> oneTime, thirtyTime;
+  for (auto _ : state) {
+    for (int i = 0; i < pairs; ++i)
+      for (const bool many : {i % 2 == 1, i % 2 == 0}) {
+        const std::optional<Run> run = runOnce(server, app(many ? thirty : one));
+        if (!run) return state.SkipWithError("the program did not show a frame");
+        (many ? thirtyTime : oneTime).push_back(run->seconds);
+      }
+  }
+  report(state, "one_child", oneTime);
+  report(state, "thirty_children", thirtyTime);
+  state.counters["ratio"] = median(thirtyTime) / median(oneTime);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartToFirstFrame_LumoraAgainstBareSdl)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartToFirstFrame_OneChildAgainstThirty)->Iterations(1)->Unit(benchmark::kSecond);

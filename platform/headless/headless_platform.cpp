@@ -6,13 +6,14 @@
 namespace lumora {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
-    : m_resources(options.assets, options.verbose, media::PictureUse::HitTestsOnly),
+    : m_calendar(m_clock, options.wallClockStart ? *options.wallClockStart : SystemCalendar().unixSeconds()),
+      m_resources(options.assets, options.verbose, media::PictureUse::HitTestsOnly),
       m_fonts(options.assets.string()),
       m_device(options.screen, options.deviceModel, m_resources),
       m_files(options.dataDir),
       m_random(options.seed),
       m_settings(options.settings),
-      m_platform{m_clock,  m_routines,  m_gui,     m_resources, m_setup.objects, m_setup.canvases,
+      m_platform{m_clock,  m_calendar, m_routines,  m_gui,     m_resources, m_setup.objects, m_setup.canvases,
                  m_input,  m_device,    m_files,   m_links,     options.network ? *options.network : m_http,  m_analytics,
                  m_review, m_random,    m_projection, m_settings, m_setup.settings} {
   const std::string streamingAssets = (options.assets / "StreamingAssets").string();

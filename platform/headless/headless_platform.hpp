@@ -15,11 +15,12 @@
 // Does not support: sound output, a window, opening links (recorded only), real network requests
 // (answered as failed unless a test scripts them) unless the host hands in a real HTTP client.
 //
-// The clock moves only when the host calls beginFrame; nothing here reads the wall clock except
-// the analytics log's time stamps.
+// The clock moves only when the host calls beginFrame; the wall clock is a start moment moved on
+// by it (the analytics log's time stamps alone read the real time).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct HeadlessOptions : PlatformOptions {
   Vec2 screen{2048, 1536};  // pixels
   // The app's HTTP client instead of the recorder (the control mode's real one); the host polls it.
   Http* network = nullptr;
+  // The wall clock's moment at the app clock's start (seconds since 1970); the real time when empty.
+  std::optional<std::int64_t> wallClockStart;
 };
 
 class HeadlessPlatform {
@@ -63,6 +66,7 @@ class HeadlessPlatform {
   void pollServices();
 
   FrameClock& clock() { return m_clock; }
+  const Calendar& calendar() const { return m_calendar; }
   Routines& routines() { return m_routines; }
   Input& input() { return m_input; }
   gui::Gui& gui() { return m_gui; }
@@ -81,6 +85,7 @@ class HeadlessPlatform {
 
  private:
   FrameClock m_clock;
+  AppClockCalendar m_calendar;
   Routines m_routines{m_clock};
   media::MediaResources m_resources;
   ttf::FontEngine m_fonts;

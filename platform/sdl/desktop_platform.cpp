@@ -46,7 +46,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
       m_http(sdl::CurlHttp::Options{options.settings.mailingList.caFile}),
       m_random(options.seed),
       m_settings(options.settings),
-      m_platform{m_clock,  m_routines, m_gui,     m_resources,  m_setup.objects, m_setup.canvases,
+      m_platform{m_clock,  m_calendar, m_routines, m_gui,     m_resources,  m_setup.objects, m_setup.canvases,
                  m_input,  m_device,   m_files,   m_links,      m_http,          m_analytics,
                  m_review, m_random,   m_projection, m_settings, m_setup.settings},
       m_renderer(m_window->renderer(), render::fontEngineRasterizer(m_fonts), render::PictureResolution::FitOutput) {

@@ -86,6 +86,7 @@ class DesktopPlatform {
   media::MediaResources m_resources;          // indexed before the window opens, for the preloads
   std::unique_ptr<sdl::SdlWindow> m_window;  // everything below draws into it
   FrameClock m_clock;
+  SystemCalendar m_calendar;
   Routines m_routines{m_clock};
   ttf::FontEngine m_fonts;
   gui::Gui m_gui{m_resources, m_fonts};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -40,8 +41,9 @@ bool writeAll(int fd, const std::string& text) {
 
 constexpr std::size_t kTemporarySuffix = 6;  // mkstemp's "XXXXXX"
 
-std::string temporaryPattern(const std::filesystem::path& folder, const std::string& name) {
-  return (folder / ("." + name + "." + std::string(kTemporarySuffix, 'X'))).string();
+// Beside the target, so the rename never crosses file systems.
+std::string temporaryPattern(const std::filesystem::path& target) {
+  return (target.parent_path() / ("." + target.filename().string() + "." + std::string(kTemporarySuffix, 'X'))).string();
 }
 
 bool isTemporaryName(const std::string& entry) {
@@ -63,19 +65,20 @@ DiskFiles::DiskFiles(std::filesystem::path folder) : m_folder(std::move(folder))
     std::fprintf(stderr, "lumora: files: cannot create data folder %s: %s\n", m_folder.c_str(),
                  error.message().c_str());
   else
-    removeStaleTemporaries();
+    removeStaleTemporaries(m_folder);
+  m_cleanedFolders.insert(m_folder.string());
 }
 
 // A rename is only durable once the folder's own entry list has reached the disk. The file is
 // whole either way, so a failure here is said once and not again.
-void DiskFiles::syncFolder() {
-  const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void DiskFiles::syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const bool synced = fd >= 0 && ::fsync(fd) == 0;
   const int error = errno;
   if (fd >= 0) ::close(fd);
   if (synced || m_folderSyncFailed) return;
   m_folderSyncFailed = true;
-  logFailure("sync the folder", m_folder, error);
+  logFailure("sync the folder", folder, error);
 }
 
 bool DiskFiles::isPlainName(const std::string& name) {
@@ -83,10 +86,50 @@ bool DiskFiles::isPlainName(const std::string& name) {
   return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::filesystem::path DiskFiles::pathOf(const std::string& name, const char* operation) const {
-  if (isPlainName(name)) return m_folder / name;
-  std::fprintf(stderr, "lumora: files: %s refused: \"%s\" is not a plain file name\n", operation, name.c_str());
-  return {};
+bool DiskFiles::isDataPath(const std::string& name) {
+  std::size_t parts = 0, begin = 0;
+  while (true) {
+    const std::size_t end = std::min(name.find('/', begin), name.size());
+    if (!isPlainName(name.substr(begin, end - begin)) || ++parts > kMostParts) return false;
+    if (end == name.size()) return true;
+    begin = end + 1;
+  }
+}
+
+DiskFiles::Walk DiskFiles::walkFolders(const std::filesystem::path& relative, bool make, const char* operation) const {
+  std::filesystem::path folder = m_folder;
+  for (const std::filesystem::path& part : relative) {
+    folder /= part;
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+      if (errno != ENOENT) return Walk::Refused;
+      if (!make) return Walk::Missing;
+      if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        logFailure("create the folder", folder, errno);
+        return Walk::Refused;
+      }
+      m_cleanedFolders.insert(folder.string());  // new, so nothing stale in it
+      continue;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "lumora: files: %s refused: %s is not a folder\n", operation, folder.c_str());
+      return Walk::Refused;
+    }
+  }
+  // A save killed in a folder below left its temporary there: cleaned on the folder's first use in a run.
+  if (m_cleanedFolders.insert(folder.string()).second) removeStaleTemporaries(folder);
+  return Walk::There;
+}
+
+std::filesystem::path DiskFiles::pathOf(const std::string& name, const char* operation, bool makeFolders) const {
+  if (!isDataPath(name)) {
+    std::fprintf(stderr, "lumora: files: %s refused: \"%s\" is not a plain file name\n", operation, name.c_str());
+    return {};
+  }
+  const std::filesystem::path relative(name);
+  // A missing folder on the way is no refusal: the name then holds nothing.
+  if (walkFolders(relative.parent_path(), makeFolders, operation) == Walk::Refused) return {};
+  return m_folder / relative;
 }
 
 bool DiskFiles::exists(const std::string& name) const {
@@ -102,12 +145,11 @@ ReadResult DiskFiles::read(const std::string& name, std::string& text, std::size
 }
 
 WriteResult DiskFiles::writeAtomic(const std::string& name, const std::string& text) {
-  const auto target = pathOf(name, "write");
+  const auto target = pathOf(name, "write", true);
   if (target.empty()) return failed("is not a plain file name");
   if (struct stat info {}; ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return failed(S_ISLNK(info.st_mode) ? "is a symbolic link" : "is not a regular file");
-  // A hidden name in the same folder, so the rename never crosses file systems.
-  std::string temporary = temporaryPattern(m_folder, name);
+  std::string temporary = temporaryPattern(target);
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return failed("cannot create a temporary file", errno);
   // Held until the rename is done: start-up cleaning leaves a locked temporary alone.
@@ -123,12 +165,12 @@ WriteResult DiskFiles::writeAtomic(const std::string& name, const std::string& t
     result.written = true;
   if (!result.written) ::unlink(temporary.c_str());
   ::close(fd);  // after fsync and rename, a late close error loses nothing
-  if (result.written) syncFolder();
+  if (result.written) syncFolder(target.parent_path());
   return result;
 }
 
 Files::Placed DiskFiles::writeNew(const std::string& name, const std::string& text) {
-  const auto target = pathOf(name, "write");
+  const auto target = pathOf(name, "write", true);
   if (target.empty()) return Placed::Failed;
   // O_EXCL: an existing name, a symbolic link included, is never opened.
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -145,14 +187,15 @@ Files::Placed DiskFiles::writeNew(const std::string& name, const std::string& te
     ::unlink(target.c_str());
     return Placed::Failed;
   }
-  syncFolder();
+  syncFolder(target.parent_path());
   return Placed::Done;
 }
 
 Files::Placed DiskFiles::moveAside(const std::string& from, const std::string& to) {
   const auto source = pathOf(from, "move");
-  const auto target = pathOf(to, "move");
-  if (source.empty() || target.empty()) return Placed::Failed;
+  if (source.empty()) return Placed::Failed;
+  const auto target = pathOf(to, "move", true);
+  if (target.empty()) return Placed::Failed;
   int moved = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
   if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
     // A file system without a no-replace rename: a hard link claims the name just as safely.
@@ -164,12 +207,13 @@ Files::Placed DiskFiles::moveAside(const std::string& from, const std::string& t
     logFailure("move aside", source, errno);
     return Placed::Failed;
   }
-  syncFolder();
+  syncFolder(target.parent_path());
+  if (source.parent_path() != target.parent_path()) syncFolder(source.parent_path());
   return Placed::Done;
 }
 
 WriteResult DiskFiles::append(const std::string& name, const std::string& text) {
-  const auto path = pathOf(name, "append");
+  const auto path = pathOf(name, "append", true);
   if (path.empty()) return failed("is not a plain file name");
   // No-follow and non-blocking: a link is refused, and a FIFO is refused rather than waited on.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -199,8 +243,9 @@ std::optional<std::uintmax_t> DiskFiles::sizeOf(const std::string& name) const {
 
 WriteResult DiskFiles::renameOver(const std::string& from, const std::string& to) {
   const auto source = pathOf(from, "rename");
-  const auto target = pathOf(to, "rename");
-  if (source.empty() || target.empty()) return failed("is not a plain file name");
+  if (source.empty()) return failed("is not a plain file name");
+  const auto target = pathOf(to, "rename", true);
+  if (target.empty()) return failed("is not a plain file name");
   // rename() acts on the names themselves and never follows a link in them; refusing anything but
   // regular files keeps a directory or a FIFO someone put there as it is.
   struct stat info {};
@@ -209,15 +254,25 @@ WriteResult DiskFiles::renameOver(const std::string& from, const std::string& to
   if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return failed("cannot be renamed over " + to + ": it is not a regular file");
   if (::rename(source.c_str(), target.c_str()) != 0) return failed("cannot be renamed to " + to, errno);
-  syncFolder();
+  syncFolder(target.parent_path());
   return {true, {}};
+}
+
+std::vector<std::string> DiskFiles::list(const std::string& folder) const {
+  if (!folder.empty() && (!isDataPath(folder) || walkFolders(folder, false, "list") != Walk::There)) return {};
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(m_folder / folder, error), end; !error && it != end; it.increment(error))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A temporary is "." + name + "." + six characters of mkstemp's alphabet. One that nobody holds
 // locked belongs to a save that was killed.
-void DiskFiles::removeStaleTemporaries() {
+void DiskFiles::removeStaleTemporaries(const std::filesystem::path& folder) const {
   std::error_code error;
-  for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
     if (!isTemporaryName(entry)) continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

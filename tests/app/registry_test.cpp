@@ -31,7 +31,8 @@ std::vector<std::string> topLevelPieces(const std::string& declaration) {
 // The state structs, one per subsystem, that UI holds.
 constexpr const char* kStateHeaders[] = {"app/shell_state.hpp",         "app/book_state.hpp",
                                          "reading/reading_state.hpp",   "spelling/spelling_state.hpp",
-                                         "progress/progress_state.hpp", "grownup/grownup_state.hpp"};
+                                         "progress/progress_state.hpp", "grownup/grownup_state.hpp",
+                                         "children/children_state.hpp"};
 
 // The names of the data fields declared in the state structs (operations, which have parentheses,
 // are left out).
@@ -99,7 +100,7 @@ TEST(Registry, SetTakesOnlyTheFieldsOwnTypeAndRange) {
       {"Dtext", 1e308, false},
       {"Dtext", 4, true},
       {"Dtext", 9223372036854775807LL, false},
-      {"parentgate_no", 7, false},
+      {"parentgate_no", 9, false},
       {"parentgate_no", 6, true},
       {"AppHeight", 0, false},
       {"AppWidth", -2048, false},

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "tests/e2e/lumora_process.hpp"
@@ -252,6 +253,69 @@ TEST_F(Grownup, AThousandRandomTapsOnTheOptionsScreenLeaveTheProgressAlone) {
   EXPECT_GT(gateOpenings, 0) << "the taps never reached the reset button";
   EXPECT_EQ(progress(), marks);
   EXPECT_EQ(app->state()["levelManager"]["Level1_scene_complete"], json(std::vector<int>(12, 1)));
+}
+
+// A child let loose on Play's chooser and the home screen of a device that three children share:
+// a thousand taps, half of them on what is drawn, never add, rename or remove anyone (only the
+// grown-up's list behind the gate does). A tap that leaves the two screens is followed by the way
+// home, a gate it opens by its close button, the play-more page by the back key.
+TEST_F(Grownup, AThousandRandomTapsOnTheChooserAndHomeChangeNoChild) {
+  const json children = json::parse(R"([{"id": 1, "name": "", "avatar": "fox", "colour": "sun", "created": "2027-01-01"},
+      {"id": 2, "name": "Ada", "avatar": "owl", "colour": "mint", "created": "2027-01-01"},
+      {"id": 3, "name": "Ben", "avatar": "frog", "colour": "sky", "created": "2027-01-02"}])");
+  writeProgress("0");
+  for (const char* folder : {"children/2", "children/3"}) {
+    fs::create_directories(root / "data" / folder);
+    fs::copy_file(root / "data" / "myDB.txt", root / "data" / folder / "myDB.txt");
+  }
+  std::ofstream(root / "data" / "children.json") << json{{"children", children}, {"current", 1}}.dump();
+  start({"--seed", "5"});
+  waitForTheHomeFilm();
+  std::mt19937 random(19);
+  std::uniform_real_distribution<double> x(0, 2048), y(0, 1536);
+  int onChooser = 0, chosen = 0;
+  std::map<std::string, int> seen;
+  for (int tap = 0; tap < 1000; ++tap) {
+    const json s = app->send("state currentScreenName children parentgate_no playmore")["state"];
+    ASSERT_EQ(s["children"], children) << "after tap " << tap;
+    const std::string screen = s["currentScreenName"];
+    ++seen[screen + (s["parentgate_no"] != 0 ? " gate" : "") + (s["playmore"] == true ? " play-more" : "")];
+    // A gate (the help icon's, the privacy link's) holds the taps among its keys: closed again;
+    // and the play-more page is left by the back key.
+    if (s["parentgate_no"] != 0) {
+      tapOn(button("close"), "the gate's close button");
+      continue;
+    }
+    if (s["playmore"] == true) {
+      app->ok("back");
+      waitForTheHomeFilm();
+      continue;
+    }
+    if (screen != "Home" && screen != "ChildChooser") {
+      chosen += screen == "gamescene";
+      app->ok("call hitHome");
+      waitForTheHomeFilm();
+      continue;
+    }
+    onChooser += screen == "ChildChooser";
+    const json drawn = app->send("state _gui")["state"]["_gui"];
+    std::vector<json> things;
+    for (const char* list : {"buttons", "pictures"})
+      for (const json& item : drawn[list]) things.push_back(item["visible"]);
+    if (random() % 2 == 0 && !things.empty()) {
+      const json& box = things[random() % things.size()];
+      std::uniform_real_distribution<double> dx(0, box[2].get<double>()), dy(0, box[3].get<double>());
+      app->ok("tap " + std::to_string(box[0].get<double>() + dx(random)) + " " + std::to_string(box[1].get<double>() + dy(random)));
+    } else {
+      app->ok("tap " + std::to_string(x(random)) + " " + std::to_string(y(random)));
+    }
+  }
+  EXPECT_GT(onChooser, 50) << "the taps must have spent time on the chooser: " << json(seen).dump();
+  EXPECT_GT(chosen, 0) << "a tap on an avatar plays";
+  EXPECT_EQ(app->state()["children"], children);
+  EXPECT_FALSE(fs::exists(root / "data" / "children" / "removed"));
+  std::ifstream list(root / "data" / "children.json");
+  EXPECT_EQ(json::parse(list)["children"], children);
 }
 
 TEST_F(Grownup, PlayOnAFinishedBookStartsItAgainFromTheFirstScene) {

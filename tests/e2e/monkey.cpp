@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/registry.hpp"
+#include "children/child_files.hpp"
+#include "children/children_file.hpp"
 #include "learning/learning_log.hpp"
 
 namespace lumora::e2e::monkey {
@@ -32,13 +34,13 @@ std::string number(double value) {
 }
 
 const std::set<std::string> kScreens{"Home",  "gamescene", "roadBlockscreen", "Options", "About",
-                                     "Level_ScrollChooser", "LevelSelect", "ProgressView"};
+                                     "Level_ScrollChooser", "LevelSelect", "ChildChooser", "Children", "ProgressView"};
 
 // The fields the checks and the event source read besides the ranged ones.
 constexpr const char* kAlwaysRead[] = {
     "currentScreenName", "playmore", "parentgate_no", "parentgate_answerlabel", "waitSate_enabled", "roadBlockscreen",
     "gamescene_activity", "scene_menu", "level_selection_popup", "resetPopup", "popupEnable", "keyboard_enable",
-    "currentGameNo", "level_selection", "levelManager", "_missing"};
+    "currentGameNo", "level_selection", "levelManager", "children", "currentChild", "childrenPopup", "_missing"};
 
 }  // namespace
 
@@ -147,8 +149,7 @@ std::string EventSource::next(const Drawn& drawn, bool homeWithNothingOpen) {
   return waits[pick(3)];
 }
 
-Invariants::Invariants(std::filesystem::path dataFolder)
-    : m_progressFile(dataFolder / "myDB.txt"), m_learningLog(dataFolder / learning::kLogName) {
+Invariants::Invariants(std::filesystem::path dataFolder) : m_data(std::move(dataFolder)) {
   m_stateCommand = "state";
   for (const char* name : kAlwaysRead) m_stateCommand += std::string(" ") + name;
   for (const auto& [name, row] : UiRegistry::instance().fields()) {
@@ -184,8 +185,18 @@ bool Invariants::backKeyRestsHere(const json& state) {
   return screen == "roadBlockscreen";
 }
 
-std::optional<std::vector<std::string>> Invariants::progressLines(std::string& problem) const {
-  std::ifstream in(m_progressFile, std::ios::binary);
+std::string Invariants::progressFileOf(int child) { return childFolder(child) + "myDB.txt"; }
+
+std::vector<int> Invariants::childrenOf(const json& state) {
+  std::vector<int> ids;
+  for (const json& child : state.value("children", json::array()))
+    if (child.is_object() && child.value("id", 0) > 0) ids.push_back(child.value("id", 0));
+  if (ids.empty()) ids.push_back(1);  // a state without the list: the one child of old
+  return ids;
+}
+
+std::optional<std::vector<std::string>> Invariants::progressLines(const std::string& file, std::string& problem) const {
+  std::ifstream in(m_data / file, std::ios::binary);
   if (!in) {
     problem = "cannot be read";
     return std::nullopt;
@@ -212,11 +223,35 @@ std::optional<std::vector<std::string>> Invariants::progressLines(std::string& p
   return lines;
 }
 
-std::optional<Failure> Invariants::checkProgressFile() const {
-  if (!std::filesystem::exists(m_progressFile)) return std::nullopt;
+std::optional<Failure> Invariants::checkFile(const std::string& file) const {
+  if (!std::filesystem::exists(m_data / file)) return std::nullopt;
   std::string problem;
-  if (!progressLines(problem)) return Failure{"progress file", "myDB.txt " + problem};
+  if (!progressLines(file, problem)) return Failure{"progress file", file + " " + problem};
   return std::nullopt;
+}
+
+// children.json, when there is one, is a whole list as the app writes it.
+std::optional<Failure> Invariants::checkChildrenFile(children_file::Parsed* parsed) const {
+  const std::filesystem::path file = m_data / kChildrenFile;
+  if (!std::filesystem::exists(file)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  children_file::Parsed read = children_file::parse(text.str());
+  if (!read.damage.empty()) return Failure{"children file", std::string(kChildrenFile) + ": " + read.damage};
+  if (parsed) *parsed = std::move(read);
+  return std::nullopt;
+}
+
+// Every child's progress file on disk, the list's included: child 1's and each children/N's.
+std::optional<Failure> Invariants::checkProgressFile() const {
+  if (auto failure = checkFile(progressFileOf(1))) return failure;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(m_data / kChildrenFolder, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename() != "removed")
+      if (auto failure = checkFile(std::string(kChildrenFolder) + "/" + it->path().filename().string() + "/myDB.txt"))
+        return failure;
+  return checkChildrenFile(nullptr);
 }
 
 std::optional<Failure> Invariants::check(const json& state) const {
@@ -243,11 +278,18 @@ std::optional<Failure> Invariants::check(const json& state) const {
 
   if (const json& missing = state["_missing"]; missing.is_array() && !missing.empty())
     return Failure{"missing resource", "asked for and not found: " + missing.dump()};
-  return checkProgressFile();
+  for (int child : childrenOf(state))
+    if (auto failure = checkFile(progressFileOf(child))) return failure;
+  return checkChildrenFile(nullptr);
 }
 
-std::optional<Failure> Invariants::checkLearningLog() const {
-  for (const std::filesystem::path& file : {m_learningLog, std::filesystem::path(m_learningLog.string() + ".1")}) {
+// The file is rewritten whenever the saved table changes: on disk the playing child's file is
+// always that table; and the list on disk is the list of the state.
+// Each child's learning log sits beside the child's progress file.
+std::optional<Failure> Invariants::checkLearningLog(int child) const {
+  const std::string log = childFolder(child) + learning::kLogName;
+  for (const std::string& name : {log, log + ".1"}) {
+    const std::filesystem::path file = m_data / name;
     std::ifstream in(file, std::ios::binary);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -255,18 +297,30 @@ std::optional<Failure> Invariants::checkLearningLog() const {
       // A last line without its line feed may still be being written.
       if (in.eof()) break;
       if (!learning::parseLine(line))
-        return Failure{"learning log", file.filename().string() + " line " + std::to_string(number) + " is \"" + line + "\""};
+        return Failure{"learning log", name + " line " + std::to_string(number) + " is \"" + line + "\""};
     }
   }
   return std::nullopt;
 }
 
-// The file is rewritten whenever the saved table changes: on disk it is always that table.
 std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
-  if (auto failure = checkLearningLog()) return failure;
+  for (int child : childrenOf(state))
+    if (auto failure = checkLearningLog(child)) return failure;
+  const std::string file = progressFileOf(state.value("currentChild", 1));
   std::string problem;
-  const auto lines = progressLines(problem);
-  if (!lines) return Failure{"progress file", "myDB.txt " + problem};
+  const auto lines = progressLines(file, problem);
+  if (!lines) return Failure{"progress file", file + " " + problem};
+  children_file::Parsed listed;
+  if (auto failure = checkChildrenFile(&listed)) return failure;
+  if (!listed.children.empty()) {
+    std::vector<int> ids;
+    for (const Child& child : listed.children) ids.push_back(child.id);
+    if (ids != childrenOf(state) || listed.current != state.value("currentChild", 1))
+      return Failure{"children file", std::string(kChildrenFile) + " lists " + json(ids).dump() + " playing " +
+                                          std::to_string(listed.current) + " but the state has " +
+                                          state.value("children", json()).dump() + " playing " +
+                                          state.value("currentChild", json()).dump()};
+  }
   const json& saved = state["levelManager"];
   for (int level = 1; level <= 4; ++level) {
     const json& marks = saved["Level" + std::to_string(level) + "_scene_complete"];
@@ -274,7 +328,7 @@ std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
       const std::string& line = (*lines)[static_cast<std::size_t>((level - 1) * 12 + scene)];
       const json* mark = marks.is_array() && marks.size() == 12 ? &marks[static_cast<std::size_t>(scene)] : nullptr;
       if (!mark || !mark->is_number_integer() || mark->get<int>() != (line == "1" ? 1 : 0))
-        return Failure{"progress file", "myDB.txt line " + std::to_string((level - 1) * 12 + scene + 1) + " is " +
+        return Failure{"progress file", file + " line " + std::to_string((level - 1) * 12 + scene + 1) + " is " +
                                             line + " but the saved table has " + saved.dump()};
     }
   }

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "children/children_file.hpp"
+
 namespace lumora::e2e::monkey {
 
 // Something drawn where a finger can land, in screen pixels (its visible part).
@@ -75,17 +77,24 @@ class Invariants {
   // as much to describe and read, so it is read apart, when the screen changes and now and then.
   const std::string& stateCommand() const { return m_stateCommand; }
 
-  // Screen name known, every ranged field inside its range, no resource asked for in vain, and
-  // the progress file whole.
+  // Screen name known, every ranged field inside its range, no resource asked for in vain, every
+  // listed child's progress file whole and the list of children whole.
   std::optional<Failure> check(const nlohmann::json& state) const;
-  // The progress file holds the saved table of `state`, and the learning log is whole. Only for an answer after which the program
-  // waits for its next line: it runs a batch of lines without waiting for the test, so while the
-  // test reads an earlier answer the program may already have saved again.
+  // The playing child's progress file holds the saved table of `state`, and children.json its list
+  // and playing child, and every child's learning log is whole. Only for an answer after which the
+  // program waits for its next line: it runs a batch of lines without waiting for the test, so while
+  // the test reads an earlier answer the program may already have saved again.
   std::optional<Failure> checkSavedTable(const nlohmann::json& state) const;
-  // The progress file alone: 48 lines of 0 or 1 (or no file before the first start).
+  // The files alone: every child's progress file 48 lines of 0 or 1 (or none yet), and
+  // children.json (when there is one) a whole list.
   std::optional<Failure> checkProgressFile() const;
-  // Every whole line of the learning log and its older file is an event the app writes.
-  std::optional<Failure> checkLearningLog() const;
+  // Every whole line of a child's learning log and its older file is an event the app writes.
+  std::optional<Failure> checkLearningLog(int child) const;
+
+  // "myDB.txt" for child 1, "children/N/myDB.txt" for child N.
+  static std::string progressFileOf(int child);
+  // The ids of the state's children (1 alone for a state without the list).
+  static std::vector<int> childrenOf(const nlohmann::json& state);
 
   // The screen, scene and overlays: when it changes, what is drawn has changed.
   static std::string signature(const nlohmann::json& state);
@@ -98,10 +107,11 @@ class Invariants {
   static bool backKeyRestsHere(const nlohmann::json& state);
 
  private:
-  std::optional<std::vector<std::string>> progressLines(std::string& problem) const;
+  std::optional<std::vector<std::string>> progressLines(const std::string& file, std::string& problem) const;
+  std::optional<Failure> checkFile(const std::string& file) const;
+  std::optional<Failure> checkChildrenFile(children_file::Parsed* parsed) const;
 
-  std::filesystem::path m_progressFile;
-  std::filesystem::path m_learningLog;
+  std::filesystem::path m_data;
   struct Range {
     std::string field;
     double low, high;

@@ -55,7 +55,7 @@ TEST_F(MonkeyInvariants, EachBrokenStateIsNamed) {
   } cases[] = {
       {"currentGameNo", 12, "range currentGameNo"},
       {"level_selection", 5, "range level_selection"},
-      {"parentgate_no", 7, "range parentgate_no"},
+      {"parentgate_no", 9, "range parentgate_no"},
       {"parentgate_no", -1, "range parentgate_no"},
       {"currentScreenName", "Nowhere", "screen name"},
       {"_missing", json::array({"UI/home/logo"}), "missing resource"},

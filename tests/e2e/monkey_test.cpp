@@ -30,6 +30,7 @@
 #include <sstream>
 #include <thread>
 
+#include "grownup/grownup_state.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/e2e/monkey.hpp"
 #include "tests/e2e/monkey_pack.hpp"
@@ -68,15 +69,48 @@ std::string readText(const fs::path& file) {
   return text.str();
 }
 
+// What a run starts from: every child's progress file and the list of children.
+std::map<std::string, std::string> dataFiles(const fs::path& data) {
+  std::map<std::string, std::string> files;
+  for (const std::string name : {"myDB.txt", "children.json"})
+    if (fs::is_regular_file(data / name)) files[name] = readText(data / name);
+  std::error_code error;
+  for (fs::directory_iterator it(data / "children", error), end; !error && it != end; it.increment(error)) {
+    const std::string name = "children/" + it->path().filename().string() + "/myDB.txt";
+    if (fs::is_regular_file(data / name)) files[name] = readText(data / name);
+  }
+  return files;
+}
+
+void writeDataFiles(const fs::path& data, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, text] : files) {
+    fs::create_directories((data / name).parent_path());
+    std::ofstream(data / name, std::ios::binary) << text;
+  }
+}
+
+// A device shared by `count` children who have not played yet, child 1 the last to play.
+void shareAmong(const fs::path& data, int count) {
+  json list = json::array();
+  std::map<std::string, std::string> files;
+  static const char* const kAvatars[] = {"fox", "cat", "owl", "frog"};
+  for (int id = 1; id <= count; ++id) {
+    list.push_back({{"id", id}, {"name", id == 2 ? "Sam" : ""}, {"avatar", kAvatars[(id - 1) % 4]}, {"created", "2027-01-01"}});
+    for (int line = 0; line < 48 && id >= 2; ++line) files["children/" + std::to_string(id) + "/myDB.txt"] += "0\n";
+  }
+  files["children.json"] = json{{"children", list}, {"current", 1}}.dump();
+  writeDataFiles(data, files);
+}
+
 // One program on one data folder: sends a line, checks the invariants, knows how to die well.
 class Driver {
  public:
   Driver(fs::path pack, fs::path data, std::string screen)
       : m_pack(std::move(pack)), m_data(std::move(data)), m_screen(std::move(screen)), m_invariants(m_data) {}
 
-  // Starts the program on whatever progress file the data folder holds; nullopt or why not.
+  // Starts the program on whatever the data folder holds; nullopt or why not.
   std::optional<Failure> start() {
-    m_startProgress = fs::exists(m_data / "myDB.txt") ? readText(m_data / "myDB.txt") : std::string();
+    m_startFiles = dataFiles(m_data);
     m_sent.clear();
     m_app = std::make_unique<ControlProcess>(std::vector<std::string>{
         "--assets", m_pack.string(), "--data-dir", m_data.string(), "--screen", m_screen, "--seed", "7"});
@@ -175,7 +209,7 @@ class Driver {
   const json& gui() const { return m_gui; }
   const Drawn& drawn() const { return m_drawn; }
   const std::vector<std::string>& sent() const { return m_sent; }
-  const std::string& startProgress() const { return m_startProgress; }
+  const std::map<std::string, std::string>& startFiles() const { return m_startFiles; }
 
  private:
   std::optional<Failure> takeState(const std::optional<json>& answer) {
@@ -247,13 +281,13 @@ class Driver {
   std::string m_signature;
   int m_eventsSinceGui = 0;
   std::vector<std::string> m_sent;
-  std::string m_startProgress;
+  std::map<std::string, std::string> m_startFiles;
 };
 
-// --- Reproductions: the progress file a program started on, its screen and the lines it was sent.
+// --- Reproductions: the files a program started on, its screen and the lines it was sent.
 
 struct Reproduction {
-  std::string progress;  // myDB.txt's text, empty for none
+  std::map<std::string, std::string> files;  // the data folder's progress files and list of children, by name
   std::string screen;
   std::vector<std::string> lines;
 };
@@ -264,10 +298,8 @@ void writeReproduction(const fs::path& file, const Reproduction& r, const Failur
   std::string firstLine;
   std::getline(detail, firstLine);
   out << "# " << failure.kind << ": " << firstLine << "\n# seed " << seed << ", " << r.lines.size() << " lines\n";
-  out << "screen " << r.screen << "\nprogress";
-  std::istringstream progress(r.progress);
-  for (std::string line; std::getline(progress, line);) out << ' ' << line;
-  out << (r.progress.empty() ? " none" : "") << '\n';
+  out << "screen " << r.screen << '\n';
+  for (const auto& [name, text] : r.files) out << "file " << name << ' ' << json(text).dump() << '\n';
   for (const auto& line : r.lines) out << line << '\n';
 }
 
@@ -278,10 +310,13 @@ Reproduction readReproduction(const fs::path& file) {
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("screen ", 0) == 0) {
       r.screen = line.substr(7);
-    } else if (line.rfind("progress", 0) == 0) {
+    } else if (line.rfind("progress", 0) == 0) {  // a reproduction of the days of one child
       std::istringstream words(line.substr(8));
       for (std::string word; words >> word;)
-        if (word != "none") r.progress += word + "\n";
+        if (word != "none") r.files["myDB.txt"] += word + "\n";
+    } else if (line.rfind("file ", 0) == 0) {
+      const std::size_t blank = line.find(' ', 5);
+      r.files[line.substr(5, blank - 5)] = json::parse(line.substr(blank + 1)).get<std::string>();
     } else {
       r.lines.push_back(line);
     }
@@ -293,7 +328,7 @@ Reproduction readReproduction(const fs::path& file) {
 std::optional<Failure> replay(const fs::path& pack, const Reproduction& r) {
   const lumora::testing::TempFolder root("e2e-monkey-replay");
   fs::create_directories(root / "data");
-  if (!r.progress.empty()) std::ofstream(root / "data" / "myDB.txt", std::ios::binary) << r.progress;
+  writeDataFiles(root / "data", r.files);
   Driver driver(pack, root / "data", r.screen);
   if (auto failure = driver.start()) return failure;
   bool quit = false;
@@ -334,6 +369,7 @@ Reproduction shrink(const fs::path& pack, Reproduction r, const std::string& kin
 struct Shard {
   unsigned seed;
   int width, height;
+  int children = 1;  // sharing the device: Play shows the chooser
 };
 
 // A progress file as weeks of play leave it: nearly the whole book, or half of it, or all of it.
@@ -352,7 +388,7 @@ std::string earlierWeek(EventSource& source) {
 // The grown-up's answer to an open gate: the keys of the asked digits, when nothing is typed yet.
 std::vector<std::string> gateAnswer(const json& state, const json& gui, EventSource& source) {
   const int gate = state.value("parentgate_no", 0);
-  if (gate < 1 || gate > 5 || state.value("waitSate_enabled", true) || !state.value("parentgate_answerlabel", "x").empty())
+  if (gate < 1 || gate > lumora::kLastGate || state.value("waitSate_enabled", true) || !state.value("parentgate_answerlabel", "x").empty())
     return {};
   std::vector<Target> keys;
   for (const json& b : gui.value("buttons", json::array()))
@@ -374,6 +410,7 @@ std::vector<std::string> seenIn(const json& s) {
       {"popupEnable", "newsletter popup"}, {"keyboard_enable", "keyboard"}};
   for (const auto& [field, name] : flags)
     if (s.value(field, false)) seen.push_back(name);
+  if (const std::string popup = s.value("childrenPopup", ""); !popup.empty()) seen.push_back("children " + popup);
   return seen;
 }
 
@@ -393,6 +430,7 @@ class MonkeyRun {
         m_driver(m_pack, m_root / "data", m_screen),
         m_source(shard.seed, shard.width, shard.height) {
     fs::create_directories(m_root / "data");
+    if (shard.children > 1) shareAmong(m_root / "data", shard.children);
   }
 
   // The first broken invariant, with its reproduction written; nullopt when the run is clean.
@@ -408,6 +446,8 @@ class MonkeyRun {
       // A grown-up's answer to an open gate, typed key by key, or a few random events.
       std::vector<std::string> batch;
       if (m_source.oneIn(4)) batch = gateAnswer(m_driver.state(), m_driver.gui(), m_source);
+      // An answer is typed whole or not at all, within the events left.
+      if (static_cast<long>(batch.size()) > m_events - m_tally.events) batch.clear();
       if (batch.empty()) {
         const bool home = Invariants::homeWithNothingOpen(m_driver.state());
         // A back key only opens a batch, so that it is chosen knowing whether the app is home, where
@@ -478,7 +518,7 @@ class MonkeyRun {
 
   std::string report(const Failure& failure) {
     // A probe's own back presses are made again by the replay's closing probe.
-    Reproduction r{m_driver.startProgress(), m_screen, m_driver.sent()};
+    Reproduction r{m_driver.startFiles(), m_screen, m_driver.sent()};
     if (failure.kind == "home unreachable") r.lines.resize(std::min(r.lines.size(), m_probeFrom));
     const std::string stem = "lumora-monkey-seed-" + std::to_string(m_shard.seed);
     const fs::path full = fs::temp_directory_path() / (stem + ".txt");
@@ -509,8 +549,9 @@ class Monkey : public ::testing::TestWithParam<int> {};
 
 // Screens of several shapes, twice each: the canvas size, a wide phone (side margins), a small 4:3
 // tablet, a small phone of 16:9 and a tall phone of 20:9.
-constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720}, {3, 1024, 768}, {4, 854, 480},  {5, 2400, 1080},
-                             {6, 2048, 1536}, {7, 1280, 720}, {8, 1024, 768}, {9, 854, 480}, {10, 2400, 1080}};
+// Three of them on a device that three children share.
+constexpr Shard kShards[] = {{1, 2048, 1536}, {2, 1280, 720, 3}, {3, 1024, 768}, {4, 854, 480},  {5, 2400, 1080},
+                             {6, 2048, 1536, 3}, {7, 1280, 720}, {8, 1024, 768, 3}, {9, 854, 480}, {10, 2400, 1080}};
 constexpr int kShardCount = static_cast<int>(std::size(kShards));
 
 #ifdef LUMORA_SANITIZED
@@ -542,6 +583,9 @@ TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
   EXPECT_GT(t.seen.count("Home"), 0u);
   EXPECT_GT(screens, 0) << "the monkey never left the home screen";
   EXPECT_GT(t.seen.count("gate 5"), 0u) << "the monkey never opened the parent gate";
+  if (shard.children > 1) {
+    EXPECT_GT(t.seen.count("ChildChooser"), 0u) << "the monkey never saw the chooser";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Monkey, ::testing::Range(0, kShardCount));

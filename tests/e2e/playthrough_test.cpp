@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -48,6 +49,13 @@ std::string number(double value) {
 }
 
 // The scene key as the analytics log spells it.
+// A progress file of 48 lines of "0" with some lines (1-based) replaced.
+std::string progressFileText(const std::map<int, std::string>& lines) {
+  std::string text;
+  for (int line = 1; line <= 48; ++line) text += (lines.count(line) ? lines.at(line) : "0") + "\n";
+  return text;
+}
+
 std::string eventKey(int scene) {
   std::string key(book::kThumbnailArray[static_cast<std::size_t>(scene)]);
   std::replace(key.begin(), key.end(), '-', '_');
@@ -299,6 +307,8 @@ class Playthrough : public ::testing::Test {
     app->ok("frames 2");
   }
 
+  json playWithAWrongDrop(int scene);
+
   void waitForPlayButton() {
     waitFor([](const json& s) { return !lastDrawn(s, "buttons", "style", "playBTN").is_null(); }, 0, 0.5, 10,
             "the play button");
@@ -316,6 +326,31 @@ class Playthrough : public ::testing::Test {
 // The last scene of level 1 played by touch with a letter dropped on the wrong well, then the way home: the
 // learning log holds exactly that play, and the grown-up's progress view and its saved report show
 // the same figures. (No screenshots: the whole book's test keeps those.)
+// Level 1's `scene` by touch: its first word with one refused drop first (its second letter on
+// the first well), then every word; returns once the arrows are down.
+json Playthrough::playWithAWrongDrop(int scene) {
+  const std::string first(book::kGamescenePoints[static_cast<std::size_t>(scene)][0][0]);
+  EXPECT_NE(first[0], first[1]) << "the wrong drop needs two different letters";
+  touchEntry(look(), scene, 0);
+  json s = waitForActivity(0, first.size());
+  std::vector<json> wells = allDrawn(s, "pictures", "path", kWell);
+  std::sort(wells.begin(), wells.end(), [](const json& a, const json& b) { return a["screen"][0] < b["screen"][0]; });
+  for (const json& tile : allDrawn(s, "buttons", "style", kTile))
+    if (tile["caption"] == std::string(1, first[1])) {
+      dragFromTo(DrawnBox(tile["screen"]), DrawnBox(wells[0]["screen"]));
+      break;
+    }
+  app->ok("wait 0.6");
+  EXPECT_EQ(look()["learningRefusedDrops"], json::parse(R"([{"tile":")" + std::string(1, first[1]) + R"(","well":")" +
+                                                        std::string(1, first[0]) + R"("}])"));
+  spell(look(), first, 1);
+  waitFor([](const json& t) { return t["gamescene_activity"] == false && t["jumpBackMid"] == false; }, 5, 0.25, 12,
+          "the end of the first word");
+  for (int j = 1; j < book::kObjectWordCount[static_cast<std::size_t>(scene)]; ++j) findAndSpell(1, scene, j);
+  return waitFor([](const json& t) { return t["sceneCompleted"] == true && t["dropDownArrow"] == false; }, 5, 0.5, 30,
+                 "the arrows");
+}
+
 class LearningPlay : public Playthrough {
  protected:
   void SetUp() override {
@@ -347,25 +382,7 @@ TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
   ASSERT_GE(first.size(), 2u);
   ASSERT_NE(first[0], first[1]) << "the wrong drop needs two different letters";
 
-  // The first word: its second letter dropped on the first well is refused, then it is spelled.
-  touchEntry(look(), scene, 0);
-  json s = waitForActivity(0, first.size());
-  std::vector<json> wells = allDrawn(s, "pictures", "path", kWell);
-  std::sort(wells.begin(), wells.end(), [](const json& a, const json& b) { return a["screen"][0] < b["screen"][0]; });
-  for (const json& tile : allDrawn(s, "buttons", "style", kTile))
-    if (tile["caption"] == std::string(1, first[1])) {
-      dragFromTo(DrawnBox(tile["screen"]), DrawnBox(wells[0]["screen"]));
-      break;
-    }
-  app->ok("wait 0.6");
-  ASSERT_EQ(look()["learningRefusedDrops"], json::parse(R"([{"tile":")" + std::string(1, first[1]) + R"(","well":")" +
-                                                        std::string(1, first[0]) + R"("}])"));
-  spell(look(), first, 1);
-  waitFor([](const json& t) { return t["gamescene_activity"] == false && t["jumpBackMid"] == false; }, 5, 0.25, 12,
-          "the end of the first word");
-  for (int j = 1; j < required; ++j) findAndSpell(1, scene, j);
-  s = waitFor([](const json& t) { return t["sceneCompleted"] == true && t["dropDownArrow"] == false; }, 5, 0.5, 30,
-              "the arrows");
+  json s = playWithAWrongDrop(scene);
   tapOn(*app, lastDrawn(s, "buttons", "style", "homeBTN"), "the home button");
   app->ok("frames 2");
   EXPECT_EQ(look()["learningBookOpen"], false);
@@ -431,6 +448,117 @@ TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
   EXPECT_NE(csv.find("minutes played," + today + "," + minutesText + "\n"), std::string::npos) << csv;
   app->ok("back");
   EXPECT_EQ(look()["currentScreenName"], "Options");
+  app->ok("quit");
+  EXPECT_EQ(app->waitForExit(), 0);
+}
+
+// Two children on one device, as a family would set it up: a grown-up adds the second child
+// behind the gate on the options screen, typing a name on the on-screen keyboard; the second child
+// chooses itself on Play and finishes scene 1 by touch. That mark and that play go to the second
+// child's files alone, the first child's old progress file stays byte for byte, the progress view
+// tells the two apart, and the next start finds both.
+class ChildrenPlay : public Playthrough {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kPack / "scene.json") || !fs::exists(kPack / "skin.json"))
+      GTEST_SKIP() << "no content pack at " << kPack;
+  }
+
+  void tapDrawn(const char* list, const char* key, const std::string& value) {
+    tapOn(*app, lastDrawn(look(), list, key, value), value);
+    app->ok("frames 2");
+  }
+  // The asked digits typed on the gate's keypad where it is drawn, as a grown-up reads them.
+  void answerGate() {
+    const json s = look();
+    const std::vector<json> keys = allDrawn(s, "buttons", "style", "parentgate_keys");
+    ASSERT_EQ(keys.size(), 11u);
+    for (const char* digit : {"random_badge1", "random_badge2", "random_badge3", "random_badge4"})
+      tapOn(*app, keys[s[digit].get<std::size_t>()], digit);
+    app->ok("wait 1.5");
+  }
+  void openOptionsFromHome() {
+    waitForPlayButton();
+    tapDrawn("pictures", "path", "UI/home/settings");
+    ASSERT_EQ(look()["currentScreenName"], "Options");
+  }
+};
+
+TEST_F(ChildrenPlay, TheSecondChildsPlayGoesToItsOwnFilesAndTheFirstChildsMarksStay) {
+  fs::create_directories(data());
+  const std::string oldMarks = progressFileText({{4, "1"}, {5, "1"}});
+  std::ofstream(data() / "myDB.txt", std::ios::binary) << oldMarks;
+  start();
+  openOptionsFromHome();
+  tapDrawn("buttons", "style", "childrenBTN");
+  ASSERT_EQ(look()["parentgate_no"], 7);
+  answerGate();
+  ASSERT_EQ(look()["currentScreenName"], "Children");
+  tapDrawn("pictures", "path", "UI/children/add");
+  tapDrawn("pictures", "path", "UI/children/avatar-cat");
+  for (const char* key : {"UI/keyboard/key_z", "UI/keyboard/key_shift", "UI/keyboard/key_lwr_o", "UI/keyboard/key_lwr_e"})
+    tapDrawn("pictures", "path", key);
+  tapDrawn("buttons", "style", "childNameDone");
+  json s = look();
+  ASSERT_EQ(s["children"].size(), 2u);
+  EXPECT_EQ(s["children"][1]["name"], "Zoe");
+  EXPECT_NE(textsDrawn(s).find("Zoe"), std::string::npos) << "the list shows the new name";
+  EXPECT_EQ(lumora::testing::fileText(data() / "myDB.txt"), oldMarks);
+  tapDrawn("buttons", "style", "leftArrowGrey");
+  tapDrawn("buttons", "style", "done");
+
+  // Play asks who is reading; the child who played last is framed.
+  waitForPlayButton();
+  tapDrawn("buttons", "style", "playBTN");
+  s = look();
+  ASSERT_EQ(s["currentScreenName"], "ChildChooser");
+  EXPECT_NE(textsDrawn(s).find("Zoe"), std::string::npos);
+  tapDrawn("pictures", "path", "UI/children/avatar-cat");
+  s = look();
+  ASSERT_EQ(s["currentChild"], 2);
+  ASSERT_EQ(s["currentScreenName"], "gamescene");
+  ASSERT_EQ(s["currentGameNo"], 0) << "a child who never played starts at the first scene";
+  s = playWithAWrongDrop(0);
+
+  EXPECT_EQ(lumora::testing::fileText(data() / "children/2/myDB.txt"), progressFileText({{1, "1"}}));
+  EXPECT_EQ(lumora::testing::fileText(data() / "myDB.txt"), oldMarks);
+  const std::string zoesLog = lumora::testing::fileText(data() / "children/2/learning.jsonl");
+  const std::string first(book::kGamescenePoints[0][0][0]);
+  EXPECT_NE(zoesLog.find(R"("word":")" + first + R"(")"), std::string::npos) << zoesLog;
+  EXPECT_NE(zoesLog.find(R"("refused":[{"tile":")" + std::string(1, first[1])), std::string::npos) << zoesLog;
+  EXPECT_EQ(lumora::testing::fileText(data() / "learning.jsonl").find("wordSpelled"), std::string::npos)
+      << "nothing of Zoe's play in the first child's log";
+  for (const std::string log : {"children/2/learning.jsonl", "analytics.jsonl"})
+    EXPECT_EQ(lumora::testing::fileText(data() / log).find("Zoe"), std::string::npos) << "no name in " << log;
+
+  // The progress view, behind its own gate, shows Zoe's mark for Zoe alone.
+  tapOn(*app, lastDrawn(s, "buttons", "style", "homeBTN"), "the home button");
+  app->ok("frames 2");
+  openOptionsFromHome();
+  tapDrawn("buttons", "style", "progressBTN");
+  ASSERT_EQ(look()["parentgate_no"], 8);
+  answerGate();
+  s = look();
+  ASSERT_EQ(s["currentScreenName"], "ProgressView");
+  EXPECT_EQ(s["progressChild"], 2);
+  EXPECT_EQ(s["progressFigures"]["grid"][0][0], "done");
+  EXPECT_EQ(s["progressFigures"]["grid"][0][3], "not yet");
+  tapDrawn("buttons", "style", "left");
+  s = look();
+  EXPECT_EQ(s["progressChild"], 1);
+  EXPECT_EQ(s["progressFigures"]["grid"][0][0], "not yet");
+  EXPECT_EQ(s["progressFigures"]["grid"][0][3], "done");
+  EXPECT_EQ(s["progressFigures"]["grid"][0][4], "done");
+  app->ok("quit");
+  EXPECT_EQ(app->waitForExit(), 0);
+
+  // The next start: both children, Zoe last to play, each child's marks where they were.
+  start();
+  s = look();
+  EXPECT_EQ(s["children"].size(), 2u);
+  EXPECT_EQ(s["currentChild"], 2);
+  EXPECT_EQ(s["levelManager"]["Level1_scene_complete"][0], 1);
+  EXPECT_EQ(lumora::testing::fileText(data() / "myDB.txt"), oldMarks);
   app->ok("quit");
   EXPECT_EQ(app->waitForExit(), 0);
 }

@@ -7,6 +7,8 @@
 // version of the file it writes; each killed round must leave one of them. Rounds follow one
 // another on the same data folder, as days of a family do.
 //
+// The list of children (children.json) is put through the same.
+//
 // LUMORA_PLAY_KILLS sets the number of rounds (CI runs a dozen; 1000 for the long run),
 // LUMORA_PLAY_KILL_SEED another series of moments.
 #include <chrono>
@@ -110,6 +112,85 @@ TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   EXPECT_EQ(app->waitForExit(), 0);
   std::cout << rounds << " kills over a play of " << runTime.count() / 1000 << " ms with " << saves << " saves ("
             << written.size() << " versions); " << inFlight << " in the middle of a save\n";
+}
+
+// A grown-up's evening with the list of children, and the children taking turns: every step saves
+// children.json whole.
+std::vector<std::string> childrenScript() {
+  std::vector<std::string> lines{"call addChild \"cat\" \"Sam\"", "call addChild \"owl\" \"\"", "frames 5"};
+  const char* const avatars[] = {"frog", "panda", "lion", "koala"};
+  for (int turn = 0; turn < 12; ++turn) {
+    lines.push_back("call chooseChild " + std::to_string(2 + turn % 2));
+    lines.push_back("call hitHome");
+    lines.push_back("call renameChild 2 \"Sam" + std::to_string(turn) + "\"");
+    lines.push_back("call setChildAvatar 3 \"" + std::string(avatars[turn % 4]) + "\"");
+    lines.push_back("call chooseChild 1");
+  }
+  lines.push_back("call addChild \"dog\" \"Ada\"");
+  lines.push_back("call removeChild 4");
+  return lines;
+}
+
+// The same for children.json: a kill mid-save leaves a list the play wrote whole, which the next
+// start reads without calling it damaged. Each round starts from the folder of one child.
+TEST(KillDuringPlay, EveryKillLeavesAListOfChildrenThePlayWroteWhole) {
+  if (!havePack()) GTEST_SKIP() << "no content pack at " << kPack;
+  const long rounds = testing::fromEnvironment("LUMORA_PLAY_KILLS", 12);
+  std::mt19937 random(static_cast<unsigned>(testing::fromEnvironment("LUMORA_PLAY_KILL_SEED", 11)));
+  const testing::TempFolder root("kill-children");
+  const fs::path data = root / "data";
+  const auto oneChild = [&] {
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / "myDB.txt") << progressFile({2});
+  };
+  const std::vector<std::string> script = childrenScript();
+  std::string all;
+  for (const std::string& line : script) all += line + "\n";
+  all += "quit\n";
+
+  oneChild();
+  std::set<std::string> written;
+  const auto began = Clock::now();
+  long saves = 0;
+  {
+    auto app = startProgram(data, faultShim(data, "record", 0, "children.json", -1, root / "version"));
+    for (const std::string& line : script) app->ok(line);
+    EXPECT_EQ(app->send("quit").value("ok", false), true);
+    EXPECT_EQ(app->waitForExit(), 0);
+    for (; fs::exists(root / ("version." + std::to_string(saves + 1))); ++saves)
+      written.insert(fileText(root / ("version." + std::to_string(saves + 1))));
+  }
+  const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+  ASSERT_GE(saves, 40) << "the play must save the list often for the kills to catch saves";
+
+  long inFlight = 0, before = 0;
+  for (long round = 0; round < rounds; ++round) {
+    oneChild();
+    auto app = startProgram(data);
+    app->sendAll(all);
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, runTime.count())(random)));
+    app->kill();
+    for (const std::string& name : strays(data))
+      if (name.rfind(".children.json.", 0) == 0) ++inFlight;
+    if (!fs::exists(data / "children.json")) {
+      ++before;
+      continue;
+    }
+    ASSERT_EQ(written.count(fileText(data / "children.json")), 1u)
+        << "round " << round << " left a list the play never wrote:\n"
+        << fileText(data / "children.json");
+    auto again = startProgram(data);
+    const nlohmann::json s = again->state();
+    EXPECT_FALSE(fs::exists(data / "children.json.bad")) << "round " << round;
+    EXPECT_GE(s["children"].size(), 2u);
+    EXPECT_EQ(fileText(data / "myDB.txt"), progressFile({2})) << "child 1's marks stay";
+    EXPECT_EQ(again->send("quit").value("ok", false), true);
+    EXPECT_EQ(again->waitForExit(), 0);
+  }
+  std::cout << rounds << " kills over an evening of " << runTime.count() / 1000 << " ms with " << saves
+            << " saves of the list; " << inFlight << " in the middle of a save, " << before << " before the first\n";
 }
 
 }  // namespace

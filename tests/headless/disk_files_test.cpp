@@ -285,7 +285,8 @@ TEST_F(DiskFilesTest, AppendCreatesThenAddsAndIsVisibleAtOnce) {
 
 TEST_F(DiskFilesTest, NamesThatLeaveTheFolderAreRefused) {
   DiskFiles files(root / "data");
-  for (const std::string name : {"", ".", "..", "../escape.txt", "sub/file.txt", "/tmp/abs.txt"}) {
+  for (const std::string name : {"", ".", "..", "../escape.txt", "sub/../../escape.txt", "sub/./file.txt",
+                                 "sub//file.txt", "sub/", "/tmp/abs.txt", "a/b/c/d/e.txt"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(files.writeAtomic(name, "x").ok());
     EXPECT_FALSE(files.append(name, "x").ok());
@@ -293,6 +294,57 @@ TEST_F(DiskFilesTest, NamesThatLeaveTheFolderAreRefused) {
   }
   EXPECT_FALSE(fs::exists(root / "escape.txt"));
   EXPECT_TRUE(entries().empty());
+}
+
+// A child's files live in folders below the data folder: writes make the folders, every operation
+// reaches them, and a folder on the way that is a link (or a file) is never gone through.
+TEST_F(DiskFilesTest, PathsBelowTheFolderWorkAndNeverGoThroughALink) {
+  DiskFiles files(root / "data");
+  ASSERT_TRUE(files.writeAtomic("children/2/myDB.txt", "0\n").ok());
+  ASSERT_TRUE(files.append("children/2/learning.jsonl", "{}\n").ok());
+  std::string text;
+  EXPECT_TRUE(files.read("children/2/myDB.txt", text, kCap).ok());
+  EXPECT_EQ(text, "0\n");
+  EXPECT_EQ(files.sizeOf("children/2/learning.jsonl"), 3u);
+  EXPECT_EQ(files.list("children"), std::vector<std::string>{"2"});
+  EXPECT_EQ(files.list("children/2"), (std::vector<std::string>{"learning.jsonl", "myDB.txt"}));
+  EXPECT_EQ(files.list("children/3"), std::vector<std::string>{});
+  EXPECT_EQ(fs::status(root / "data" / "children").permissions() & fs::perms::all, fs::perms::owner_all);
+  // A whole folder moves aside, and never over one that is there.
+  EXPECT_EQ(files.moveAside("children/2", "children/removed/2"), DiskFiles::Placed::Done);
+  EXPECT_TRUE(files.exists("children/removed/2/myDB.txt"));
+  EXPECT_FALSE(files.exists("children/2"));
+  ASSERT_TRUE(files.writeAtomic("children/3/myDB.txt", "1\n").ok());
+  EXPECT_EQ(files.moveAside("children/3", "children/removed/2"), DiskFiles::Placed::NameTaken);
+
+  const fs::path outside = root / "outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root / "data" / "linked");
+  std::ofstream(root / "data" / "plain") << "x";
+  for (const std::string name : {"linked/myDB.txt", "plain/myDB.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(files.writeAtomic(name, "x").ok());
+    EXPECT_FALSE(files.append(name, "x").ok());
+    EXPECT_EQ(files.writeNew(name, "x"), DiskFiles::Placed::Failed);
+    EXPECT_FALSE(files.exists(name));
+  }
+  std::ofstream(outside / "myDB.txt") << "theirs";
+  EXPECT_FALSE(files.read("linked/myDB.txt", text, kCap).ok());
+  EXPECT_EQ(files.list("linked"), std::vector<std::string>{});
+  EXPECT_EQ(files.moveAside("children/3", "linked/3"), DiskFiles::Placed::Failed);
+  EXPECT_EQ(fs::directory_iterator(outside)->path().filename(), "myDB.txt");
+}
+
+// A save killed in a child's folder leaves its temporary there; the folder's first use in the next
+// run removes it, and a temporary that a running save holds is left alone.
+TEST_F(DiskFilesTest, AKilledSavesTemporaryInAChildFolderGoesAtTheFoldersFirstUse) {
+  fs::create_directories(root / "data" / "children" / "2");
+  const fs::path stale = root / "data" / "children" / "2" / ".myDB.txt.AbC123";
+  std::ofstream(stale) << "half";
+  DiskFiles files(root / "data");
+  EXPECT_TRUE(fs::exists(stale));  // start-up cleans the data folder alone
+  EXPECT_FALSE(files.exists("children/2/myDB.txt"));
+  EXPECT_FALSE(fs::exists(stale));
 }
 
 }  // namespace

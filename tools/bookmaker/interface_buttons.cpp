@@ -259,6 +259,15 @@ void drawButton(std::string_view style, Picture& p, bool pressed) {
       {"findbooks", [](Picture& q, bool d) { pill(q, d, colour::plum, "Find our books", "1F4DA"); }},
       {"moreapps", [](Picture& q, bool d) { pill(q, d, colour::coral, "More apps", "1F4F1"); }},
       {"signup", [](Picture& q, bool d) { pill(q, d, colour::leaf, "Sign up"); }},
+      {"childrenBTN", [](Picture& q, bool d) { pill(q, d, colour::plum, "Children", "1F9D2"); }},
+      {"progressBTN", [](Picture& q, bool d) { pill(q, d, colour::ocean, "Progress", "1F4C8"); }},
+      {"childRename", [](Picture& q, bool d) { pill(q, d, colour::ocean, "Rename", "270F"); }},
+      {"childAvatar", [](Picture& q, bool d) { pill(q, d, colour::leaf, "Change picture", "1F5BC"); }},
+      {"childReset", [](Picture& q, bool d) { pill(q, d, colour::honey, "Reset progress", "1F504"); }},
+      {"childRemove", [](Picture& q, bool d) { pill(q, d, colour::tomato, "Remove", "1F4E6"); }},
+      {"childResetYes", [](Picture& q, bool d) { pill(q, d, colour::honey, "Yes, start again"); }},
+      {"childRemoveYes", [](Picture& q, bool d) { pill(q, d, colour::tomato, "Yes, move aside"); }},
+      {"childNameDone", [](Picture& q, bool d) { pill(q, d, colour::leaf, "Done"); }},
   };
   auto it = drawers.find(style);
   if (it == drawers.end()) throw std::logic_error("no drawing for button style " + std::string(style));

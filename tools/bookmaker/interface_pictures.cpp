@@ -20,6 +20,7 @@ ArtList interfaceArt() {
   addAboutArt(list);
   addButtonArt(list);
   addCrossSellArt(list);
+  addChildrenArt(list);
   return list;
 }
 

@@ -44,6 +44,7 @@ void addGrownUpArt(ArtList& list);   // options and parent gate
 void addAboutArt(ArtList& list);     // about page, newsletter popup, keyboard
 void addButtonArt(ArtList& list);    // backgrounds of the styles
 void addCrossSellArt(ArtList& list); // play-more page strips
+void addChildrenArt(ArtList& list);  // avatars, the chooser and the grown-up's list of children
 
 // The scene screen's menu tab (style "tab"), drawn like the open menu's hanging tab.
 void drawSceneTab(art::Picture& picture, bool pressed);
@@ -87,6 +88,15 @@ inline constexpr auto kButtonPictures = std::to_array<ButtonPicture>({
     {content::about::kFindBooksStyle, 460, 103},
     {content::about::kMoreAppsStyle, 460, 103},
     {content::about::kSignUpStyle, 360, 90},
+    {content::children::kOpenListStyle, 422, 93},
+    {content::children::kOpenProgressStyle, 422, 93},
+    {content::children::kRenameStyle, 620, 130},
+    {content::children::kAvatarStyle, 620, 130},
+    {content::children::kResetStyle, 620, 130},
+    {content::children::kRemoveStyle, 620, 130},
+    {content::children::kConfirmResetStyle, 620, 130},
+    {content::children::kConfirmRemoveStyle, 620, 130},
+    {content::children::kNameDoneStyle, 620, 130},
 });
 inline std::string buttonPicture(std::string_view style, bool pressed) {
   return "UI/buttons/" + std::string(style) + (pressed ? "-pressed" : "");
@@ -129,10 +139,11 @@ inline constexpr std::string_view kShelfBackdrop = "UI/CrossSell/shelf";
 inline constexpr auto kInterfaceDrawings = std::to_array<std::string_view>({
     "1F310", "1F319", "1F332", "1F333", "1F337", "1F338", "1F33B", "1F33C", "1F389", "1F3B5", "1F3B6",
     "1F3C6", "1F3E0", "1F404", "1F407", "1F408", "1F413", "1F414", "1F415", "1F416", "1F419", "1F41D",
-    "1F41F", "1F426", "1F438", "1F43B", "1F44B", "1F466", "1F468", "1F469", "1F4A1", "1F4D6", "1F4DA",
-    "1F4E7", "1F4F1", "1F4F7", "1F501", "1F504", "1F50A", "1F50D", "1F510", "1F521", "1F522", "1F524",
-    "1F537", "1F6E1", "1F986", "1F989", "1F98A", "1F98B", "1F9D2", "1F9E9", "1F9F8", "23ED", "2699", "2709",
-    "2728", "2B50",
+    "1F41F", "1F426", "1F427", "1F428", "1F42D", "1F42E", "1F42F", "1F430", "1F431", "1F435", "1F436",
+    "1F437", "1F438", "1F43B", "1F43C", "1F44B", "1F466", "1F468", "1F469", "1F4A1", "1F4C8", "1F4D6",
+    "1F4DA", "1F4E6", "1F4E7", "1F4F1", "1F4F7", "1F501", "1F504", "1F50A", "1F50D", "1F510", "1F521",
+    "1F522", "1F524", "1F537", "1F5BC", "1F6E1", "1F981", "1F986", "1F989", "1F98A", "1F98B", "1F994",
+    "1F99D", "1F9D2", "1F9E9", "1F9F8", "23ED", "2699", "2709", "270F", "2728", "2B50",
 });
 
 }  // namespace bookmaker

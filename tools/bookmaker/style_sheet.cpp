@@ -131,6 +131,13 @@ json skinSheet() {
   message = textStyle(kRegular, 64, "MiddleCenter", kWhite);
   message["wordWrap"] = true;
 
+  // The children's names under their avatars, and the list's questions and notes.
+  json& name = styles[content::children::kNameStyle];
+  name = textStyle(kBold, 56, "MiddleCenter", kInk);
+  name["clipping"] = true;
+  json& note = styles[content::children::kMessageStyle];
+  note = textStyle(kRegular, 54, "MiddleCenter", kInk);
+  note["wordWrap"] = true;
   // The progress view: plain ink on the options screen's paper; its button a panel with its words.
   styles[content::progressView::kTitleStyle] = textStyle(kBold, 72, "MiddleCenter", kInk);
   styles[content::progressView::kHeadingStyle] = textStyle(kBold, 46, "MiddleLeft", kInk);

@@ -1,0 +1,56 @@
+// The chooser: with two or more children, Play first asks who is reading. Every child's avatar,
+// as large as the screen allows, with the name under it when it has one; the child who played
+// last is framed. A tap chooses that child and goes on as Play; the home button (or the back
+// key) returns home. Nothing here adds, renames or removes anyone.
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui.hpp"
+#include "children/child_layout.hpp"
+#include "content/interface_catalogue.hpp"
+
+namespace lumora {
+
+namespace {
+
+namespace catalogue = content::children;
+constexpr Rect kChoosingArea{60, 250, 1928, 1250};
+constexpr float kLargestAvatar = 440;
+
+}  // namespace
+
+void UI::openChildChooser() {
+  shell.currentScreenName = kScreenChildChooser;
+  nextPage_sound();
+  platform.resources.releaseUnused();
+}
+
+void UI::drawChildChooser() {
+  gui::Gui& g = platform.gui;
+  const float m = shell.BGStretchRatio;
+  const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
+  g.setEnabled(screenButtonsLive());
+  g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
+                picture(catalogue::kChooserBackground));
+  g.drawTexture({474, 60, 1100, 150}, picture(catalogue::kChooserTitle));
+  if (g.button({40 - m, 40, 140, 140}, std::string(), shell.skin.style(content::scenePage::kHomeButtonStyle))) {
+    hitHome();
+    g.setEnabled(true);
+    return;
+  }
+
+  const ChildGrid grid = childGrid(static_cast<int>(family.children.size()), kChoosingArea, kLargestAvatar, 0.22f);
+  int chosen = 0;
+  for (std::size_t i = 0; i < family.children.size(); ++i) {
+    const Child& child = family.children[i];
+    const ChildTile tile = grid.tile(static_cast<int>(i));
+    drawChildAvatar(g, platform.resources, child, tile.avatar);
+    if (child.id == family.currentChild) g.drawTexture(tile.frame, picture(catalogue::kFrame));
+    if (!child.name.empty()) g.label(tile.name, child.name, shell.skin.style(catalogue::kNameStyle));
+    if (g.button(gui::Key("choose child", child.id), tile.avatar, std::string(), shell.skin.button())) chosen = child.id;
+  }
+  g.setEnabled(true);
+  if (chosen != 0) chooseChild(chosen);
+}
+
+}  // namespace lumora

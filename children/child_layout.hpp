@@ -1,0 +1,32 @@
+// Where the chooser and the grown-up's list place the children: a grid of tiles as large as the
+// area allows for their number, each an avatar with its name beneath; and the avatar itself, the
+// animal on a disc of the child's colour.
+#pragma once
+
+#include "children/children_state.hpp"
+#include "platform/gui/gui.hpp"
+#include "platform/resources.hpp"
+
+namespace lumora {
+
+struct ChildTile {
+  Rect avatar;  // the disc and the animal; the tap area
+  Rect frame;   // around the avatar, for the child who played last
+  Rect name;    // the label beneath
+};
+
+struct ChildGrid {
+  Rect area;
+  int count = 1;
+  int columns = 1, rows = 1;
+  float cell = 0;    // side of one square cell
+  float avatar = 0;  // side of the avatar in it
+  ChildTile tile(int index) const;
+};
+
+// `count` tiles in `area`, the avatar at most `largest` and `nameShare` of each cell kept for the name.
+ChildGrid childGrid(int count, const Rect& area, float largest, float nameShare);
+
+void drawChildAvatar(gui::Gui& g, Resources& resources, const Child& child, const Rect& rect);
+
+}  // namespace lumora
