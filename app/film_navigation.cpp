@@ -3,6 +3,7 @@
 #include "app/log.hpp"
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora {
 
@@ -81,9 +82,9 @@ void UI::readFinishedScene() {
   Phrases(*key);
   reading.startPhraseReading = true;
   const std::string level = std::to_string(shell.level_selection);
-  auto marks = progress.levelManager.find("Level" + level + "_scene_complete");
+  auto marks = progress.levelManager.find(content::managerKey(shell.level_selection));
   if (marks != progress.levelManager.end()) {
-    marks->second[static_cast<std::size_t>(shell.currentGameNo)] = 1;
+    marks->second[content::sceneIndex(shell.currentGameNo)] = 1;
     updateDatabase();
   }
   pushAnalyticsEvent("Level_" + level + "_Played");

@@ -33,6 +33,21 @@ extern const CountTable kObjectWordCount;
 extern const CountTable kAllWordCount;
 // Seconds into each scene's sentence recording at which each word begins, then the end.
 extern const PhraseTimeTable kGamesceneTextAudio;
+// Words a sentence says twice: the second saying has its own entry, and spelling either spells both.
+struct WordTwin {
+  int scene;
+  int entry;
+  int twin;
+};
+inline constexpr std::array<WordTwin, 3> kWordTwins{{{6, 2, 3}, {10, 2, 4}, {10, 3, 5}}};
+// A word said again in a sentence, by its column, and the entry its tap opens: in scene 10
+// "Hop in," is said twice, in scene 6 "dig".
+struct SecondSaying {
+  int scene;
+  int column;
+  int entry;
+};
+inline constexpr std::array<SecondSaying, 3> kSecondSayings{{{10, 3, 4}, {10, 4, 5}, {6, 5, 3}}};
 // Scenes the completion logic walks.
 inline constexpr int kTotalScenes = 12;
 // The book character shown on the play-more picture "UI/home/more-" + name.

@@ -8,6 +8,15 @@ namespace lumora::content {
 
 PictureSpec home::playMorePicture() { return {"UI/home/more-" + std::string(kPlayMoreCharacter), 258, 287}; }
 
+const PictureSpec& sceneMenu::thumbnailPicture(int scene) {
+  static const std::array<PictureSpec, kSceneCount> kThumbnails = [] {
+    std::array<PictureSpec, kSceneCount> made;
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = {"UI/menu/scene" + std::to_string(i + 1), 414, 310};
+    return made;
+  }();
+  return kThumbnails[static_cast<std::size_t>(std::clamp(scene, 0, kSceneCount - 1))];
+}
+
 PictureSpec levelPicker::levelPicture(int level) { return {"UI/gameselect/level" + std::to_string(level), 498, 378}; }
 
 PictureSpec options::rowPicture(std::string_view row) { return {"UI/options/" + std::string(row), 1193, 122}; }
@@ -63,6 +72,7 @@ std::vector<PictureSpec> interfacePictures() {
   addAll(list, levelEnd::kPictures);
   addAll(list, spelling::kPictures);
   addAll(list, sceneMenu::kPictures);
+  for (int scene = 0; scene < kSceneCount; ++scene) list.push_back(sceneMenu::thumbnailPicture(scene));
   addAll(list, levelPicker::kPictures);
   for (int level = 1; level <= 4; ++level) list.push_back(levelPicker::levelPicture(level));
   addAll(list, options::kPictures);

@@ -143,6 +143,10 @@ inline constexpr InterfacePicture kMarkFour{"UI/common/yellow_four", 55, 32};
 inline constexpr std::array kPictures{kBar,           kTab,      kSceneSelected, kActiveFrame, kProgressBlank,
                                       kProgressOutline, kMarkOne, kMarkTwo,       kMarkFour};
 
+// Scene n's thumbnail (0..11), the 4:3 part of its colour page: "UI/menu/scene1" to
+// "UI/menu/scene12". The bookmaker draws it with the scene's still, from the same painting.
+const PictureSpec& thumbnailPicture(int scene);  // 414 x 310
+
 inline constexpr const char* kThumbnailStyle = "emptyBTN";  // the tap area over each thumbnail
 inline constexpr std::array kStyles{kThumbnailStyle};
 }  // namespace sceneMenu

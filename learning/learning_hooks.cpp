@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "learning/child_lookup.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora {
 
@@ -13,7 +14,7 @@ using learning::EventKind;
 using learning::LearningEvent;
 
 bool levelFinished(const UI& ui, int level) {
-  const auto row = ui.progress.scene_completion.find("Level" + std::to_string(level) + "_status");
+  const auto row = ui.progress.scene_completion.find(content::statusKey(level));
   if (row == ui.progress.scene_completion.end()) return false;
   const int scenes = std::clamp(ui.book.totalScenes, 1, learning::kScenes);
   for (int scene = 0; scene < scenes; ++scene)

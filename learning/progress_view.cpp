@@ -14,6 +14,7 @@
 #include "learning/child_lookup.hpp"
 #include "learning/learning_report.hpp"
 #include "progress/progress_file.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora {
 
@@ -53,7 +54,7 @@ Color markColour(SceneMark mark) {
 learning::ProgressMarks marksFrom(const std::map<std::string, std::array<int, 12>>& levelManager) {
   learning::ProgressMarks marks{};
   for (int level = 0; level < kLevels; ++level)
-    if (const auto row = levelManager.find("Level" + std::to_string(level + 1) + "_scene_complete"); row != levelManager.end())
+    if (const auto row = levelManager.find(content::managerKey(level + 1)); row != levelManager.end())
       marks[static_cast<std::size_t>(level)] = row->second;
   return marks;
 }

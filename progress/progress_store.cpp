@@ -22,6 +22,7 @@
 #include "children/child_files.hpp"
 #include "progress/damaged_copy.hpp"
 #include "progress/progress_file.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora {
 
@@ -31,8 +32,7 @@ using progress_file::kLevels, progress_file::kLines, progress_file::kScenes;
 // 48 short lines are about 100 bytes; anything near this is not a progress file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string managerKey(int level) { return "Level" + std::to_string(level) + "_scene_complete"; }
-std::string statusKey(int level) { return "Level" + std::to_string(level) + "_status"; }
+using content::managerKey, content::statusKey;
 }  // namespace
 
 // Each child's own file: myDB.txt for child 1, children/N/myDB.txt for child N.

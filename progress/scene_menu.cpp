@@ -8,6 +8,7 @@
 
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora {
 
@@ -32,24 +33,12 @@ constexpr LevelMark kLevelMarks[4] = {
 // The completion rows of the four levels, nullptr for a row the table lacks. Read without
 // inserting: drawing must never change the tables.
 std::array<const std::array<int, 12>*, 4> completionRows(const UI& ui) {
-  static const std::array<std::string, 4> kRowNames{"Level1_status", "Level2_status", "Level3_status",
-                                                     "Level4_status"};
   std::array<const std::array<int, 12>*, 4> rows{};
   for (std::size_t level = 0; level < rows.size(); ++level) {
-    const auto row = ui.progress.scene_completion.find(kRowNames[level]);
+    const auto row = ui.progress.scene_completion.find(content::statusKey(static_cast<int>(level) + 1));
     if (row != ui.progress.scene_completion.end()) rows[level] = &row->second;
   }
   return rows;
-}
-
-// The thumbnails' picture paths, "UI/menu/scene1" to "UI/menu/scene12".
-const std::string& thumbnailPath(int scene) {
-  static const std::array<std::string, 12> kPaths = [] {
-    std::array<std::string, 12> paths;
-    for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = "UI/menu/scene" + std::to_string(i + 1);
-    return paths;
-  }();
-  return kPaths[static_cast<std::size_t>(scene)];
 }
 
 // How far the slide has come, 0 to 1.
@@ -102,7 +91,7 @@ void UI::drawSceneMenu() {
   for (int i = 0; i < 12; ++i) {
     const float x0 = kThumbnailLeft + kThumbnailStep * static_cast<float>(i);
     const Rect thumbnail{x0, 37, 414, 310};
-    g.drawTexture(thumbnail, pictures.texture(thumbnailPath(i)));
+    g.drawTexture(thumbnail, pictures.texture(menu::thumbnailPicture(i).path));
     if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, selected);
     g.drawTexture({x0 + 83, 280, 246, 48}, blankBar);
     for (std::size_t level = 0; level < marks.size(); ++level)

@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/current_scene.hpp"
 #include "app/ui.hpp"
+#include "content/book_rules.hpp"
 #include "content/interface_catalogue.hpp"
 
 namespace lumora::reading {
+
+using content::managerKey, content::statusKey, content::strippedWord;
 
 inline constexpr int kNoWiggle = 10;  // wiggleObject when no object is hinted
 inline constexpr Vec3 kFilmParked{0, -1000, 10};  // the film surface out of view, below the page
@@ -19,18 +23,10 @@ inline constexpr Color kBlack{0, 0, 0, 1};
 std::string sceneKey(const UI& ui);
 // "UI/scenes/" + scene key + "/"
 std::string sceneFolder(const UI& ui);
-std::string statusKey(int level);
-std::string managerKey(int level);
 // The scene's status at a level (1 = finished); the row is made when missing.
 int& sceneStatus(UI& ui, int level, int scene);
 bool sceneFinished(const UI& ui, int level, int scene);
 
-// A sentence word without the marks the sentence carries: ' , space and . removed.
-std::string strippedWord(std::string_view word);
-const std::string& entryWord(const UI& ui, int entry);
-// The dictionary key of an entry's found count, "Answer_found_blue_<entry>".
-const std::string& foundKey(int entry);
-int foundCount(const UI& ui, int entry);
 // Every entry's found count back to 0: a fresh start of the page.
 void clearFoundCounts(UI& ui);
 bool entryComplete(const UI& ui, int entry);
@@ -38,17 +34,11 @@ bool entryComplete(const UI& ui, int entry);
 bool allFound(const UI& ui);
 // Neither the level picker nor any part of the scene menu covers the page.
 bool menuClosed(const UI& ui);
-// The text the page writes as y for sentence words, by which their entries are recognised.
-std::string phraseYText(const UI& ui);
-bool isSentenceWordEntry(const UI& ui, int entry);
 // The book gives the entry a picture object (sentence-only words have none).
 bool hasPicture(const UI& ui, int entry);
-// The entry's rectangle from its text columns; a column that is not an integer counts as 0.
-Rect entryRect(const UI& ui, int entry);
 // Playback position of the sentence recording; 0 when nothing plays. In the precision of the
 // onset table it is compared with, so an onset is never a hair before the same position.
 float phraseTime(const UI& ui);
-float now(const UI& ui);
 void restartIdleClock(UI& ui);
 
 

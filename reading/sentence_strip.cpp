@@ -1,6 +1,7 @@
 // The sentence under the page: laid out once per scene entry by the GUI's automatic layout, then
 // drawn as tappable words, each grey until its word is spelled and the one being read aloud drawn
 // larger; a tap says the word and opens the spelling of a word still to be found.
+#include "content/book.hpp"
 #include "reading/scene_rules.hpp"
 
 namespace lumora::reading {
@@ -61,18 +62,17 @@ void recordWord(UI& ui, int column, const Rect& laidOut) {
     if (row[0] != word || row[1] != "0") continue;
     // Whole units: the columns are read back by an integer parse.
     row[1] = std::to_string(std::lround(laidOut.x));
-    row[2] = phraseYText(ui);
+    row[2] = content::sentenceRowY(ui.reading.phraseYpos);
     row[3] = std::to_string(std::lround(laidOut.width));
     row[4] = std::to_string(std::lround(laidOut.height));
     return;
   }
 }
 
-// Repeated words open their own entry: in scene 10 "Hop in," is said twice, in scene 6 "dig".
+// A word said again opens its own entry (the book's second sayings).
 int entryForTap(const UI& ui, int column, int first) {
-  if (ui.shell.currentGameNo == 10 && column == 3) return 4;
-  if (ui.shell.currentGameNo == 10 && column == 4) return 5;
-  if (ui.shell.currentGameNo == 6 && column == 5) return 3;
+  for (const content::SecondSaying& s : content::kSecondSayings)
+    if (s.scene == ui.shell.currentGameNo && s.column == column) return s.entry;
   return first;
 }
 

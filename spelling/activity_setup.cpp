@@ -22,11 +22,8 @@ constexpr float kTextStripMargin = 40;
 // The sentence with every cell that is the word replaced by one "_ " per letter.
 std::string sentenceWithGaps(const UI& ui, const std::string& word) {
   std::string text;
-  for (const std::string& cell : ui.book.gamescene_text[static_cast<std::size_t>(ui.shell.currentGameNo)]) {
-    std::string bare;
-    for (char c : cell)
-      if (c != '\'' && c != ',' && c != ' ' && c != '.') bare += c;
-    if (bare == word)
+  for (const std::string& cell : ui.book.gamescene_text[content::sceneIndex(ui.shell.currentGameNo)]) {
+    if (content::strippedWord(cell) == word)
       for (std::size_t k = 0; k < word.size(); ++k) text += "_ ";
     else
       text += cell;
@@ -53,10 +50,10 @@ Routine UI::delayObjectSelect() {
 void UI::selectActivityObject(int j) {
   if (j < 0 || j >= static_cast<int>(book.gamescene_points[0].size())) return;
   const int scene = shell.currentGameNo;
-  const float now = spelling::now(*this);
+  const float now = lumora::now(*this);
   spelling.gamescene_activity = true;
   spelling.gamescene_activity_no = j;
-  const std::string word = spelling::entryWord(*this, j);
+  const std::string word = lumora::entryWord(*this, j);
   int n = static_cast<int>(word.size());
   spelling.blueboxString.clear();
   if (shell.level_selection == 4) {
@@ -72,7 +69,7 @@ void UI::selectActivityObject(int j) {
   spelling.startTime = now;
 
   // Sentence words have no picture; asking for one would only list it as missing.
-  const bool sentenceWord = spelling::isSentenceWordEntry(*this, j);
+  const bool sentenceWord = lumora::isSentenceWordEntry(*this, j);
   const std::string path = "UI/scenes/" + book.thumbnail_array[static_cast<std::size_t>(scene)] + "/" + word + "-bw-spelling";
   const Texture* picture = sentenceWord ? nullptr : platform.resources.texture(path);
   const float tw = picture ? static_cast<float>(picture->width()) : 1;
@@ -87,7 +84,7 @@ void UI::selectActivityObject(int j) {
   }
   const float s = height / th;
   Rect P{static_cast<float>(shell.AppWidth) / 2 - s * tw / 2, top, s * tw, s * th};
-  Rect S = spelling::entryRect(*this, j);
+  Rect S = lumora::entryRect(*this, j);
 
   spelling.ObjectHolderText = "";
   if (sentenceWord) {

@@ -17,7 +17,7 @@ namespace {
 float legFraction(UI& ui, const Vec4& from, const Vec4& to, float pace) {
   ui.spelling.journeyLength = spelling::distance3(from, to);
   const float speed = pace * spelling::distance4(from, to);
-  const float elapsed = spelling::now(ui) - ui.spelling.startTime;
+  const float elapsed = lumora::now(ui) - ui.spelling.startTime;
   return ui.spelling.journeyLength > 0 ? elapsed * speed / ui.spelling.journeyLength : 1;
 }
 
@@ -54,7 +54,7 @@ void UI::advanceJumpIn() {
   if (f < 1) return;
   spelling.jumpInMid = true;
   spelling.jumpIn = false;
-  spelling.startTime = spelling::now(*this);
+  spelling.startTime = lumora::now(*this);
 }
 
 // From the middle rectangle onto the page; the last word of a scene starts the colour reveal.
@@ -66,7 +66,7 @@ void UI::advanceJumpBackMid() {
   if (f < 1) return;
   spelling.jumpBack = spelling.jumpBackMid = false;
   if (reading.AllThreeFound == book.wordinscene_count[static_cast<std::size_t>(shell.currentGameNo)]) colorReveal();
-  spelling.startTime = spelling::now(*this);
+  spelling.startTime = lumora::now(*this);
   spelling.letter_timer = 0;
   spelling.grow = false;
   spelling.Letter_elapsedTimer = 0;
@@ -83,7 +83,7 @@ void UI::advanceJumpBack() {
   restartPageClock();
   spelling.jumpBack = false;
   spelling.jumpBackMid = true;
-  spelling.startTime = spelling::now(*this);
+  spelling.startTime = lumora::now(*this);
 }
 
 }  // namespace lumora

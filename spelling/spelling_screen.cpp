@@ -116,7 +116,7 @@ void UI::drawSpellingActivity() {
   const std::string& word = spelling::activityWord(*this);
   const int n = spelling::activityLength(*this);
   const int j = spelling.gamescene_activity_no;
-  const bool sentenceWord = spelling::isSentenceWordEntry(*this, j);
+  const bool sentenceWord = lumora::isSentenceWordEntry(*this, j);
   const std::string folder = "UI/scenes/" + book.thumbnail_array[static_cast<std::size_t>(shell.currentGameNo)] + "/";
 
   // 1. The backdrop over the whole visible width.
@@ -167,7 +167,7 @@ void UI::drawSpellingActivity() {
   }
 
   // 5. The colour layer of a spelled word, faded in by the reading.
-  if (!sentenceWord && spelling::foundCount(*this, j) == n && g.current().type == gui::EventType::Repaint) {
+  if (!sentenceWord && lumora::foundCount(*this, j) == n && g.current().type == gui::EventType::Repaint) {
     const Texture* colour = platform.resources.texture(folder + word + "-color-spelling");
     const Color tint = g.color();
     g.setColor({tint.r, tint.g, tint.b, clamp01(reading.alphaValue)});

@@ -5,36 +5,26 @@
 
 #include <string>
 
+#include "app/current_scene.hpp"
 #include "app/ui.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora::spelling {
+
+using content::twinOf;
 
 // A tile and a well are this many canvas units square.
 inline constexpr float kTileSize = 250;
 
-float now(const UI& ui);
-
-// The word of entry `entry` of the current scene, and the word being spelled.
-const std::string& entryWord(const UI& ui, int entry);
+// The word being spelled.
 const std::string& activityWord(const UI& ui);
 int activityLength(const UI& ui);
 // The word's letters plus the three distractors at level 4.
 int tileCount(const UI& ui);
 
-// A sentence-only word whose rectangle the page has laid out over the sentence (its y column is
-// the sentence strip's top), as opposed to an object on the picture.
-bool isSentenceWordEntry(const UI& ui, int entry);
-
-// The entry's rectangle on the page: columns 1 to 4 of its row, parsed as integers.
-Rect entryRect(const UI& ui, int entry);
 // The sentence word's rectangle in the sentence line, row `spellingTextcoord` of the layout table.
 Rect sentenceWordRect(const UI& ui);
 
-// The found count of an entry of the current scene ("Answer_found_blue_" + entry).
-int& foundCount(UI& ui, int entry);
-int foundCount(const UI& ui, int entry);
-// The entry that says the same word again and is spelled together with `entry`, or -1.
-int twinOf(int scene, int entry);
 
 // Rectangles as the motion registers hold them: (x, y, width, height).
 Vec4 asMarker(const Rect& r);

@@ -22,7 +22,7 @@ bool filled(const UI& ui, int k) { return ui.spelling.answerbox_array[static_cas
 
 // Tile d flies into well w; the entry (and its twin) counts one more letter.
 void accept(UI& ui, int d, int w) {
-  const float now = spelling::now(ui);
+  const float now = lumora::now(ui);
   // The picture may still be settling in: it takes its place at once, beside the tile that lands.
   if (ui.spelling.jumpIn || ui.spelling.jumpInMid) {
     ui.spelling.spelling_pos = spelling::asRect(ui.spelling.endMarker);
@@ -39,8 +39,8 @@ void accept(UI& ui, int d, int w) {
   ui.Sound_Effects("tileMatch");
 
   const int j = ui.spelling.gamescene_activity_no;
-  if (const int twin = spelling::twinOf(ui.shell.currentGameNo, j); twin >= 0) ++spelling::foundCount(ui, twin);
-  if (++spelling::foundCount(ui, j) == spelling::activityLength(ui)) {
+  if (const int twin = spelling::twinOf(ui.shell.currentGameNo, j); twin >= 0) ++lumora::foundCount(ui, twin);
+  if (++lumora::foundCount(ui, j) == spelling::activityLength(ui)) {
     ui.noteWordSpelled();
     ui.spelling.Letter_startTimer = now;
     ui.spelling.startwordReading = true;
@@ -117,12 +117,12 @@ void UI::advanceTileFlight() {
   const Vec4& to = spelling.tileFlightEnd;
   const float length = std::hypot(to.x - from.x, to.y - from.y);
   // A tile dropped right on its well has no way to go: it has arrived.
-  const float f = length > 0 ? clamp01((spelling::now(*this) - spelling.tileFlight_startTimer) * kTileFlightSpeed / length) : 1;
+  const float f = length > 0 ? clamp01((lumora::now(*this) - spelling.tileFlight_startTimer) * kTileFlightSpeed / length) : 1;
   const Vec4 at = spelling::lerpMarker(from, to, f);
   spelling.dummybox_array[static_cast<std::size_t>(spelling.tweenStart)] = {at.x, at.y};
   if (f < 1) return;
   // Landed: the reading clock of a finished word counts from now.
-  spelling.Letter_startTimer = spelling::now(*this);
+  spelling.Letter_startTimer = lumora::now(*this);
   spelling.shareOffset = 0;
   spelling.Letter_elapsedTimer = 0;
   spelling.tween = false;
@@ -141,7 +141,7 @@ void UI::leaveSpellingActivity() {
   spelling.shareOffset = 0;
   spelling.Letter_elapsedTimer = 0;
   spelling.letterReadingtmp = {};
-  if (n > 0 && spelling::foundCount(*this, j) >= n) {
+  if (n > 0 && lumora::foundCount(*this, j) >= n) {
     spelling::endWordReading(*this);
     return;
   }
@@ -149,8 +149,8 @@ void UI::leaveSpellingActivity() {
   spelling.startwordReading = false;
   unlockPage();
   restartPageClock();
-  spelling::foundCount(*this, j) = 0;
-  if (const int twin = spelling::twinOf(shell.currentGameNo, j); twin >= 0) spelling::foundCount(*this, twin) = 0;
+  lumora::foundCount(*this, j) = 0;
+  if (const int twin = spelling::twinOf(shell.currentGameNo, j); twin >= 0) lumora::foundCount(*this, twin) = 0;
   noteWordLeft();
   nextPage_sound();
 }

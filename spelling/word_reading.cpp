@@ -16,7 +16,7 @@ constexpr double kReadingDelay = 0.1;
 void startPhase(UI& ui, float from, float to) {
   ui.spelling.pulseStartMarker = {from, 0, 0, 0};
   ui.spelling.pulseEndMarker = {to, 0, 0, 0};
-  ui.spelling.pulse_startTimer = spelling::now(ui);
+  ui.spelling.pulse_startTimer = lumora::now(ui);
 }
 
 void sayLetter(UI& ui, int k) { ui.Phonemes(std::string(1, spelling::activityWord(ui)[static_cast<std::size_t>(k)])); }
@@ -29,11 +29,11 @@ void startReading(UI& ui) {
     const auto& well = ui.spelling.answerbox_array[static_cast<std::size_t>(k)];
     ui.spelling.dummybox_array[static_cast<std::size_t>(k)] = {well[0], well[1]};
   }
-  if (!ui.spelling.fadeIn && !spelling::isSentenceWordEntry(ui, ui.spelling.gamescene_activity_no)) {
+  if (!ui.spelling.fadeIn && !lumora::isSentenceWordEntry(ui, ui.spelling.gamescene_activity_no)) {
     ui.spelling.LetterstartMarker = {0, 0, 0, 0};
     ui.spelling.LetterendMarker = {100, 0, 0, 0};
     ui.spelling.LetterDistance = 100;
-    ui.spelling.LetterstartTime = spelling::now(ui);
+    ui.spelling.LetterstartTime = lumora::now(ui);
     ui.spelling.fadeIn = true;
   }
   ui.reading.alphaValue = 0;
@@ -66,7 +66,7 @@ void nextPhase(UI& ui) {
 
 void UI::advanceLetterPulse() {
   // Each phase takes half a second.
-  const float elapsed = spelling::now(*this) - spelling.pulse_startTimer;
+  const float elapsed = lumora::now(*this) - spelling.pulse_startTimer;
   spelling.letterReadingtmp = spelling::lerpMarker(spelling.pulseStartMarker, spelling.pulseEndMarker, 2 * elapsed);
 }
 
@@ -74,7 +74,7 @@ void UI::advanceLetterPulse() {
 // after it passes 0.1 s, however long that frame was.
 void UI::advanceReadingClock() {
   if (spelling.tween) return;
-  spelling.Letter_elapsedTimer = spelling::now(*this) - spelling.Letter_startTimer;
+  spelling.Letter_elapsedTimer = lumora::now(*this) - spelling.Letter_startTimer;
   if (!spelling.grow) {
     if (spelling.Letter_elapsedTimer > kReadingDelay) startReading(*this);
     return;
@@ -84,7 +84,7 @@ void UI::advanceReadingClock() {
 }
 
 void UI::advanceFadeIn() {
-  const float elapsed = spelling::now(*this) - spelling.LetterstartTime;
+  const float elapsed = lumora::now(*this) - spelling.LetterstartTime;
   const float f = spelling.LetterDistance > 0 ? elapsed * 0.5f / spelling.LetterDistance : 1;
   reading.alphaValue = lerp(spelling.LetterstartMarker.x, spelling.LetterendMarker.x, f);
   if (reading.alphaValue > 1) spelling.fadeIn = false;
@@ -93,7 +93,7 @@ void UI::advanceFadeIn() {
 namespace spelling {
 
 void endWordReading(UI& ui) {
-  const float now = spelling::now(ui);
+  const float now = lumora::now(ui);
   const int j = ui.spelling.gamescene_activity_no;
   ui.spelling.fadeIn = false;
   ui.Sound_Effects("jumpFromSpelling");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/book.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora::content {
 namespace {
@@ -43,12 +44,7 @@ Rect rectOf(int scene, int entry) {
 }
 
 // A sentence word as the page compares it with entry words.
-std::string stripped(std::string_view word) {
-  std::string out;
-  for (char c : word)
-    if (c != '\'' && c != ',' && c != ' ' && c != '.') out += c;
-  return out;
-}
+using lumora::content::strippedWord;
 
 int wordCount(int scene) {
   int n = 0;
@@ -72,7 +68,7 @@ std::vector<int> layoutOwners(int scene) {
   std::vector<int> owner(kWordColumns, -1);
   std::vector<bool> filled(kEntryRows, false);
   for (int i = 0; i < wordCount(scene); ++i) {
-    const std::string word = stripped(kGamesceneText[scene][i]);
+    const std::string word = strippedWord(kGamesceneText[scene][i]);
     for (int j = 0; j < kAllWordCount[scene]; ++j) {
       if (kGamescenePoints[scene][j][0] == word && isSentenceWord(scene, j) && !filled[j]) {
         filled[j] = true;
@@ -89,7 +85,7 @@ int tappedEntry(int scene, int column) {
   if (scene == 10 && column == 3) return 4;
   if (scene == 10 && column == 4) return 5;
   if (scene == 6 && column == 5) return 3;
-  const std::string word = stripped(kGamesceneText[scene][column]);
+  const std::string word = strippedWord(kGamesceneText[scene][column]);
   for (int j = 0; j < kAllWordCount[scene]; ++j)
     if (kGamescenePoints[scene][j][0] == word) return j;
   return -1;
@@ -157,7 +153,7 @@ TEST(BookTables, SentencesFillColumnsFromTheLeft) {
     for (int i = n; i < kWordColumns; ++i) EXPECT_TRUE(kGamesceneText[s][i].empty()) << s << "/" << i;
     for (int i = 0; i < n; ++i) {
       EXPECT_EQ(kGamesceneText[s][i].find(' '), std::string_view::npos) << s << "/" << i;
-      EXPECT_FALSE(stripped(kGamesceneText[s][i]).empty()) << s << "/" << i;
+      EXPECT_FALSE(strippedWord(kGamesceneText[s][i]).empty()) << s << "/" << i;
     }
     // A sentence ends its last clause on its last word.
     EXPECT_EQ(kGamesceneText[s][n - 1].back(), '.') << s;
@@ -182,7 +178,7 @@ TEST(BookTables, KeysAreTwoLowercaseSentenceWordsAndUnique) {
     EXPECT_EQ(second.find('-'), std::string::npos);
     std::set<std::string> words;
     for (int i = 0; i < wordCount(s); ++i) {
-      std::string w = stripped(kGamesceneText[s][i]);
+      std::string w = strippedWord(kGamesceneText[s][i]);
       std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return std::tolower(c); });
       words.insert(w);
     }
@@ -197,7 +193,7 @@ TEST(BookTables, KeysAreTwoLowercaseSentenceWordsAndUnique) {
 TEST(BookTables, FindableWordsAreShortSentenceWords) {
   for (int s = 0; s < kSceneCount; ++s) {
     std::vector<std::string> sentence;
-    for (int i = 0; i < wordCount(s); ++i) sentence.push_back(stripped(kGamesceneText[s][i]));
+    for (int i = 0; i < wordCount(s); ++i) sentence.push_back(strippedWord(kGamesceneText[s][i]));
     for (int j = 0; j < kAllWordCount[s]; ++j) {
       const std::string word(kGamescenePoints[s][j][0]);
       SCOPED_TRACE("scene " + std::to_string(s) + " entry " + word);
@@ -252,7 +248,7 @@ TEST(BookTables, SentenceLayoutAndTapsReachEverySentenceWordEntry) {
       if (owner[i] >= 0) laidOut.insert(owner[i]);
       const int tapped = tappedEntry(s, i);
       if (tapped < 0) continue;
-      EXPECT_EQ(kGamescenePoints[s][tapped][0], stripped(kGamesceneText[s][i])) << "column " << i;
+      EXPECT_EQ(kGamescenePoints[s][tapped][0], strippedWord(kGamesceneText[s][i])) << "column " << i;
       if (isSentenceWord(s, tapped)) {
         EXPECT_EQ(tapped, owner[i]) << "column " << i << " opens an entry laid over another word";
         opened.insert(tapped);
@@ -267,14 +263,14 @@ TEST(BookTables, SentenceLayoutAndTapsReachEverySentenceWordEntry) {
 
 TEST(BookTables, RepeatedWordsSitWhereTheTapMappingExpectsThem) {
   // Scene 10 repeats its first two words in columns 3 and 4; scene 6 repeats a word in column 5.
-  EXPECT_EQ(stripped(kGamesceneText[10][3]), stripped(kGamesceneText[10][0]));
+  EXPECT_EQ(strippedWord(kGamesceneText[10][3]), strippedWord(kGamesceneText[10][0]));
   EXPECT_EQ(kGamescenePoints[10][2][0], kGamescenePoints[10][4][0]);
   EXPECT_EQ(kGamescenePoints[10][3][0], kGamescenePoints[10][5][0]);
-  EXPECT_EQ(kGamescenePoints[10][4][0], stripped(kGamesceneText[10][3]));
-  EXPECT_EQ(kGamescenePoints[10][5][0], stripped(kGamesceneText[10][4]));
-  EXPECT_EQ(kGamescenePoints[6][3][0], stripped(kGamesceneText[6][5]));
+  EXPECT_EQ(kGamescenePoints[10][4][0], strippedWord(kGamesceneText[10][3]));
+  EXPECT_EQ(kGamescenePoints[10][5][0], strippedWord(kGamesceneText[10][4]));
+  EXPECT_EQ(kGamescenePoints[6][3][0], strippedWord(kGamesceneText[6][5]));
   int earlier = 0;
-  for (int i = 0; i < 5; ++i) earlier += stripped(kGamesceneText[6][i]) == kGamescenePoints[6][3][0];
+  for (int i = 0; i < 5; ++i) earlier += strippedWord(kGamesceneText[6][i]) == kGamescenePoints[6][3][0];
   EXPECT_EQ(earlier, 1);
 }
 

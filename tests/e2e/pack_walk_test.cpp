@@ -12,6 +12,7 @@
 #include "content/book.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "content/book_rules.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -20,19 +21,14 @@ namespace book = lumora::content;
 
 namespace {
 
-std::string stripped(std::string_view word) {
-  std::string out;
-  for (char c : word)
-    if (c != '\'' && c != ',' && c != ' ' && c != '.') out += c;
-  return out;
-}
+using lumora::content::strippedWord;
 
 // Every text the app passes to `words` and every letter it passes to `Phonemes`.
 std::set<std::string> spokenWords() {
   std::set<std::string> words;
   for (int s = 0; s < book::kSceneCount; ++s) {
     for (auto word : book::kGamesceneText[s])
-      if (!word.empty()) words.insert(stripped(word));
+      if (!word.empty()) words.insert(strippedWord(word));
     for (const auto& entry : book::kGamescenePoints[s])
       if (!entry[0].empty()) words.insert(std::string(entry[0]));
   }

@@ -67,6 +67,30 @@ class ReadingWalk : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<ControlProcess> app;
 };
 
+// The page writes a sentence word's row at the strip's top rounded to whole units and the activity
+// recognises the word by the same rule, so a strip at a fractional height still opens the word's
+// text activity with its caption, and asks for no picture.
+TEST_P(ReadingWalk, ASentenceWordOpensItsCaptionOnAStripAtAFractionalHeight) {
+  ASSERT_TRUE(waitFor([](const json& s) { return s["ends"] == true && s["_film"]["playing"] == false; }, 30));
+  app->ok("set Dtext 3");  // the grown-up's start level: level 3 spells the sentence words
+  app->ok("set phraseYpos 1320.6");
+  app->ok("frames 2");
+  tapOn(*app, lastDrawn(app->state(), "buttons", "style", "playBTN"), "the play button");
+  ASSERT_EQ(app->state()["level_selection"], 3);
+  app->ok("frames 2");
+  // At level 3 the page draws the word to spell where the sentence has it.
+  tapOn(*app, lastDrawn(app->state(), "texts", "text", "sat"), "the word sat");
+  EXPECT_EQ(app->state()["gamescene_points"][0][1][2], "1321") << "the row is written at the rounded top";
+  ASSERT_TRUE(waitFor([](const json& st) { return st["gamescene_activity"] == true; }, 3));
+  app->ok("frames 2");
+  const json s = app->state();
+  EXPECT_EQ(s["blueboxText"], "sat");
+  EXPECT_EQ(s["ObjectHolderText"], "sat") << "the level-3 caption";
+  EXPECT_EQ(s["spellingTexture"], "") << "a sentence word has no picture";
+  EXPECT_TRUE(lastDrawn(s, "buttons", "caption", "sat").value("style", "") == "objectHolder") << "the caption is drawn";
+  EXPECT_TRUE(s["_missing"].empty()) << s["_missing"];
+}
+
 TEST_P(ReadingWalk, TheFirstSceneFromItsFirstTapToTheNextScene) {
   ASSERT_TRUE(waitFor([](const json& s) { return s["ends"] == true && s["_film"]["playing"] == false; }, 30));
   app->ok("frames 2");

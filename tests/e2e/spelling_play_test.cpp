@@ -14,6 +14,7 @@
 #include "tests/e2e/drawn_items.hpp"
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "content/book_rules.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -23,12 +24,7 @@ namespace {
 
 namespace book = lumora::content;
 
-std::string stripped(const std::string& cell) {
-  std::string word;
-  for (char c : cell)
-    if (c != '\'' && c != ',' && c != ' ' && c != '.') word += c;
-  return word;
-}
+using lumora::content::strippedWord;
 
 class SpellingPlay : public ::testing::Test {
  protected:
@@ -53,7 +49,7 @@ class SpellingPlay : public ::testing::Test {
     json points = s["gamescene_points"], rects = s["wordRectarray"];
     const int required = s["wordinscene_count"][scene];
     for (int i = 0; i < 7 && !book::kGamesceneText[scene][i].empty(); ++i) {
-      const std::string word = stripped(std::string(book::kGamesceneText[scene][i]));
+      const std::string word = strippedWord(std::string(book::kGamesceneText[scene][i]));
       if (rects[i][0] == 0.0) rects[i] = {40 + 280 * i, 1320, 260, 150};
       for (int j = 0; j < required; ++j) {
         json& row = points[scene][j];

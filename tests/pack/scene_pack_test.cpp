@@ -96,7 +96,8 @@ TEST_F(ScenePack, EveryPagePictureLayerStillAndThumbnailLoadsAtItsSize) {
     const std::string key(book::kThumbnailArray[s]);
     expectSize(folder(s) + "background-bw", lumora::content::kPageWidth, lumora::content::kPageHeight, problems);
     expectSize("Zent1_1st Frames/" + key, kFilmWidth, kFilmHeight, problems);
-    expectSize("UI/menu/scene" + std::to_string(s + 1), 414, 310, problems);
+    const lumora::content::PictureSpec& thumbnail = lumora::content::sceneMenu::thumbnailPicture(s);
+    expectSize(thumbnail.path, thumbnail.width, thumbnail.height, problems);
   }
   expectSize(folder(2) + "wall-color", lumora::content::kPageWidth, 398, problems);
   expectSize(folder(6) + "back-mud-bw", 1623, 412, problems);

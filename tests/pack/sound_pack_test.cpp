@@ -18,6 +18,7 @@
 #include "content/book.hpp"
 #include "platform/media/media_resources.hpp"
 #include "platform/media/mixer.hpp"
+#include "content/book_rules.hpp"
 
 namespace {
 
@@ -29,19 +30,14 @@ constexpr double kOnsetTolerance = 0.030;
 
 // ---- the paths the app builds ----------------------------------------------------------------
 
-std::string stripped(std::string_view cell) {
-  std::string word;
-  for (char c : cell)
-    if (c != '\'' && c != ',' && c != ' ' && c != '.') word += c;
-  return word;
-}
+using lumora::content::strippedWord;
 
 // `words` is called with a tapped sentence word (stripped) and with an entry's word.
 std::set<std::string> wordPaths() {
   std::set<std::string> paths;
   for (const auto& sentence : book::kGamesceneText)
     for (auto cell : sentence)
-      if (!cell.empty()) paths.insert("Sounds/words/" + stripped(cell));
+      if (!cell.empty()) paths.insert("Sounds/words/" + strippedWord(cell));
   for (const auto& scene : book::kGamescenePoints)
     for (const auto& entry : scene)
       if (!entry[0].empty()) paths.insert("Sounds/words/" + std::string(entry[0]));

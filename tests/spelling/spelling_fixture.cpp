@@ -4,6 +4,7 @@
 
 #include "content/book.hpp"
 #include "content/interface_catalogue.hpp"
+#include "content/book_rules.hpp"
 
 namespace lumora::testing {
 
@@ -11,12 +12,7 @@ namespace {
 
 const std::filesystem::path kPack = LUMORA_ASSETS_DIR;
 
-std::string stripped(const std::string& cell) {
-  std::string word;
-  for (char c : cell)
-    if (c != '\'' && c != ',' && c != ' ' && c != '.') word += c;
-  return word;
-}
+using lumora::content::strippedWord;
 
 }  // namespace
 
@@ -48,7 +44,7 @@ void SpellingTest::enterScene(int scene, int level, std::uint32_t seed) {
     app.reading.wordRectarray[i] = box;
     for (int j = 0; j < app.book.wordinscene_count[static_cast<std::size_t>(scene)]; ++j) {
       auto& row = entries[static_cast<std::size_t>(j)];
-      if (row[0] != stripped(cells[i]) || row[1] != "0") continue;
+      if (row[0] != strippedWord(cells[i]) || row[1] != "0") continue;
       for (int c = 0; c < 4; ++c) row[static_cast<std::size_t>(c + 1)] = std::to_string(static_cast<int>(box[static_cast<std::size_t>(c)]));
       break;
     }

@@ -3,9 +3,11 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "common.hpp"
+#include "content/book.hpp"
 #include "drawings.hpp"
 
 namespace bookmaker {
@@ -34,8 +36,12 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs) {
   // Every picture the app names must be drawn, at the size of its rectangle.
   std::map<std::string, const ArtPiece*> byPath;
   for (const auto& piece : *list) byPath[piece.path] = &piece;
+  // The thumbnails are drawn with the scene stills, at their listed size (scene_pictures.cpp).
+  std::set<std::string> drawnWithScenes;
+  for (int s = 0; s < content::kSceneCount; ++s) drawnWithScenes.insert(content::sceneMenu::thumbnailPicture(s).path);
   std::string problems;
   for (const auto& listed : content::interfacePictures()) {
+    if (drawnWithScenes.contains(listed.path)) continue;
     auto it = byPath.find(listed.path);
     if (it == byPath.end()) problems += " " + listed.path + " (not drawn)";
     else if (it->second->width != listed.width || it->second->height != listed.height)

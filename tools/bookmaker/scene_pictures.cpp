@@ -7,6 +7,7 @@
 
 #include "common.hpp"
 #include "content/book.hpp"
+#include "content/interface_catalogue.hpp"
 #include "drawings.hpp"
 #include "scene_compose.hpp"
 #include "scene_paint.hpp"
@@ -105,7 +106,8 @@ void addLayers(const Pack& pack, Jobs& jobs, int s) {
 
 void addStillAndThumbnail(const Pack& pack, Jobs& jobs, int s) {
   const fs::path still = pack.picture("Zent1_1st Frames/" + std::string(book::kThumbnailArray[s]));
-  const fs::path thumbnail = pack.picture("UI/menu/scene" + std::to_string(s + 1));
+  const book::PictureSpec& listed = book::sceneMenu::thumbnailPicture(s);
+  const fs::path thumbnail = pack.picture(listed.path);
   jobs.add("scene still " + std::string(book::kThumbnailArray[s]), [=, &pack] {
     const Setting setting = settingOf(s);
     if (upToDate(pack, {still, thumbnail}, drawingFiles(setting))) return;
@@ -114,10 +116,9 @@ void addStillAndThumbnail(const Pack& pack, Jobs& jobs, int s) {
     writePng(frame, still);
 
     // The thumbnail shows the 4:3 canvas part of the colour page.
-    constexpr int kThumbWidth = 414, kThumbHeight = 310;
-    const Surface small = makeSurface(kThumbWidth, kThumbHeight);
+    const Surface small = makeSurface(listed.width, listed.height);
     Context cr = drawOn(small);
-    const double scale = static_cast<double>(kThumbHeight) / kFilmHeight;
+    const double scale = static_cast<double>(listed.height) / kFilmHeight;
     cairo_scale(cr.get(), scale, scale);
     cairo_translate(cr.get(), -(0 - kPage.x) * kFilmWidth / kPage.w, 0);
     cairo_set_source_surface(cr.get(), frame.get(), 0, 0);

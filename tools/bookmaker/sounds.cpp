@@ -14,6 +14,7 @@
 #include "sound_effects.hpp"
 #include "sound_phrases.hpp"
 #include "sound_speech.hpp"
+#include "content/book_rules.hpp"
 
 namespace bookmaker {
 namespace {
@@ -25,12 +26,7 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-std::string strippedWord(std::string_view cell) {
-  std::string word;
-  for (char c : cell)
-    if (c != '\'' && c != ',' && c != ' ' && c != '.') word += c;
-  return word;
-}
+using lumora::content::strippedWord;
 
 // Every string the app passes to `words`, one per letter-case-insensitive name; the small-letter
 // spelling is kept where the book has one ("the" rather than "The").
