@@ -75,7 +75,7 @@ void UI::openChildren() {
     return;
   }
   appLog(std::string(kChildrenFile) + " was damaged (" + parsed.damage + "): kept as " + kept.name +
-         " and rewritten with the " + std::to_string(c.children.size()) + " children found");
+         madeRoomNote(kept) + " and rewritten with the " + std::to_string(c.children.size()) + " children found");
   saveChildren();
 }
 

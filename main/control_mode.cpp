@@ -208,7 +208,12 @@ json ControlSession::platformState(const std::set<std::string>* only) {
     const SceneObject* still = m_platform.scene().find("homeTemp");
     state["_still"] = {{"texture", still && still->mainTexture ? json(still->mainTexture->path()) : json(nullptr)}};
   }
-  if (wanted("_links")) state["_links"] = m_platform.links().opened();
+  // What the desktop would open, by address; what it would refuse, as {"refused", "why"}.
+  if (wanted("_links")) {
+    state["_links"] = json::array();
+    for (const auto& [address, refusal] : m_platform.links().asked())
+      state["_links"].push_back(refusal.empty() ? json(address) : json{{"refused", address}, {"why", refusal}});
+  }
 
   setup::CanvasTree& canvases = m_platform.canvases();
   if (wanted("_canvas")) {
@@ -225,6 +230,11 @@ json ControlSession::platformState(const std::set<std::string>* only) {
     state["_review"] = {{"requests", review.requests}, {"launches", review.launches.size()}};
   }
   if (wanted("_missing")) state["_missing"] = m_platform.resources().missing();
+  if (wanted("_damaged")) {
+    state["_damaged"] = json::array();
+    for (const auto& [path, problem] : m_platform.resources().damaged())
+      state["_damaged"].push_back({{"path", path}, {"problem", problem}});
+  }
   if (wanted("_gui")) {
     gui::Gui& g = m_platform.gui();
     state["_gui"] = guiJson(gui::describeDrawList(g.drawList(), g.screenSize()));
@@ -243,7 +253,7 @@ json ControlSession::stateAnswer(const std::string& rest) {
   // Only the named fields: a script that reads a few of them after every event need not pay for
   // all of them.
   const std::set<std::string> platformKeys{"_now",      "_frame",  "_audio",  "_film",    "_still", "_links",
-                                           "_canvas",   "_clickMask", "_review", "_missing", "_gui"};
+                                           "_canvas",   "_clickMask", "_review", "_missing", "_damaged", "_gui"};
   std::set<std::string> fromPlatform;
   json state = json::object();
   for (const auto& name : names) {

@@ -13,12 +13,15 @@
 //   back                      the back key pressed and released, then one frame
 //   state                     {"ok":true,"state":{...}}: every field of UI plus the platform's
 //                             _now, _frame, _audio, _film, _still, _links, _canvas, _clickMask,
-//                             _review, _missing and _gui
+//                             _review, _missing, _damaged and _gui
 //   state NAME...             the same with only the named fields
 //   set FIELD JSON            assign a field of UI
 //   call OPERATION [ARG...]   call an operation of UI; arguments are JSON values (42, "text")
 //   screenshot PATH           write the current frame as a PNG
 //   quit                      answer, then end
+//
+// _missing lists the pack paths asked for and not found; _damaged the files found but unusable,
+// [{"path": "UI/home/logo.png", "problem": what was wrong}].
 //
 // _gui is what the last repaint pass drew (platform/gui/drawn.hpp), so a script can tap what it
 // sees instead of knowing coordinates. Boxes are [x, y, width, height]: "canvas" in canvas units,

@@ -11,6 +11,7 @@
 
 #include "app/ui.hpp"
 #include "content/app_icon.hpp"
+#include "folder_lock.hpp"
 #include "host_loop.hpp"
 #include "platform/sdl/desktop_platform.hpp"
 #include "runs.hpp"
@@ -56,6 +57,7 @@ int runDesktop(const Startup& startup) {
   auto last = Clock::now();
   bool shown = false;
   while (!dp->quitRequested()) {
+    if (comeForwardAsked()) dp->bringForward();
     const std::vector<gui::Event> events = dp->pollEvents();
     const auto now = Clock::now();
     loop.runFrame(std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame), events);

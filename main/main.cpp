@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_lock.hpp"
 #include "platform/media/picture_memory.hpp"
 #include "runs.hpp"
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   const auto dataDir = resolveDataDir(*line);
   if (!dataDir) return 1;
   startup.dataDir = *dataDir;
+  listenForComeForward();
+  const DataFolderLock lock(startup.dataDir);
+  if (lock.heldByAnother()) return refuseSecondCopy(lock, startup.dataDir, line->control);
   // Scripted runs repeat exactly; a child's runs differ.
   startup.seed = line->seed.value_or(line->control ? 0u : std::random_device{}());
   startup.deviceModel = line->deviceModel.empty() ? "Desktop" : line->deviceModel;

@@ -84,6 +84,7 @@ struct HttpRequest {
   std::string address;  // scheme, host and path: "https://host/2.0/lists/subscribe.format"
   std::vector<std::pair<std::string, std::string>> query;  // name, value
   double timeoutSeconds = 10;  // the whole transfer, connecting included
+  std::size_t maxAnswerBytes = 64 * 1024;  // a longer answer fails the request and is not kept
 };
 
 struct HttpResponse {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace lumora::progress_file {
@@ -20,10 +21,29 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
+// The text one byte a character. A parent's editor may have saved the file with a byte-order
+// mark, as UTF-8 or as UTF-16 in either byte order: the mark is read past and UTF-16 brought down
+// to bytes. A character outside ASCII becomes one no mark is made of, so its line stays damage.
+std::string decoded(std::string_view text) {
+  constexpr std::string_view utf8 = "\xEF\xBB\xBF", utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+  if (text.starts_with(utf8)) return std::string(text.substr(utf8.size()));
+  const bool little = text.starts_with(utf16le);
+  if (!little && !text.starts_with(utf16be)) return std::string(text);
+  std::string bytes;
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+    const unsigned first = static_cast<unsigned char>(text[i]), second = static_cast<unsigned char>(text[i + 1]);
+    const unsigned unit = little ? first | second << 8u : second | first << 8u;
+    bytes += unit < 0x80 ? static_cast<char>(unit) : '?';
+  }
+  if (text.size() % 2 != 0) bytes += '?';  // half a character
+  return bytes;
+}
+
 // A decimal integer as the file is written: digits only, no sign, no padding, no leading zero.
-// A CR before the line feed (a file saved by a Windows editor) belongs to the line end.
+// What an editor leaves at the end of a line (a CR before the line feed, trailing spaces and
+// tabs) belongs to the line end.
 bool parseDecimal(std::string_view line, int& value) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
   if (line.empty() || (line.size() > 1 && line.front() == '0')) return false;
   for (char c : line)
     if (c < '0' || c > '9') return false;
@@ -35,7 +55,8 @@ bool parseDecimal(std::string_view line, int& value) {
 
 Parsed parse(std::string_view text, bool overCap, const std::string& capReason) {
   Parsed parsed;
-  const std::vector<std::string_view> lines = splitLines(text);
+  const std::string bytes = decoded(text);
+  const std::vector<std::string_view> lines = splitLines(bytes);
   if (overCap)
     parsed.damage = "it " + capReason;
   else if (lines.size() < static_cast<std::size_t>(kLines))

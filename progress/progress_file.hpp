@@ -18,7 +18,8 @@ struct Parsed {
   std::string damage;  // empty for a whole file; else what is wrong ("it has 10 of its 48 lines")
 };
 
-// Reads the file's text. `overCap` says the text is only the head of a file over the size cap
+// Reads the file's text, as written or as an editor may have saved it (a byte-order mark, UTF-16,
+// CRLF, trailing spaces and tabs on a line). `overCap` says the text is only the head of a file over the size cap
 // (`capReason` names it, "is larger than 64 KB"); that is damage too.
 Parsed parse(std::string_view text, bool overCap = false, const std::string& capReason = {});
 

@@ -5,9 +5,10 @@
 // - every save replaces the file atomically, so a crash mid-write never leaves half a file;
 // - a damaged file (fewer than 48 lines, a line that is not a decimal integer as the file is
 //   written: digits only, no sign, no blanks; or larger than 64 KB) loads what parses (the rest
-//   count as 0) and is kept beside it: copied to "myDB.txt.bad" (then ".bad.2" ... ".bad.10", an
-//   earlier copy is never replaced), or, when too large, renamed there; then it is rewritten whole
-//   and valid at once. When no copy can be kept, the damaged file is left as it is;
+//   count as 0) and is kept beside it: copied to "myDB.txt.bad" (then ".bad.2" ... ".bad.10"; once
+//   all ten are taken, the oldest goes and the rest move down one name), or, when too large,
+//   renamed there; then it is rewritten whole and valid at once. When no copy can be kept, the
+//   damaged file is left as it is;
 // - a file that is there but cannot be read (another user's, no permission, a directory, a
 //   link) is left alone;
 // - in both of those cases, and when the data folder refuses writes, the progress lives in memory
@@ -114,7 +115,8 @@ void UI::LoadDB() {
     updateDatabase();
     return;
   }
-  appLog(file + " was damaged (" + damage + "): kept as " + kept.name + " and rewritten from what it held");
+  appLog(file + " was damaged (" + damage + "): kept as " + kept.name + madeRoomNote(kept) +
+         " and rewritten from what it held");
   updateDatabase();
 }
 

@@ -152,7 +152,7 @@ void FfmpegFilmPlayer::update(double now) {
   const std::shared_ptr<film::FilmSession> held = s.session;  // a handler may let go of it
   film::FilmSession& session = *held;
 
-  bool firstPicture = false, newPicture = false, ended = false;
+  bool firstPicture = false, newPicture = false, ended = false, damagedFile = false;
   std::string problem;
   {
     std::unique_lock lock(session.mutex);
@@ -161,6 +161,7 @@ void FfmpegFilmPlayer::update(double now) {
       if (!session.finished) return;  // still opening
       ended = true;                   // nothing could be shown at all
       problem = session.problem;
+      damagedFile = session.damagedFile;
     } else {
       if (!s.prepared) {
         s.startTime = now;
@@ -181,6 +182,7 @@ void FfmpegFilmPlayer::update(double now) {
       if (session.finished && session.queue.empty() && elapsed >= s.shownSeconds + session.frameDuration) {
         ended = true;
         problem = session.problem;
+        damagedFile = session.damagedFile;
       }
     }
   }
@@ -197,6 +199,7 @@ void FfmpegFilmPlayer::update(double now) {
   }
   if (!ended) return;
   if (!problem.empty()) logFilmLine(session.path, s.prepared ? "played in part" : "cannot be played", problem);
+  if (damagedFile && onDamagedFile) onDamagedFile(session.path, problem);
   s.playing = false;
   s.retire();  // the worker is done; the last picture stays on show
   if (onEndReached) onEndReached();

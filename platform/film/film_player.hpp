@@ -58,6 +58,9 @@ class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
   // so the platform can list it with the pack's other missing files. The film then ends at once,
   // as one that cannot be opened does.
   std::function<void(const std::string& path)> onMissingFile;
+  // Told the source path of a film whose file would not open or decode, and why, when it ends
+  // (after its log line).
+  std::function<void(const std::string& path, const std::string& problem)> onDamagedFile;
 
   // Off (the default): update() never blocks; a picture the worker has not decoded yet waits for
   // a later update. On (virtual clock): update() waits for the picture that is due, so every run

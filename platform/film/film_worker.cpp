@@ -8,11 +8,13 @@
 namespace lumora::film {
 namespace {
 
-// Decodes until the end or a cancel; returns why the film fell short, or "".
-std::string decodeInto(FilmSession& session) {
+// Decodes until the end or a cancel; returns why the film fell short, or "", with `fileAtFault`
+// set when the reason lies in the file rather than in the decoder's module.
+std::string decodeInto(FilmSession& session, bool& fileAtFault) {
   std::string unavailable;
   const std::unique_ptr<FilmSource> decoder = makeFilmSource(session.cancel, unavailable);
   if (!decoder) return unavailable;
+  fileAtFault = true;
   if (!decoder->open(session.path)) return decoder->problem();
 
   std::int64_t index = 0;
@@ -44,8 +46,10 @@ std::string decodeInto(FilmSession& session) {
 }  // namespace
 
 void runFilmWorker(std::shared_ptr<FilmSession> session) {
-  std::string problem = decodeInto(*session);  // the decoder and its files are closed on return
+  bool fileAtFault = false;
+  std::string problem = decodeInto(*session, fileAtFault);  // the decoder and its files are closed on return
   std::lock_guard lock(session->mutex);
+  session->damagedFile = fileAtFault && !problem.empty();
   session->problem = std::move(problem);
   session->finished = true;
   session->workerDone = true;

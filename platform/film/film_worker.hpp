@@ -38,6 +38,7 @@ struct FilmSession {
   bool workerDone = false;          // the worker has let go of FFmpeg and is returning
   double frameDuration = 0;
   std::string problem;              // why the film could not be played in full; "" when it could
+  bool damagedFile = false;         // the problem lies in the file (it would not open or decode)
 };
 
 // Pictures decoded ahead of the clock: enough to ride out a slow picture, small in memory

@@ -28,9 +28,15 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     // every run of a script sees the same pictures and events.
     m_films.back()->setDeterministic(true);
     m_films.back()->onMissingFile = [this](const std::string& path) { m_resources.reportMissing(path); };
+    m_films.back()->onDamagedFile = [this](const std::string& path, const std::string& problem) {
+      m_resources.reportDamaged(path, problem);
+    };
     return m_films.back().get();
   };
   m_fonts.onMissingFile = [this](const std::string& font) { m_resources.reportMissing(font); };
+  m_fonts.onDamagedFile = [this](const std::string& font, const std::string& problem) {
+    m_resources.reportDamaged(font, problem);
+  };
   std::string error;
   if (!setup::loadSceneSetupFile(m_resources, factories, options.screen, m_setup, error))
     throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"

@@ -1,7 +1,8 @@
 // The headless backend's device, links and HTTP: recorders instead of the system.
 //  - HeadlessDevice: a fixed screen size (--screen, 2048x1536 by default), the model text of
 //    --device-model, a quit flag the host polls, memory trim through the resources.
-//  - RecordingLinks: every address the app asks to open is recorded, none is opened.
+//  - RecordingLinks: every address the app asks to open is recorded, none is opened; the link
+//    filter of every backend judges it first, so a refused one is recorded as refused.
 //  - HeadlessHttp: no network. Each request is recorded and answered on a later frame with the
 //    response a test scripted (at the poll it asked for), or as a failed transfer ("no network in
 //    headless runs").
@@ -45,12 +46,18 @@ class HeadlessDevice final : public Device {
 
 class RecordingLinks final : public Links {
  public:
-  void open(const std::string& address) override { m_opened.push_back(address); }
+  struct Asked {
+    std::string address;
+    std::string refusal;  // why the desktop would not open it; "" when it would
+  };
+  void open(const std::string& address) override;
   // Every address asked for, in order, repeats included.
-  const std::vector<std::string>& opened() const { return m_opened; }
+  const std::vector<Asked>& asked() const { return m_asked; }
+  // Of those, the ones the desktop would open.
+  std::vector<std::string> opened() const;
 
  private:
-  std::vector<std::string> m_opened;
+  std::vector<Asked> m_asked;
 };
 
 class HeadlessHttp final : public Http {

@@ -66,10 +66,22 @@ void MediaResources::recordMissing(const std::string& path, const char* extensio
   if (m_verbose) SDL_Log("resources: missing %s%s", path.c_str(), extension);
 }
 
-void MediaResources::reportMissing(const std::filesystem::path& file) {
+std::string MediaResources::packPathOf(const std::filesystem::path& file) const {
   const std::filesystem::path inPack = file.lexically_relative(m_root);
   const bool inside = file.is_absolute() && !inPack.empty() && *inPack.begin() != "..";
-  recordMissing(inside ? inPack.string() : file.string(), "");
+  return inside ? inPack.string() : file.string();
+}
+
+void MediaResources::reportMissing(const std::filesystem::path& file) { recordMissing(packPathOf(file), ""); }
+
+void MediaResources::reportDamageOf(SurfaceTexture& texture, const std::filesystem::path& file) {
+  texture.whenDamaged([this, file](const std::string& problem) { reportDamaged(file, problem); });
+}
+
+void MediaResources::reportDamaged(const std::filesystem::path& file, const std::string& problem) {
+  const std::string path = packPathOf(file);
+  if (std::none_of(m_damaged.begin(), m_damaged.end(), [&](const Damaged& d) { return d.path == path; }))
+    m_damaged.push_back({path, problem});
 }
 
 template <class T, class LoadFn>
@@ -86,7 +98,7 @@ const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const 
     const auto file = m_index.find(key);
     std::unique_ptr<T> item = file == m_index.end() ? nullptr : load(path, key, file->second);
     if (!item) {
-      recordMissing(path, extension);
+      if (file == m_index.end()) recordMissing(path, extension);  // else the loader reported why
       cache.byRequest.emplace(path, nullptr);
       return nullptr;
     }
@@ -123,12 +135,18 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
 
 std::unique_ptr<SurfaceTexture> MediaResources::textureOf(const std::string& asked, const std::filesystem::path& file,
                                                           DecodedPicture picture) {
-  if (picture.width > 0) return std::make_unique<SurfaceTexture>(asked, file, std::move(picture));
+  if (picture.width > 0) {
+    auto texture = std::make_unique<SurfaceTexture>(asked, file, std::move(picture));
+    reportDamageOf(*texture, file);
+    return texture;
+  }
   if (picture.refused)
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not loaded", file.string().c_str(),
                 picture.problem.c_str());
-  else if (m_verbose)
-    SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), picture.problem.c_str());
+  else
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s is damaged (%s): not loaded", file.string().c_str(),
+                picture.problem.c_str());
+  reportDamaged(file, picture.problem);
   return nullptr;
 }
 
@@ -145,6 +163,7 @@ std::vector<const Texture*> MediaResources::picturesReadyAhead() {
       }
       const auto file = m_index.find(it->first);
       ahead.ready = std::make_unique<SurfaceTexture>(it->first, file->second, std::move(picture));
+      reportDamageOf(*ahead.ready, file->second);
     }
     if (ahead.ready) ready.push_back(ahead.ready.get());
     ++it;
@@ -199,7 +218,10 @@ const AudioClip* MediaResources::clip(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     const auto format = mixerFormat();
     if (!chunk || !format) {
-      if (m_verbose) SDL_Log("resources: cannot decode %s: %s", file.string().c_str(), Mix_GetError());
+      const std::string problem = Mix_GetError();
+      SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s is damaged (%s): not loaded", file.string().c_str(),
+                  problem.c_str());
+      reportDamaged(file, problem);
       if (chunk) Mix_FreeChunk(chunk);
       return std::unique_ptr<MixClip>();
     }

@@ -100,6 +100,15 @@ class MediaResources final : public Resources {
   // its full path inside the pack, which is listed as its pack path.
   void reportMissing(const std::filesystem::path& file);
 
+  // Files of the pack that are there but could not be used (a truncated picture, a garbled film
+  // or font), each once, with what was wrong; whoever found it has said so in its log line.
+  struct Damaged {
+    std::string path;  // as reportMissing lists it
+    std::string problem;
+  };
+  const std::vector<Damaged>& damaged() const { return m_damaged; }
+  void reportDamaged(const std::filesystem::path& file, const std::string& problem);
+
   using Holder = std::function<void(HeldResources&)>;
   // Holders are asked at every release for the resources they still refer to.
   void addHolder(Holder holder) { m_holders.push_back(std::move(holder)); }
@@ -152,6 +161,10 @@ class MediaResources final : public Resources {
   // The indexed file for a pack path (any letter case), or nullptr.
   const std::filesystem::path* find(const std::string& packPath) const;
   void recordMissing(const std::string& path, const char* extension);
+  // A picture found damaged only when it is drawn is listed too.
+  void reportDamageOf(SurfaceTexture& texture, const std::filesystem::path& file);
+  // The pack path of a file given by its full path inside the pack (else the path as given).
+  std::string packPathOf(const std::filesystem::path& file) const;
   template <class T, class LoadFn>
   const T* lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load);
   template <class T>
@@ -174,6 +187,7 @@ class MediaResources final : public Resources {
   std::unique_ptr<SurfaceTexture> m_blank;
   std::vector<std::string> m_missing;
   std::unordered_set<std::string> m_missingSeen;
+  std::vector<Damaged> m_damaged;
   std::vector<Holder> m_holders;
   std::uint64_t m_epoch = 1;
   std::uint64_t m_trims = 1;

@@ -33,9 +33,10 @@ float SurfaceTexture::alphaAt(int x, int y) const {
 bool SurfaceTexture::decodePixelsInto(void* pixels, int pitch) const {
   if (m_file.empty()) return false;
   const std::string problem = media::decodePixelsInto(m_file, m_width, m_height, pixels, pitch);
-  if (!problem.empty())
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not drawn", m_file.string().c_str(), problem.c_str());
-  return problem.empty();
+  if (problem.empty()) return true;
+  SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not drawn", m_file.string().c_str(), problem.c_str());
+  if (m_damaged) m_damaged(problem);
+  return false;
 }
 
 void SurfaceTexture::releasePixels() {

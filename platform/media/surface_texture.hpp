@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class SurfaceTexture final : public Texture {
   // The pixels decoded again from the file into RGBA rows at `pixels`, for a renderer that needs
   // them when they are not kept; false (with a log line) when the file will not decode.
   bool decodePixelsInto(void* pixels, int pitch) const;
+  // Told why, when the file will not decode then (a picture damaged since it was first read, or
+  // one whose pixels were not needed until it was drawn).
+  void whenDamaged(std::function<void(const std::string& problem)> report) { m_damaged = std::move(report); }
   // A renderer has its copy: the pixels go, unless there is no file to decode them again from.
   void releasePixels();
   // 4 bytes a pixel: what the picture takes decoded, and its GPU copy as well.
@@ -62,6 +66,7 @@ class SurfaceTexture final : public Texture {
   std::vector<std::uint8_t> m_alpha;  // row by row; empty when opaque
   SDL_Surface* m_pixels = nullptr;
   std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
+  std::function<void(const std::string& problem)> m_damaged;
 };
 
 }  // namespace lumora::media

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "triangle_pieces.hpp"
 
 namespace lumora::render {
 
@@ -12,19 +15,48 @@ SDL_Color toSdlColor(const Color& color) {
 
 namespace {
 
-// Two triangles over the four screen points, with their texture fractions and vertex colour.
-void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const Vec2 (&points)[4], const SDL_FPoint (&uvs)[4],
-                   SDL_Color color) {
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) vertices[i] = {{points[i].x, points[i].y}, color, uvs[i]};
-  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void renderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount) {
   static bool reported = false;  // once: a renderer that cannot draw geometry fails every frame
-  if (SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6) != 0 && !reported) {
+  if (SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount) != 0 && !reported) {
     reported = true;
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: quads not drawn: %s", SDL_GetError());
   }
+}
+
+// The quad in the pieces that SDL's software rasteriser draws without reading past the texture.
+void drawSoftwarePieces(SDL_Renderer* renderer, SDL_Texture* texture, const TexturedPoint (&corners)[4],
+                        SDL_Color color) {
+  int outW = 0, outH = 0, texW = 0, texH = 0;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+  const TrianglePieces pieces = softwarePieces(corners, {static_cast<float>(outW), static_cast<float>(outH)},
+                                               {static_cast<float>(texW), static_cast<float>(texH)});
+  if (pieces.indices.empty()) return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(pieces.points.size());
+  for (const TexturedPoint& p : pieces.points) vertices.push_back({{p.position.x, p.position.y}, color, {p.uv.x, p.uv.y}});
+  renderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), pieces.indices.data(),
+                 static_cast<int>(pieces.indices.size()));
+}
+
+// Two triangles over the four screen points, with their texture fractions and vertex colour.
+void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const TexturedPoint (&corners)[4], SDL_Color color) {
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  if (isSoftware(renderer)) return drawSoftwarePieces(renderer, texture, corners, color);
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const TexturedPoint& c = corners[i];
+    vertices[i] = {{c.position.x, c.position.y}, color, {c.uv.x, c.uv.y}};
+  }
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  renderGeometry(renderer, texture, vertices, 4, indices, 6);
 }
 
 // A plain copy many times the output's size (only a script's odd values make one): the software
@@ -85,11 +117,11 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Rect& rect, co
     SDL_RenderCopyF(renderer, texture, &source, &target);
     return;
   }
-  const Vec2 corners[4] = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
-  const SDL_FPoint texCoords[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
-  Vec2 points[4];
-  for (int i = 0; i < 4; ++i) points[i] = transform.apply(corners[i]);
-  drawTriangles(renderer, texture, points, texCoords, color);
+  const TexturedPoint corners[4] = {{transform.apply({rect.x, rect.y}), {uv.x, uv.y}},
+                                    {transform.apply({rect.xMax(), rect.y}), {uv.xMax(), uv.y}},
+                                    {transform.apply({rect.xMax(), rect.yMax()}), {uv.xMax(), uv.yMax()}},
+                                    {transform.apply({rect.x, rect.yMax()}), {uv.x, uv.yMax()}}};
+  drawTriangles(renderer, texture, corners, color);
 }
 
 }  // namespace lumora::render

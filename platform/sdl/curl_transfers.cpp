@@ -20,11 +20,6 @@ bool isHttps(const std::string& url) {
                     [](char p, char c) { return p == std::tolower(static_cast<unsigned char>(c)); });
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
 void initCurlOnce() {
   static const bool done = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -49,9 +44,24 @@ struct CurlTransfers::Transfer {
   CURL* easy = nullptr;
   Pending<HttpResponse> pending;
   std::string body;
+  std::size_t maxBody = 0;
+  bool tooLong = false;  // the answer ran past maxBody: the transfer was stopped
   std::string logAddress;
   std::string query;  // kept out of every message
   char error[CURL_ERROR_SIZE] = {};
+
+  // Keeps the answer up to its cap; past it, stops the transfer (curl fails it as a write
+  // error), so a server that streams without end costs no more than the cap.
+  static size_t append(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    if (bytes > t.maxBody - t.body.size()) {
+      t.tooLong = true;
+      return 0;
+    }
+    t.body.append(data, bytes);
+    return bytes;
+  }
 };
 
 CurlTransfers::CurlTransfers(HttpOptions options) : m_options(std::move(options)) {
@@ -95,6 +105,7 @@ Pending<HttpResponse> CurlTransfers::get(const HttpRequest& request) {
   auto transfer = std::make_unique<Transfer>();
   transfer->pending = pending;
   transfer->logAddress = logAddress;
+  transfer->maxBody = request.maxAnswerBytes;
   if (const auto q = url.find('?'); q != std::string::npos) transfer->query = url.substr(q, url.find('#', q) - q);
   CURL* easy = transfer->easy = curl_easy_init();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -109,8 +120,10 @@ Pending<HttpResponse> CurlTransfers::get(const HttpRequest& request) {
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(total * 1000));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Lumora/0.1");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::append);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  // An announced length over the cap is refused before any of it comes.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy) != CURLM_OK) {
@@ -130,14 +143,17 @@ void CurlTransfers::finish(Transfer& transfer, int result) {
   response.ok = result == CURLE_OK;
   if (response.ok) {
     response.body = std::move(transfer.body);
+  } else if (transfer.tooLong || result == CURLE_FILESIZE_EXCEEDED) {
+    response.error = "the answer is longer than " + std::to_string(transfer.maxBody) + " bytes";
   } else {
     response.error = transfer.error[0] ? transfer.error : curl_easy_strerror(static_cast<CURLcode>(result));
     if (!transfer.query.empty())
       for (auto at = response.error.find(transfer.query); at != std::string::npos; at = response.error.find(transfer.query))
         response.error.replace(at, transfer.query.size(), "?...");
+  }
+  if (!response.ok)
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "http: %s failed: %s", transfer.logAddress.c_str(),
                 response.error.c_str());
-  }
   transfer.pending.complete(std::move(response));
 }
 

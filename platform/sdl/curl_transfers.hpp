@@ -1,7 +1,7 @@
 // HTTPS GET over libcurl, in the network module (http_module.cpp) that CurlHttp loads on the
 // first request. One multi handle carries every transfer; poll() moves them on and completes the
 // finished requests on the main thread. Only https is fetched (redirects too); certificates and
-// host names are checked; each request has a connect and a total timeout. Query values are
+// host names are checked; each request has a connect and a total timeout and a cap on its answer. Query values are
 // percent-encoded here. Addresses are logged without user info, query or fragment.
 #pragma once
 

@@ -59,9 +59,15 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
   factories.filmPlayer = [this, streamingAssets]() -> FilmPlayer* {
     m_films.push_back(std::make_unique<FfmpegFilmPlayer>(streamingAssets));
     m_films.back()->onMissingFile = [this](const std::string& path) { m_resources.reportMissing(path); };
+    m_films.back()->onDamagedFile = [this](const std::string& path, const std::string& problem) {
+      m_resources.reportDamaged(path, problem);
+    };
     return m_films.back().get();
   };
   m_fonts.onMissingFile = [this](const std::string& font) { m_resources.reportMissing(font); };
+  m_fonts.onDamagedFile = [this](const std::string& font, const std::string& problem) {
+    m_resources.reportDamaged(font, problem);
+  };
   std::string error;
   if (!setup::loadSceneSetupFile(m_resources, factories, m_device.screenSize(), m_setup, error))
     throw std::runtime_error((options.assets / error).string());  // "<pack>/scene.json: what is wrong"

@@ -70,6 +70,8 @@ class DesktopPlatform {
   // release, a key, a window change): the events that came meanwhile are taken in for the next
   // pollEvents, moves joined as ever, so a stream of moves cannot make frames come faster.
   void waitForEvents(std::chrono::steady_clock::time_point until);
+  // Brings the window in front of the others (a second copy of the program asked).
+  void bringForward() { m_window->bringForward(); }
   // The SDL renderer drawing the window ("opengl", "software", ...).
   std::string rendererName() const;
 

@@ -1,20 +1,14 @@
-// Opens web pages, store pages and mail links through the system. Only the schemes the app uses
-// are let through (https, http, mailto, market); an address with another scheme, no scheme or
-// control characters is refused with a log line, so nothing can reach the system's URL handler
-// with, say, a file: or javascript: address.
+// Opens web pages, store pages and mail links through the system, past the link filter
+// (platform/link_filter.hpp): a refused address gets one log line and never reaches the system.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/link_filter.hpp"
 #include "platform/services.hpp"
 
 namespace lumora::sdl {
-
-// The lower-case scheme of an address ("https" for "HTTPS://x"); "" when it has none.
-std::string linkScheme(const std::string& address);
-// True when the address may be handed to the system.
-bool linkAllowed(const std::string& address);
 
 class SdlLinks final : public Links {
  public:

@@ -85,4 +85,10 @@ void SdlWindow::toggleFullscreen() {
     SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "window: fullscreen switch refused: %s", SDL_GetError());
 }
 
+void SdlWindow::bringForward() {
+  if (!m_window) return;
+  if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+  SDL_RaiseWindow(m_window);
+}
+
 }  // namespace lumora::sdl

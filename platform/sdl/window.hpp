@@ -33,6 +33,8 @@ class SdlWindow {
   // false with `problem` saying why when no window can be made or nobody would see it.
   bool open(const WindowOptions& options, std::string& problem);
   void toggleFullscreen();
+  // Restored if minimised and raised above other windows, as far as the window manager lets it.
+  void bringForward();
 
   SDL_Window* window() const { return m_window; }
   SDL_Renderer* renderer() const { return m_renderer; }

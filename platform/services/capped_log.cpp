@@ -34,10 +34,24 @@ void CappedLog::rotateBefore(std::size_t adding) {
     m_rotateFailed = false;
     return;
   }
+  // The older generation's name holds something else (a folder, a FIFO): the log drops its own
+  // older half instead, and so still stays under the cap.
+  const bool halved = keepNewerHalf();
   if (m_rotateFailed) return;
   m_rotateFailed = true;
-  std::fprintf(stderr, "lumora: %s: %s %s; it grows past %s\n", m_tag.c_str(), m_name.c_str(), moved.reason.c_str(),
-               sizeText(m_cap).c_str());
+  const std::string outcome =
+      std::string(halved ? "its older half is dropped instead, to keep it under " : "it grows past ") + sizeText(m_cap);
+  std::fprintf(stderr, "lumora: %s: %s %s; %s\n", m_tag.c_str(), m_name.c_str(), moved.reason.c_str(),
+               outcome.c_str());
+}
+
+bool CappedLog::keepNewerHalf() {
+  std::string text;
+  // A log far past its cap (written by something else) starts afresh.
+  if (!m_files.read(m_name, text, static_cast<std::size_t>(2 * m_cap)).ok()) text.clear();
+  const std::size_t cut = text.find('\n', text.size() / 2);
+  text.erase(0, cut == std::string::npos ? text.size() : cut + 1);
+  return m_files.writeAtomic(m_name, text).ok();
 }
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 // An append-only log file of the data folder kept under a size cap, with one older generation:
 // a line that would take the file past the cap first moves it to name + ".1" (replacing what was
-// there), so at most about twice the cap is ever kept. Lines go through Files::append, which never
+// there), so at most about twice the cap is ever kept; where that name holds something else, the
+// log drops its own older half instead. Lines go through Files::append, which never
 // follows a link and writes only into a regular file. A refused append and a refused move are each
 // said in one line, once until the log is written (or moved) again.
 #pragma once
@@ -30,6 +31,7 @@ class CappedLog {
 
  private:
   void rotateBefore(std::size_t adding);
+  bool keepNewerHalf();
 
   Files& m_files;
   std::string m_name, m_olderName, m_tag, m_whatIsLost;

@@ -216,7 +216,8 @@ WriteResult DiskFiles::append(const std::string& name, const std::string& text) 
   const auto path = pathOf(name, "append", true);
   if (path.empty()) return failed("is not a plain file name");
   // No-follow and non-blocking: a link is refused, and a FIFO is refused rather than waited on.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  // Read too: the last byte there tells whether the file ends on a whole line.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == ELOOP) return failed("is a symbolic link");
     if (errno == ENXIO) return failed("is not a regular file");  // a FIFO nobody reads
@@ -227,9 +228,19 @@ WriteResult DiskFiles::append(const std::string& name, const std::string& text) 
     ::close(fd);
     return failed("is not a regular file");
   }
-  // One write() per call, unbuffered: the line is in the file as soon as this returns.
+  // A line an earlier run left cut short (killed mid-write) ends where the next one begins, so
+  // the two are not glued into one line that no reader can take.
+  const off_t start = info.st_size;
+  char last = '\n';
+  const std::string whole = start > 0 && ::pread(fd, &last, 1, start - 1) == 1 && last != '\n' ? "\n" + text : text;
+  // One write() per call, unbuffered: the line is in the file as soon as this returns. One cut
+  // short (a full disk) is taken back out, so the file keeps ending on a whole line.
   WriteResult result{true, {}};
-  if (!writeAll(fd, text)) result = failed("cannot write", errno);
+  if (!writeAll(fd, whole)) {
+    result = failed("cannot write", errno);
+    // Should even this fail, the next append begins on a new line.
+    [[maybe_unused]] const int cut = ::ftruncate(fd, start);
+  }
   ::close(fd);
   return result;
 }

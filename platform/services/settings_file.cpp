@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/file_read.hpp"
-#include "platform/gui/checked_json.hpp"
 
 namespace lumora {
 
@@ -86,6 +86,18 @@ class Reader {
   const SettingsWarning& m_warn;
 };
 
+// Where parsing stopped, as "line L, column C" of the last character read. Only the place: the
+// library's own message quotes the text it last read, and a file broken inside the mailing-list
+// key's string would print the key.
+std::string placeOf(const std::string& text, const json::parse_error& e) {
+  const std::size_t last = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+  const auto lineStart = text.rfind('\n', last == 0 ? std::string::npos : last - 1);
+  const auto newlines = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last), '\n');
+  const std::size_t line = 1 + static_cast<std::size_t>(newlines);
+  const std::size_t column = lineStart == std::string::npos ? last + 1 : last - lineStart;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 }  // namespace
 
 std::filesystem::path defaultSettingsPath() {
@@ -102,8 +114,11 @@ Settings parseSettings(const std::string& text, const SettingsWarning& warn) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::exception& e) {
-    reader.warn("is not valid JSON (" + checked_json::errorText(e) + "); running without settings");
+  } catch (const json::parse_error& e) {
+    reader.warn("is not valid JSON (parse error at " + placeOf(text, e) + "); running without settings");
+    return settings;
+  } catch (const json::exception&) {
+    reader.warn("is not valid JSON (a number out of range); running without settings");
     return settings;
   }
   if (!root.is_object()) {

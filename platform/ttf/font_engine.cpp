@@ -72,10 +72,15 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
     } else if (const ReadResult read = readFileCapped(path, kMaxFontBytes, bytes); !read.ok()) {
       std::fprintf(stderr, "ttf: font %s %s\n", path.c_str(), read.reason.c_str());
       if (read.status == ReadStatus::Missing && onMissingFile) onMissingFile(font);
+      if (read.status != ReadStatus::Missing && onDamagedFile) onDamagedFile(font, read.reason);
     } else {
       f.bytes.assign(bytes.begin(), bytes.end());
       f.reference = open(f, kReferenceSize);
-      if (!f.reference) std::fprintf(stderr, "ttf: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+      if (!f.reference) {
+        const std::string problem = TTF_GetError();
+        std::fprintf(stderr, "ttf: cannot open font %s: %s\n", path.c_str(), problem.c_str());
+        if (onDamagedFile) onDamagedFile(font, problem);
+      }
     }
     f.failed = f.reference == nullptr;
   }
@@ -86,6 +91,16 @@ FontEngine::FontFile* FontEngine::file(const std::string& font) {
 
 bool FontEngine::available(const std::string& font) { return file(font) != nullptr; }
 
+// A font that opened but whose glyphs cannot be read (a garbled file): said once, as the font's
+// fault rather than the text's.
+void FontEngine::unreadable(const std::string& font, FontFile& f) {
+  if (f.damageSaid) return;
+  f.damageSaid = true;
+  const std::string problem = std::string("its glyphs cannot be read: ") + TTF_GetError();
+  std::fprintf(stderr, "ttf: cannot read font %s/%s: %s\n", m_assets.c_str(), font.c_str(), problem.c_str());
+  if (onDamagedFile) onDamagedFile(font, problem);
+}
+
 Vec2 FontEngine::measure(const std::string& font, float size, const std::string& text) {
   const float scale = size / static_cast<float>(kReferenceSize);
   FontFile* f = file(font);
@@ -95,7 +110,10 @@ Vec2 FontEngine::measure(const std::string& font, float size, const std::string&
   auto it = f->widths.find(text);
   if (it == f->widths.end()) {
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f->reference, text.c_str(), &w, &h) != 0) w = 0;
+    if (TTF_SizeUTF8(f->reference, text.c_str(), &w, &h) != 0) {
+      w = 0;
+      unreadable(font, *f);
+    }
     if (m_widthCount >= kWidthCacheLimit) {
       for (auto& [name, other] : m_files) other.widths.clear();
       m_widthCount = 0;
@@ -141,15 +159,18 @@ SDL_Surface* FontEngine::renderText(const std::string& font, float pixelSize, co
   _TTF_Font* face = sized(font, pixels);
   if (!face) return nullptr;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0 || w > kMaxTextSide || h > kMaxTextSide ||
-      static_cast<long>(w) * h > kMaxTextPixels) {
+  if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0) {
+    unreadable(font, *file(font));
+    return nullptr;
+  }
+  if (w > kMaxTextSide || h > kMaxTextSide || static_cast<long>(w) * h > kMaxTextPixels) {
     std::fprintf(stderr, "ttf: text of %d x %d pixels is too large to draw\n", w, h);
     return nullptr;
   }
   const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text.c_str(), c);
   if (!rendered) {
-    std::fprintf(stderr, "ttf: cannot render text: %s\n", TTF_GetError());
+    unreadable(font, *file(font));
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);

@@ -50,6 +50,8 @@ class FontEngine final : public gui::TextMeasure {
 
   // Told the pack path of a font file that is not there, once, when it is first used.
   std::function<void(const std::string& font)> onMissingFile;
+  // Told the pack path of a font file that is there but cannot be read, and why, once.
+  std::function<void(const std::string& font, const std::string& problem)> onDamagedFile;
 
   static constexpr int kReferenceSize = 128;  // pixel size that measuring uses
   static constexpr std::size_t kSizedFaces = 32;
@@ -59,6 +61,7 @@ class FontEngine final : public gui::TextMeasure {
     std::vector<unsigned char> bytes;  // the faces read from this memory; it outlives them
     _TTF_Font* reference = nullptr;
     bool failed = false;
+    bool damageSaid = false;  // its text could not be measured: said once
     std::unordered_map<std::string, float> widths;  // text -> width at the reference size
   };
   struct SizedFace {
@@ -68,6 +71,7 @@ class FontEngine final : public gui::TextMeasure {
 
   FontFile* file(const std::string& font);
   _TTF_Font* open(FontFile& file, int pixels);
+  void unreadable(const std::string& font, FontFile& file);
   _TTF_Font* sized(const std::string& font, int pixels);
 
   std::string m_assets;

@@ -169,4 +169,26 @@ TEST_F(AboutWalk, ABookOnThePlayMorePageOpensItsPageBehindTheGate) {
   for (const json& strip : s["_canvas"]["holder"]) EXPECT_EQ(strip["active"], false) << strip;
 }
 
+// An address the desktop would not hand to the system (another scheme, past the longest a link
+// may be) is recorded as refused, with one log line each and never the address in it.
+TEST_F(AboutWalk, AnAddressTheSystemMustNotOpenIsRecordedAsRefused) {
+  const std::string tooLong = "https://social.example/" + std::string(9000, 'a');
+  std::ofstream(root / "settings.json") << json{{"links", {{"facebook", "file:///etc/passwd"}, {"instagram", tooLong},
+                                                           {"pinterest", "https://social.example/pin"}}}}
+                                               .dump();
+  start("2048x1536");
+  app->ok("set currentScreenName \"About\"");
+  app->ok("frames 2");
+  for (int drag = 0; drag < 3; ++drag) app->ok("drag 1000 900 1000 100 10");
+  app->ok("wait 3");
+  for (const char* style : {"facebook", "instagram", "pinter"}) tapOn(*app, button(style), style);
+  EXPECT_EQ(app->state()["_links"],
+            json::array({{{"refused", "file:///etc/passwd"}, {"why", "its scheme \"file\" is not one the app opens"}},
+                         {{"refused", tooLong}, {"why", "it is 9023 characters long, over the 8192 a link may have"}},
+                         "https://social.example/pin"}));
+  const std::string log = app->stderrText();
+  EXPECT_EQ(log, "lumora: links: refused an address: its scheme \"file\" is not one the app opens\n"
+                 "lumora: links: refused an address: it is 9023 characters long, over the 8192 a link may have\n");
+}
+
 }  // namespace

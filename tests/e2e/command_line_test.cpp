@@ -194,7 +194,10 @@ TEST_F(SettingsFile, AMissingOrBrokenFileIsNamedInOneLineAndTheAppRuns) {
   } cases[] = {
       {"missing", [] {}, "settings.json: does not exist; running without settings"},
       {"not JSON on line 3", [&] { std::ofstream(file) << "{\n  \"links\": {},\n  oops\n}"; },
-       "settings.json: is not valid JSON (parse error at line 3, column 3:"},
+       "settings.json: is not valid JSON (parse error at line 3, column 3); running without settings"},
+      // The library's message would quote what it read last: here the key.
+      {"broken inside the key", [&] { std::ofstream(file) << "{\"mailingList\":{\"apiKey\":\"SECRETKEY123\n\"}}"; },
+       "settings.json: is not valid JSON (parse error at line 1, column 39); running without settings"},
       {"links not an object", [&] { std::ofstream(file) << R"({"links": 4})"; }, "\"links\" must be an object"},
       {"a directory", [&] { fs::create_directory(file); }, "settings.json: is a directory; running without settings"},
       // A FIFO nobody writes to would block a plain open for ever.
@@ -219,6 +222,7 @@ TEST_F(SettingsFile, AMissingOrBrokenFileIsNamedInOneLineAndTheAppRuns) {
     EXPECT_EQ(result.out, "{\"ok\":true}\n");
     EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.find("SECRETKEY"), std::string::npos) << result.err;
     EXPECT_FALSE(c.problem == std::string("missing") && fs::exists(file))
         << "the program never creates the settings file";
   }

@@ -1,5 +1,6 @@
 #include "tests/e2e/monkey.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -8,6 +9,7 @@
 #include "app/registry.hpp"
 #include "children/child_files.hpp"
 #include "children/children_file.hpp"
+#include "content/interface_catalogue.hpp"
 #include "learning/learning_log.hpp"
 
 namespace lumora::e2e::monkey {
@@ -40,7 +42,8 @@ const std::set<std::string> kScreens{"Home",  "gamescene", "roadBlockscreen", "O
 constexpr const char* kAlwaysRead[] = {
     "currentScreenName", "playmore", "parentgate_no", "parentgate_answerlabel", "waitSate_enabled", "roadBlockscreen",
     "gamescene_activity", "scene_menu", "level_selection_popup", "resetPopup", "popupEnable", "keyboard_enable",
-    "currentGameNo", "level_selection", "levelManager", "children", "currentChild", "childrenPopup", "_missing"};
+    "currentGameNo", "level_selection", "levelManager", "children", "currentChild", "childrenPopup", "_missing",
+    "_damaged"};
 
 }  // namespace
 
@@ -57,6 +60,7 @@ Target targetOf(const json& item) {
     t.enabled = item.value("enabled", true);
     t.weight = style == "close" ? kCloseWeight : 1;
     t.key = style + " " + std::to_string(static_cast<int>(t.x)) + " " + std::to_string(static_cast<int>(t.y));
+    t.style = style;
   }
   return t;
 }
@@ -116,7 +120,59 @@ const Target& EventSource::button(const std::vector<Target>& buttons) {
   return buttons.back();
 }
 
-std::string EventSource::next(const Drawn& drawn, bool homeWithNothingOpen) {
+std::string EventSource::next(const Drawn& drawn, Place place) {
+  // Where a child plays, it mostly plays, and elsewhere it heads back to play now and then; the
+  // rest is the same mix everywhere.
+  const int childsShare = place == Place::Elsewhere ? 45 : 85;
+  if (pick(100) < childsShare)
+    if (auto line = childsMove(drawn, place)) return *line;
+  return anyEvent(drawn, place == Place::HomeWithNothingOpen);
+}
+
+std::optional<std::string> EventSource::childsMove(const Drawn& drawn, Place place) {
+  const auto styled = [&](std::initializer_list<const char*> styles) {
+    std::vector<Target> found;
+    for (const Target& b : drawn.buttons)
+      for (const char* style : styles)
+        if (b.enabled && b.style == style) found.push_back(b);
+    return found;
+  };
+  const auto oneOf = [this](const std::vector<Target>& list) -> const Target& {
+    return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+  };
+  const std::string steps = " " + std::to_string(2 + pick(12));
+  if (place == Place::HomeWithNothingOpen) {
+    // The play button shows once the home film has ended: until then, watch it.
+    const bool shown = std::any_of(drawn.buttons.begin(), drawn.buttons.end(),
+                                   [](const Target& b) { return b.style == content::home::kPlayStyle; });
+    if (!shown) return "frames " + std::to_string(5 + pick(20)) + " 0.1";
+    const auto play = styled({content::home::kPlayStyle});
+    if (play.empty()) return std::nullopt;
+    return "tap " + inside(oneOf(play));
+  }
+  if (place == Place::Elsewhere) {
+    // Out of a grown-up page, a gate or a menu: its done or close button, else the back key.
+    const auto out = styled({content::shared::kDoneStyle, content::shared::kCloseStyle});
+    return out.empty() ? "back" : "tap " + inside(oneOf(out));
+  }
+  if (place == Place::ScenePage) {
+    // The objects on the picture, the sentence's words (also while the sentence is read).
+    const auto found = styled({content::scenePage::kSceneObjectStyle, content::scenePage::kSentenceWordStyle});
+    if (found.empty()) return std::nullopt;
+    return "tap " + inside(oneOf(found));
+  }
+  const auto tiles = styled({content::spelling::kTileStyle});
+  const auto wells = styled({content::spelling::kWellStyle});
+  const int roll = pick(10);
+  if (roll < 6 && !tiles.empty() && !wells.empty())
+    return "drag " + inside(oneOf(tiles)) + " " + inside(oneOf(wells)) + steps;
+  if (roll < 8 && wells.size() > 1) return "drag " + inside(oneOf(wells)) + " " + inside(oneOf(wells)) + steps;
+  // The word and its picture, tapped while the word is read back.
+  if (const auto word = styled({content::spelling::kPictureStyle}); !word.empty()) return "tap " + inside(oneOf(word));
+  return std::nullopt;
+}
+
+std::string EventSource::anyEvent(const Drawn& drawn, bool homeWithNothingOpen) {
   std::vector<Target> enabled;
   for (const Target& b : drawn.buttons)
     if (b.enabled) enabled.push_back(b);
@@ -162,13 +218,25 @@ Invariants::Invariants(std::filesystem::path dataFolder) : m_data(std::move(data
 std::string Invariants::signature(const json& state) {
   std::string text;
   for (const char* name : kAlwaysRead)
-    if (std::string_view(name) != "levelManager" && std::string_view(name) != "_missing") text += state.value(name, json()).dump();
+    if (std::string_view(name) != "levelManager" && std::string_view(name) != "_missing" &&
+        std::string_view(name) != "_damaged")
+      text += state.value(name, json()).dump();
   return text;
 }
 
 bool Invariants::homeWithNothingOpen(const json& state) {
   return state.value("currentScreenName", "") == "Home" && !state.value("playmore", false) &&
          state.value("parentgate_no", -1) == 0;
+}
+
+Place Invariants::placeOf(const json& state) {
+  if (!state.value("childrenPopup", std::string()).empty()) return Place::Elsewhere;  // the children chooser is up
+  if (homeWithNothingOpen(state)) return Place::HomeWithNothingOpen;
+  const char* const overlays[] = {"playmore", "roadBlockscreen", "scene_menu", "level_selection_popup"};
+  const bool covered = state.value("parentgate_no", 0) != 0 ||
+                       std::any_of(std::begin(overlays), std::end(overlays), [&](const char* f) { return state.value(f, false); });
+  if (state.value("currentScreenName", "") != "gamescene" || covered) return Place::Elsewhere;
+  return state.value("gamescene_activity", false) ? Place::Spelling : Place::ScenePage;
 }
 
 bool Invariants::mayQuitOnBack(const json& state) {
@@ -278,6 +346,8 @@ std::optional<Failure> Invariants::check(const json& state) const {
 
   if (const json& missing = state["_missing"]; missing.is_array() && !missing.empty())
     return Failure{"missing resource", "asked for and not found: " + missing.dump()};
+  if (const json& damaged = state["_damaged"]; damaged.is_array() && !damaged.empty())
+    return Failure{"damaged resource", "found but unusable: " + damaged.dump()};
   for (int child : childrenOf(state))
     if (auto failure = checkFile(progressFileOf(child))) return failure;
   return checkChildrenFile(nullptr);

@@ -23,6 +23,7 @@ struct Target {
   bool enabled = true;
   int weight = 1;   // a close button draws a child's finger more than a key of the gate's keypad
   std::string key;  // a button's style and place, to count the taps it has had
+  std::string style;  // a button's
 };
 
 // The visible box of one drawn item of _gui (a button's enabled flag, weight and key included).
@@ -34,14 +35,23 @@ struct Drawn {
 };
 Drawn readDrawn(const nlohmann::json& gui);
 
+// Where the monkey is, as far as what it does next goes.
+enum class Place {
+  HomeWithNothingOpen,  // a back key quits the app, which costs a restart: pressed only now and then
+  ScenePage,            // with nothing over it
+  Spelling,             // the spelling activity, with nothing over it
+  Elsewhere,
+};
+
 // The random events, one control line each.
 class EventSource {
  public:
   EventSource(unsigned seed, int screenWidth, int screenHeight);
 
-  // The next event for what is on screen. `homeWithNothingOpen`: a back key there quits the app,
-  // which costs a restart, so the monkey presses it there only now and then.
-  std::string next(const Drawn& drawn, bool homeWithNothingOpen);
+  // The next event for what is on screen. Mostly where a child plays, it plays as a child does:
+  // on the page it taps the pictures and the sentence's words, in the spelling activity it drags
+  // tiles to the wells and between them and taps the word as it is read; at home it presses play.
+  std::string next(const Drawn& drawn, Place place);
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
   bool oneIn(int n) { return pick(n) == 0; }
@@ -52,6 +62,9 @@ class EventSource {
   std::string anywhere();
   std::string somewhere(const Drawn& drawn);  // a drawn thing's point, or anywhere
   std::string swipe();
+  // What a child does there, when it is drawn: nullopt when nothing of it is.
+  std::optional<std::string> childsMove(const Drawn& drawn, Place place);
+  std::string anyEvent(const Drawn& drawn, bool homeWithNothingOpen);
   // A button, the less tapped ones first: every button of the book gets its share of taps, not
   // only those of the screens the monkey keeps coming back to.
   const Target& button(const std::vector<Target>& buttons);
@@ -73,12 +86,12 @@ class Invariants {
   explicit Invariants(std::filesystem::path dataFolder);
 
   // "state" with the fields the checks read: the screen and overlay flags, the saved progress
-  // table, every field with a registered range and _missing. What is drawn (_gui) costs ten times
+  // table, every field with a registered range, _missing and _damaged. What is drawn (_gui) costs ten times
   // as much to describe and read, so it is read apart, when the screen changes and now and then.
   const std::string& stateCommand() const { return m_stateCommand; }
 
-  // Screen name known, every ranged field inside its range, no resource asked for in vain, every
-  // listed child's progress file whole and the list of children whole.
+  // Screen name known, every ranged field inside its range, no resource asked for in vain or found
+  // damaged, every listed child's progress file whole and the list of children whole.
   std::optional<Failure> check(const nlohmann::json& state) const;
   // The playing child's progress file holds the saved table of `state`, and children.json its list
   // and playing child, and every child's learning log is whole. Only for an answer after which the
@@ -99,6 +112,7 @@ class Invariants {
   // The screen, scene and overlays: when it changes, what is drawn has changed.
   static std::string signature(const nlohmann::json& state);
   static bool homeWithNothingOpen(const nlohmann::json& state);
+  static Place placeOf(const nlohmann::json& state);
   // A back key after this state may quit: home with nothing open, or home under a gate whose
   // answer is being judged (a right answer closes the gate between frames, before the back key).
   static bool mayQuitOnBack(const nlohmann::json& state);

@@ -22,7 +22,7 @@ class MonkeyInvariants : public ::testing::Test {
     for (int level = 1; level <= 4; ++level) saved["Level" + std::to_string(level) + "_scene_complete"] = json(std::vector<int>(12, 0));
     saved["Level2_scene_complete"][5] = 1;
     state = {{"currentScreenName", "Home"}, {"playmore", false}, {"parentgate_no", 0}, {"levelManager", saved},
-             {"_missing", json::array()}};
+             {"_missing", json::array()}, {"_damaged", json::array()}};
     for (const auto& [name, row] : lumora::UiRegistry::instance().fields())
       if (row.bounds) state[name] = row.bounds->low;
     writeProgress(progressText(18));
@@ -59,6 +59,7 @@ TEST_F(MonkeyInvariants, EachBrokenStateIsNamed) {
       {"parentgate_no", -1, "range parentgate_no"},
       {"currentScreenName", "Nowhere", "screen name"},
       {"_missing", json::array({"UI/home/logo"}), "missing resource"},
+      {"_damaged", json::array({{{"path", "UI/home/logo.png"}, {"problem", "is not a PNG picture"}}}), "damaged resource"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);

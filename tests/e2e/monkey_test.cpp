@@ -414,10 +414,22 @@ std::vector<std::string> seenIn(const json& s) {
   return seen;
 }
 
+// Where an event fell, in the four parts the monkey's weighting is about.
+const char* partOf(const json& s) {
+  switch (Invariants::placeOf(s)) {
+    case Place::ScenePage: return "scene page";
+    case Place::Spelling: return "spelling";
+    default: break;
+  }
+  const std::string screen = s.value("currentScreenName", "");
+  const bool grownUp = screen == "Home" || screen == "Options" || screen == "About" || screen == "ProgressView";
+  return grownUp ? "home and grown-up pages" : "the rest";
+}
+
 struct Tally {
   long events = 0, quits = 0, kills = 0, backQuits = 0, earlierWeeks = 0, probes = 0, gateAnswers = 0;
   int mostPresses = 0;
-  std::map<std::string, long> seen;
+  std::map<std::string, long> seen, parts;
 };
 
 class MonkeyRun {
@@ -438,6 +450,7 @@ class MonkeyRun {
     m_driver.observe([this](const json& state) {
       ++m_tally.events;
       for (const auto& name : seenIn(state)) ++m_tally.seen[name];
+      ++m_tally.parts[partOf(state)];
     });
     if (auto failure = m_driver.start()) return report(*failure);
     long nextProbe = 100 + m_source.pick(500);
@@ -449,11 +462,11 @@ class MonkeyRun {
       // An answer is typed whole or not at all, within the events left.
       if (static_cast<long>(batch.size()) > m_events - m_tally.events) batch.clear();
       if (batch.empty()) {
-        const bool home = Invariants::homeWithNothingOpen(m_driver.state());
+        const Place place = Invariants::placeOf(m_driver.state());
         // A back key only opens a batch, so that it is chosen knowing whether the app is home, where
         // it quits; and it ends the batch, so that the next one knows too.
         for (long n = std::min<long>(1 + m_source.pick(kBatch), m_events - m_tally.events); n > 0; --n) {
-          std::string line = m_source.next(m_driver.drawn(), home);
+          std::string line = m_source.next(m_driver.drawn(), place);
           if (line == "back" && !batch.empty()) break;
           batch.push_back(std::move(line));
           if (batch.back() == "back") break;
@@ -469,7 +482,7 @@ class MonkeyRun {
         if (auto failure = startAgain()) return report(*failure);
         continue;
       }
-      if (m_tally.events >= nextProbe) {
+      if (m_tally.events >= nextProbe && m_events - m_tally.events > kBackPressesToHome + 4) {
         if (auto failure = probe()) return report(*failure);
         nextProbe = m_tally.events + 100 + m_source.pick(500);
       }
@@ -574,8 +587,14 @@ TEST_P(Monkey, RandomPlayBreaksNoInvariant) {
             << t.earlierWeeks << " on an earlier week's progress; " << t.probes << " probes home (at most "
             << t.mostPresses << " back presses); " << t.gateAnswers << " gates answered\nevents on:";
   for (const auto& [name, count] : t.seen) std::cout << "  " << name << " " << count;
+  std::cout << "\nshares:";
+  for (const auto& [part, count] : t.parts)
+    std::cout << "  " << part << " " << 100 * static_cast<double>(count) / static_cast<double>(t.events) << " %";
   std::cout << '\n';
   EXPECT_EQ(t.events, events);
+  // Most of the time where the child plays, which is where most of the app is.
+  const auto partCount = [&](const char* part) { return t.parts.count(part) ? t.parts.at(part) : 0; };
+  EXPECT_GE(partCount("scene page") + partCount("spelling"), t.events * 2 / 5) << "the monkey played too little";
   // A monkey stuck on one screen would pass every check: it must have got about.
   long screens = 0;
   for (const char* screen : {"gamescene", "roadBlockscreen", "Options", "About", "Level_ScrollChooser", "LevelSelect"})

@@ -145,13 +145,15 @@ TEST_F(SignUp, AnAddressTypedOnTheKeyboardIsSentOnceAndThanked) {
   expectKeyKeptSecret(*app);
 }
 
-// A server error, a refusal in the body, a server that never answers: each shows the error text
-// within the request's ten seconds, for two seconds, and the address stays in the field.
+// A server error, a refusal in the body, a server that never answers, one that streams without end,
+// one that drips without end, one whose answer is 5 MB: each shows the error text within the
+// request's ten seconds, for two seconds, and the address stays in the field.
 TEST_F(SignUp, EveryFailureShowsTheErrorForTwoSeconds) {
   lumora::testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);
   auto app = start(server.port);
-  const std::vector<std::string> emails = {"fail500@b.com", "refused@b.com", "silent@b.com"};
+  const std::vector<std::string> emails = {"fail500@b.com", "refused@b.com", "silent@b.com",
+                                           "endless@b.com", "trickle@b.com", "bulky@b.com"};
   for (const std::string& email : emails) {
     const auto began = std::chrono::steady_clock::now();
     const json answered = signUpAs(*app, email);
@@ -163,6 +165,7 @@ TEST_F(SignUp, EveryFailureShowsTheErrorForTwoSeconds) {
     EXPECT_EQ(app->state()["popupEnable"], false) << email;
   }
   EXPECT_EQ(server.requests().size(), emails.size());
+  EXPECT_NE(readAll(app->stderrFile()).find("the answer is longer than 65536 bytes"), std::string::npos);
   expectKeyKeptSecret(*app);
 }
 

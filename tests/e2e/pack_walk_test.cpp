@@ -1,6 +1,7 @@
 // Walks the app over the pack this build made: every screen and overlay, every scene at every
 // level, every scene film, every word, letter sound and letter name the book can ask for, every
-// effect. Whatever the app asks the resource loader for must be there: `_missing` stays empty.
+// effect. Whatever the app asks the resource loader for must be there and usable: `_missing` and
+// `_damaged` stay empty.
 // Skipped when the build made no pack.
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ class PackWalk : public ::testing::Test {
   void expectNothingMissing(ControlProcess& app, const std::string& where) {
     const json state = app.state();
     EXPECT_EQ(state["_missing"], json::array()) << where;
+    EXPECT_EQ(state["_damaged"], json::array()) << where;
   }
 
   const fs::path pack = LUMORA_PACK_DIR;

@@ -6,8 +6,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,26 @@ TEST(RealPack, HomeFilmPlaysTheHomeScreenShowsAndBackQuits) {
   const json answer = app.send("back");
   EXPECT_EQ(answer.value("quit", false), true) << answer.dump();
   EXPECT_EQ(app.waitForExit(), 0);
+}
+
+// The idle hint turns Sam's picture a degree or two; drawn large on the software renderer of a
+// screenshot that once read outside the picture and crashed. At the size it crashed and three more.
+TEST(RealPack, ThePictureTheIdleHintTurnsIsDrawnAtEveryScreenSize) {
+  const fs::path pack = LUMORA_PACK_DIR;
+  if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
+    GTEST_SKIP() << "no content pack at " << pack;
+  for (const char* size : {"2048x1536", "1920x1080", "2732x2048", "1024x768"}) {
+    SCOPED_TRACE(size);
+    const lumora::testing::TempFolder data("e2e-turned-picture");
+    const fs::path shot = data / "turned.png";
+    const Finished run = runLumora({"--headless", "--control", "--data-dir", (data / "d").string(), "--settings",
+                                    "/dev/null", "--seed", "1", "--screen", size},
+                                   "call replayLevel\ndown -5 1190.39\ntap 6 61.85\nwait 10\nscreenshot " +
+                                       shot.string() + "\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("\"ok\":false"), std::string::npos) << run.out;
+    EXPECT_GT(paintedShare(shot), 0.5);
+  }
 }
 
 // The pack again as links to the built one's files, all but `leftOut` (relative to the pack).
@@ -129,6 +152,63 @@ TEST(RealPack, AFileThePackLacksIsReportedMissingAndTheAppRunsOn) {
     EXPECT_EQ(state["_missing"], json::array({c.missing}));
     c.shows(state);
     for (const char* list : {"pictures", "texts", "buttons"}) EXPECT_TRUE(state["_gui"][list].is_array()) << list;
+    app.ok("call hitHome");
+    app.ok("frames 60");
+    EXPECT_EQ(app.send("back").value("quit", false), true);
+    EXPECT_EQ(app.waitForExit(), 0);
+  }
+}
+
+// A file of the pack that is there but damaged (cut short, garbled) is not reported missing: it is
+// listed in `_damaged` with what was wrong and named in one log line, and the app runs on.
+TEST(RealPack, ADamagedFileIsNamedWithWhatWasWrongAndTheAppRunsOn) {
+  const fs::path pack = LUMORA_PACK_DIR;
+  if (!fs::exists(pack / "scene.json") || !fs::exists(pack / "skin.json"))
+    GTEST_SKIP() << "no content pack at " << pack;
+  const auto bytesOf = [&](const fs::path& relative) {
+    std::ifstream in(pack / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // The first third kept, the rest overwritten with bytes that make no sense there.
+  const auto garbled = [&](const fs::path& relative) {
+    std::string bytes = bytesOf(relative);
+    for (std::size_t i = bytes.size() / 3; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 3);
+    return bytes;
+  };
+  const auto cutShort = [&](const fs::path& relative) { return bytesOf(relative).substr(0, 3000); };
+  const struct Case {
+    const char* what;
+    fs::path damaged;  // relative to the pack
+    std::string bytes;
+    std::vector<std::string> commands;
+  } cases[] = {
+      // A headless run reads an opaque picture's pixels only when it draws it: in a screenshot.
+      {"a picture cut short", "UI/home/homeReverse.png", cutShort("UI/home/homeReverse.png"),
+       {"frames 10", "screenshot /dev/null"}},
+      {"a garbled picture", "UI/home/homeReverse.png", garbled("UI/home/homeReverse.png"),
+       {"frames 10", "screenshot /dev/null"}},
+      {"a sound cut short", "Sounds/background_music.ogg", cutShort("Sounds/background_music.ogg"), {"frames 10"}},
+      {"a film cut short", "StreamingAssets/Home/Anim_02.mp4", cutShort("StreamingAssets/Home/Anim_02.mp4"),
+       {"frames 10"}},
+      {"a garbled font", "Fonts/Andika-Regular.ttf", garbled("Fonts/Andika-Regular.ttf"),
+       {"call hitPlay", "frames 10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lumora::testing::TempFolder root("e2e-damaged-file");
+    linkPackWithout(pack, root / "pack", c.damaged);
+    std::ofstream(root / "pack" / c.damaged, std::ios::binary) << c.bytes;
+    ControlProcess app({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()});
+    for (const std::string& command : c.commands) app.ok(command);
+    const json state = app.state();
+    EXPECT_EQ(state["_missing"], json::array()) << "it is there";
+    ASSERT_EQ(state["_damaged"].size(), 1u) << state["_damaged"].dump();
+    EXPECT_EQ(state["_damaged"][0]["path"], c.damaged.string());
+    EXPECT_FALSE(state["_damaged"][0]["problem"].get<std::string>().empty());
+    const std::string log = app.stderrText();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(c.damaged.string()), std::string::npos) << log;
+    EXPECT_EQ(log.find("too large"), std::string::npos) << log;
     app.ok("call hitHome");
     app.ok("frames 60");
     EXPECT_EQ(app.send("back").value("quit", false), true);

@@ -54,13 +54,14 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// Names in the folder other than the progress file, the analytics log and the learning log: a save's temporary
-// left behind, a stray copy.
+// Names in the folder other than the progress file, the analytics and learning logs and the lock
+// that keeps a second copy out: a save's temporary left behind, a stray copy.
 inline std::vector<std::string> strays(const fs::path& data) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(data)) {
     const std::string name = entry.path().filename();
-    if (name != "myDB.txt" && name != "analytics.jsonl" && name != "learning.jsonl") names.push_back(name);
+    if (name != "myDB.txt" && name != "analytics.jsonl" && name != "learning.jsonl" && name != "lumora.lock")
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

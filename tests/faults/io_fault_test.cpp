@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "tests/faults/fault_fixture.hpp"
 
@@ -100,6 +101,16 @@ void fill(const fs::path& folder) {
   }
 }
 
+// Analytics lines of the app's own shape, `short` bytes short of filling a 4 KB page.
+std::string eventsEndingShortOfAPage(std::size_t shortBy) {
+  const std::string line = R"({"name":"Home_Screen","params":{"Event":1},"time":"2026-12-31T08:00:00.000Z"})" "\n";
+  std::string text;
+  const std::string padStart = R"({"name":")", padEnd = R"(","params":{}})" "\n";
+  const std::size_t end = 4096 - shortBy, padding = padStart.size() + padEnd.size();
+  while (text.size() + line.size() + padding <= end) text += line;
+  return text + padStart + std::string(end - text.size() - padding, 'P') + padEnd;  // the last line fills to the byte
+}
+
 using Environment = std::map<std::string, std::string>;
 
 // How the disk refuses writes, and how it takes them again.
@@ -156,6 +167,10 @@ void refuseWrites(const Refusal& r, const fs::path& place) {
   EXPECT_EQ(left, std::vector<std::string>{});
   EXPECT_EQ(app->send("quit").value("ok", false), true);
   EXPECT_EQ(app->waitForExit(), 0);
+  // No event cut short by the refusal is left in the log, nor glued to the next one.
+  std::istringstream events(fileText(data / "analytics.jsonl"));
+  for (std::string line; std::getline(events, line);)
+    EXPECT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
 }
 
 TEST_F(DataFolderFaults, AFullDiskKeepsProgressInMemoryWithOneLine) {
@@ -166,6 +181,8 @@ TEST_F(DataFolderFaults, AFullDiskKeepsProgressInMemoryWithOneLine) {
          const std::string progress = fileText(data / "myDB.txt");
          EXPECT_EQ(::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);
          std::ofstream(data / "myDB.txt") << progress;
+         // Events of earlier days, ending 30 bytes short of a page: the next event fits only in part.
+         std::ofstream(data / "analytics.jsonl") << eventsEndingShortOfAPage(30);
          fill(data);
          return Environment{};
        },
@@ -205,7 +222,7 @@ TEST_F(DataFolderFaults, AReadOnlyDataFolderKeepsProgressInMemoryWithOneLine) {
        "cannot create a temporary file: Permission denied", "cannot be opened: Permission denied"},
       {"the shim's EROFS", always,
        [](const fs::path& data, const fs::path& report) {
-         return faultShim(data, "open", EROFS, "", 4, report);  // two saves and two events
+         return faultShim(data, "open", EROFS, "", 5, report);  // the lock file, two saves and two events
        },
        [](const fs::path&) {}, "cannot create a temporary file: Read-only file system",
        "cannot be opened: Read-only file system"},

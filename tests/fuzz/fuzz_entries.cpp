@@ -76,13 +76,25 @@ void finding(const std::string& rule, std::string_view input) {
 void progressFile(std::string_view input) {
   namespace pf = progress_file;
   const pf::Parsed parsed = pf::parse(input);
-  // A whole file is 48 lines of digits as the file is written, whatever follows them.
+  // A whole file is 48 lines of digits as the file is written, whatever follows them, once what
+  // an editor adds is read past: a byte-order mark, UTF-16 (where a character outside ASCII counts
+  // as no digit), a CR,
+  // spaces and tabs at a line's end.
   if (parsed.damage.empty()) {
-    const auto read = lines(input);
+    std::string bytes(input);
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+      bytes.erase(0, 3);
+    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+      const std::size_t zero = bytes[0] == '\xFF' ? 1 : 0;
+      std::string narrow;
+      for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) narrow += bytes[i + zero] == '\0' ? bytes[i + 1 - zero] : '?';
+      bytes = narrow;
+    }
+    const auto read = lines(bytes);
     require(read.size() >= static_cast<std::size_t>(pf::kLines), "a whole file has 48 lines", input);
     for (int j = 0; j < pf::kLines; ++j) {
       std::string_view line = read[static_cast<std::size_t>(j)];
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
       require(!line.empty() && line.find_first_not_of("0123456789") == std::string_view::npos &&
                   (line.size() == 1 || line.front() != '0'),
               "a whole file's lines are decimal integers", input);

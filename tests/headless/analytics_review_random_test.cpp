@@ -141,18 +141,28 @@ TEST(JsonlAnalytics, RefusedEventsAndRotationsAreSaidOnce) {
       << said;
   EXPECT_EQ(linesOf(fileText(folder / "recorded")), 1);
 
-  // A full log that cannot be moved aside grows on, with one line.
+  // A full log that cannot be moved aside drops its older half instead, with one line, and so
+  // never passes the cap however many events follow.
   fs::remove(log);
   fs::create_directory(folder / "analytics.jsonl.1");
-  std::ofstream(log) << std::string(JsonlAnalytics::kMaxFileBytes, 'x');
+  std::string full;
+  for (int i = 0; full.size() < JsonlAnalytics::kMaxFileBytes - 100; ++i) full += "{\"old\":" + std::to_string(i) + "}\n";
+  std::ofstream(log) << full;
   ::testing::internal::CaptureStderr();
-  for (int i = 0; i < 3; ++i) analytics.logEvent("Home_Screen", "Event", 1);
+  for (int i = 0; i < 30000; ++i) {
+    analytics.logEvent("Home_Screen", "Event", 1);
+    ASSERT_LE(fs::file_size(log), JsonlAnalytics::kMaxFileBytes) << "event " << i;
+  }
   said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(linesOf(said), 1) << said;
-  EXPECT_NE(said.find("cannot be renamed over analytics.jsonl.1: it is not a regular file; it grows past 1 MB"),
+  EXPECT_NE(said.find("cannot be renamed over analytics.jsonl.1: it is not a regular file; its older half is dropped "
+                      "instead, to keep it under 1 MB"),
             std::string::npos)
       << said;
-  EXPECT_GT(fs::file_size(log), JsonlAnalytics::kMaxFileBytes);
+  const std::string kept = fileText(log);
+  EXPECT_EQ(kept.find("{\"old\":0}"), std::string::npos) << "the oldest lines went";
+  std::istringstream lines(kept);
+  for (std::string line; std::getline(lines, line);) ASSERT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
   EXPECT_TRUE(fs::is_directory(folder / "analytics.jsonl.1"));
 }
 

@@ -25,6 +25,21 @@ namespace {
 
 constexpr std::size_t kCap = 1 << 20;
 
+// What `write` returns while files may not grow past `bytes` (a write past it fails half way).
+template <class Write>
+lumora::WriteResult underFileSizeLimit(rlim_t bytes, Write write) {
+  rlimit saved{};
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = bytes;
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const lumora::WriteResult result = write();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  return result;
+}
+
 class DiskFilesTest : public ::testing::Test {
  protected:
   std::vector<std::string> entries() const {
@@ -64,15 +79,8 @@ TEST_F(DiskFilesTest, AFailedReplaceKeepsTheOldFileWhole) {
   DiskFiles files(root / "data");
   ASSERT_TRUE(files.writeAtomic("myDB.txt", "old\n").ok());
   // A file-size limit makes the write fail half way, for root as for anyone else.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const lumora::WriteResult written = files.writeAtomic("myDB.txt", std::string(4096, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  const lumora::WriteResult written =
+      underFileSizeLimit(1024, [&] { return files.writeAtomic("myDB.txt", std::string(4096, 'n')); });
 
   EXPECT_FALSE(written.ok());
   EXPECT_EQ(written.reason, "cannot write: File too large");
@@ -281,6 +289,28 @@ TEST_F(DiskFilesTest, AppendCreatesThenAddsAndIsVisibleAtOnce) {
   std::getline(in, second);
   EXPECT_EQ(first, "a");
   EXPECT_EQ(second, "b");
+}
+
+// An append cut short (here by a file-size limit half way through the line, as a full disk
+// does) is taken back out, so the file still ends on a whole line; and a line an earlier run left
+// cut short is ended before the next one begins, not glued onto it.
+TEST_F(DiskFilesTest, AnAppendCutShortLeavesOnlyWholeLines) {
+  DiskFiles files(root / "data");
+  const fs::path log = root / "data" / "analytics.jsonl";
+  ASSERT_TRUE(files.append("analytics.jsonl", "{\"n\":1}\n").ok());
+  const lumora::WriteResult cut = underFileSizeLimit(fs::file_size(log) + 5, [&] {
+    return files.append("analytics.jsonl", "{\"n\":2, \"padding\":\"xxxxxxxx\"}\n");
+  });
+  EXPECT_FALSE(cut.ok());
+  EXPECT_EQ(cut.reason, "cannot write: File too large");
+  std::string text;
+  ASSERT_TRUE(files.read("analytics.jsonl", text, kCap).ok());
+  EXPECT_EQ(text, "{\"n\":1}\n");
+
+  std::ofstream(log, std::ios::app) << "{\"n\":3, \"cut";  // a run killed in the middle of a line
+  ASSERT_TRUE(files.append("analytics.jsonl", "{\"n\":4}\n").ok());
+  ASSERT_TRUE(files.read("analytics.jsonl", text, kCap).ok());
+  EXPECT_EQ(text, "{\"n\":1}\n{\"n\":3, \"cut\n{\"n\":4}\n");
 }
 
 TEST_F(DiskFilesTest, NamesThatLeaveTheFolderAreRefused) {

@@ -1,8 +1,11 @@
 // The headless channels, links, device and HTTP: what scripted runs rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_services.hpp"
+#include "platform/link_filter.hpp"
 
 using namespace lumora;
 
@@ -116,6 +119,24 @@ TEST(RecordingLinks, RecordsEveryAddressInOrder) {
   links.open("https://example.org/a");
   EXPECT_EQ(links.opened(), (std::vector<std::string>{"https://example.org/a", "mailto:hello@example.org",
                                                       "https://example.org/a"}));
+}
+
+// The desktop's filter judges every address here too: a refused one is recorded as refused, with
+// why, and said in one line.
+TEST(RecordingLinks, RecordsWhatTheDesktopWouldRefuseAsRefused) {
+  RecordingLinks links;
+  ::testing::internal::CaptureStderr();
+  links.open("javascript:alert(1)");
+  links.open("https://example.org/" + std::string(lumora::kLongestLink, 'a'));
+  links.open("https://example.org/b");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(links.asked().size(), 3u);
+  EXPECT_EQ(links.asked()[0].refusal, "its scheme \"javascript\" is not one the app opens");
+  EXPECT_NE(links.asked()[1].refusal.find("over the 8192 a link may have"), std::string::npos);
+  EXPECT_EQ(links.asked()[2].refusal, "");
+  EXPECT_EQ(links.opened(), (std::vector<std::string>{"https://example.org/b"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_EQ(log.find("alert"), std::string::npos) << "the address stays out of the line: " << log;
 }
 
 TEST(HeadlessHttp, AnswersOnTheNextPollScriptedOrFailed) {

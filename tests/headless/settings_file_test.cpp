@@ -2,6 +2,7 @@
 // positions), and the key kept out of every line written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,6 +76,35 @@ TEST_F(SettingsFileTest, WrongEntriesAreSkippedWithAWarningAndListsKeepTheirPosi
   for (const char* warned : {"link \"website\"", "book 1", "banner 0", "\"apiKey\" must be a text"})
     EXPECT_NE(log.find(warned), std::string::npos) << warned << " in " << log;
   EXPECT_EQ(log.find("KEY-0815"), std::string::npos) << "a key of the wrong type is still never shown: " << log;
+}
+
+// A file broken inside the key's own string: the line names where it broke and nothing of what
+// was read there, however the string goes wrong.
+TEST_F(SettingsFileTest, AParseErrorInsideTheKeyNamesItsPlaceAndNeverTheKey) {
+  const struct {
+    const char* how;
+    std::string text;
+    std::string place;
+  } cases[] = {
+      {"a line feed in the string", "{\"mailingList\":{\"apiKey\":\"SECRETKEY123\n\"}}", "line 1, column 39"},
+      {"a bad escape", "{\"mailingList\":\n {\"apiKey\":\"SECRETKEY123\\q\"}}", "line 2, column 26"},
+      {"no closing quote", "{\"mailingList\":{\"apiKey\":\"SECRETKEY123", "line 1, column 39"},
+      {"a byte that is not UTF-8", "{\"mailingList\":{\"apiKey\":\"SECRETKEY123\xff\"}}", "line 1, column 39"},
+      {"a tab in the string", "{\r\n\"mailingList\":{\"apiKey\":\"SECRETKEY123\t\"}}", "line 2, column 38"},
+      {"a number too large after it", "{\"mailingList\":{\"apiKey\":\"SECRETKEY123\",\"listId\":1e999}}", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::string log;
+    const Settings s = load(c.text, log);
+    EXPECT_TRUE(s.mailingList.apiKey.empty());
+    EXPECT_EQ(log.find("SECRETKEY"), std::string::npos) << log;
+    EXPECT_NE(log.find("is not valid JSON"), std::string::npos) << log;
+    if (!c.place.empty()) {
+      EXPECT_NE(log.find("(parse error at " + c.place + ")"), std::string::npos) << log;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  }
 }
 
 TEST_F(SettingsFileTest, ListsOfTheWrongShapeAreIgnoredWhole) {

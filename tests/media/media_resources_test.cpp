@@ -83,15 +83,17 @@ TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
   }
 }
 
-TEST_F(MediaResourcesTest, MissingPathsAreRecordedOnceInFirstAskedOrder) {
+TEST_F(MediaResourcesTest, MissingPathsAreRecordedOnceInFirstAskedOrderAndDamagedOnesApart) {
   EXPECT_EQ(resources.texture("UI/none"), nullptr);
   EXPECT_EQ(resources.clip("Sounds/words/none"), nullptr);
   EXPECT_EQ(resources.texture("UI/none"), nullptr);
   EXPECT_EQ(resources.texture("UI/broken"), nullptr);  // there but not a picture
   EXPECT_EQ(resources.texture("UI/broken"), nullptr);
   EXPECT_EQ(resources.texture("Sounds/Effects/advanceGame"), nullptr);  // a sound is not a picture
-  EXPECT_EQ(resources.missing(),
-            (std::vector<std::string>{"UI/none", "Sounds/words/none", "UI/broken", "Sounds/Effects/advanceGame"}));
+  EXPECT_EQ(resources.missing(), (std::vector<std::string>{"UI/none", "Sounds/words/none", "Sounds/Effects/advanceGame"}));
+  ASSERT_EQ(resources.damaged().size(), 1u) << "there, but not a picture";
+  EXPECT_EQ(resources.damaged()[0].path, "UI/broken.png");
+  EXPECT_EQ(resources.damaged()[0].problem, "is not a PNG picture");
 }
 
 // The PNG chunk checksum (CRC-32 over type and data), so a forged header passes the decoder's
@@ -110,7 +112,7 @@ void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 }
 
 // A picture whose header claims a size it does not have would make the decoder allocate 4 bytes a
-// claimed pixel: it is refused before decoding, like a missing one.
+// claimed pixel: it is refused before decoding, and listed as damaged.
 TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
   const testing::TempFolder root("media-oversized");
   ASSERT_TRUE(testing::writePng(root / "UI/small.png", 4, 4, 0xffffffff));
@@ -139,7 +141,14 @@ TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
       << log;
   EXPECT_NE(log.find("bitmap.png is not a PNG picture"), std::string::npos) << log;
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
-  EXPECT_EQ(resources.missing(), (std::vector<std::string>{"UI/huge", "UI/wide", "UI/tall", "UI/bitmap"}));
+  EXPECT_TRUE(resources.missing().empty()) << "they are there, only damaged";
+  std::vector<std::string> damaged;
+  for (const auto& d : resources.damaged()) damaged.push_back(d.path + ": " + d.problem);
+  EXPECT_EQ(damaged, (std::vector<std::string>{
+                         "UI/huge.png: is 65535 x 65535 pixels, over the 8192 a side a picture may have",
+                         "UI/wide.png: is 8193 x 1 pixels, over the 8192 a side a picture may have",
+                         "UI/tall.png: is 1 x 8193 pixels, over the 8192 a side a picture may have",
+                         "UI/bitmap.png: is not a PNG picture"}));
   EXPECT_NE(resources.texture("UI/small"), nullptr);
 }
 

@@ -73,7 +73,9 @@ TEST_F(PicturePrefetch, APictureDecodedAheadCarriesThePlanOn) {
   waitForDecoding();
   EXPECT_NE(resources.texture("UI/scenes/two/dog-bw-spelling"), nullptr);
   EXPECT_EQ(resources.texture("UI/scenes/two/broken-bw-scene"), nullptr);
-  EXPECT_EQ(resources.missing(), std::vector<std::string>{"UI/scenes/two/broken-bw-scene"});
+  EXPECT_TRUE(resources.missing().empty());
+  ASSERT_EQ(resources.damaged().size(), 1u);
+  EXPECT_EQ(resources.damaged()[0].path, "UI/scenes/two/broken-bw-scene.png");
 }
 
 // What the renderer is offered to upload ahead is the very texture the app is handed when it asks;
@@ -92,7 +94,9 @@ TEST_F(PicturePrefetch, PicturesReadyAheadAreTheTexturesTheAppIsHanded) {
   EXPECT_EQ(loads.back(), (std::pair<std::string, bool>{"UI/scenes/two/dog-bw-spelling", true}));
   EXPECT_EQ(resources.picturesReadyAhead().size(), 2u);
   EXPECT_EQ(resources.texture("UI/scenes/two/broken-bw-scene"), nullptr);
-  EXPECT_EQ(resources.missing(), std::vector<std::string>{"UI/scenes/two/broken-bw-scene"});
+  EXPECT_TRUE(resources.missing().empty());
+  ASSERT_EQ(resources.damaged().size(), 1u);
+  EXPECT_EQ(resources.damaged()[0].path, "UI/scenes/two/broken-bw-scene.png");
 }
 
 TEST_F(PicturePrefetch, WhatNobodyAskedForGoesWithThePictureThatAskedForIt) {

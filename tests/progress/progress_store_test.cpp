@@ -97,7 +97,8 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
       {"a plus sign", UiHarness::lines48({{2, "1"}, {7, "+1"}}), {{2, "1"}}},
       {"a leading blank", UiHarness::lines48({{3, "1"}, {8, " 1"}}), {{3, "1"}}},
       {"a trailing letter", UiHarness::lines48({{4, "1"}, {9, "1x"}}), {{4, "1"}}},
-      {"a trailing blank", UiHarness::lines48({{10, "1 "}, {11, "1"}}), {{11, "1"}}},
+      {"a blank inside", UiHarness::lines48({{10, "1 1"}, {11, "1"}}), {{11, "1"}}},
+      {"a byte-order mark inside", UiHarness::lines48({{2, "1"}, {9, "\xEF\xBB\xBF" "1"}}), {{2, "1"}}},
       {"a leading zero", UiHarness::lines48({{12, "01"}, {13, "1"}}), {{13, "1"}}},
       {"a minus sign", UiHarness::lines48({{14, "-1"}, {15, "1"}}), {{15, "1"}}},
       {"too many digits", UiHarness::lines48({{16, "99999999999"}, {17, "1"}}), {{17, "1"}}},
@@ -125,13 +126,54 @@ TEST(ProgressStore, ADamagedFileLoadsWhatParsesKeepsACopyAndIsMadeWhole) {
   }
 }
 
-TEST(ProgressStore, WindowsLineEndsAreLineEndsNotDamage) {
-  std::string crlf = UiHarness::lines48({{13, "1"}});
-  for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2) crlf.insert(at, "\r");
-  UiHarness h(HarnessOptions().withDataFile("myDB.txt", crlf));
-  EXPECT_EQ(h.state()["scene_completion"]["Level2_status"][0], 1);
-  EXPECT_EQ(h.readDataFile("myDB.txt"), crlf);
-  EXPECT_FALSE(h.dataFileExists("myDB.txt.bad"));
+// The file as a parent's editor may save it: with a byte-order mark, as UTF-16 in either byte
+// order, with CRLF line ends, with spaces or tabs after a mark. Every mark is kept, none of it is
+// damage, and the next save writes the file as the app does.
+std::string utf16(const std::string& ascii, bool little) {
+  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+  return out;
+}
+
+TEST(ProgressStore, WhatAnEditorSavesKeepsEveryMark) {
+  std::map<int, std::string> twelve;
+  for (int line = 1; line <= 48; line += 4) twelve[line] = "1";
+  const std::string plain = UiHarness::lines48(twelve);
+  const auto eachLine = [&](const std::string& end) {
+    std::string text;
+    for (std::size_t from = 0, to; (to = plain.find('\n', from)) != std::string::npos; from = to + 1)
+      text += plain.substr(from, to - from) + end;
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + plain},
+      {"UTF-16, little end first", utf16(plain, true)},
+      {"UTF-16, big end first", utf16(plain, false)},
+      {"CRLF", eachLine("\r\n")},
+      {"trailing spaces", eachLine("  \n")},
+      {"trailing tabs and spaces before CRLF", eachLine("\t \r\n")},
+      {"UTF-16 with CRLF and a trailing space", utf16(eachLine(" \r\n"), true)},
+      {"no line feed after the last line", plain.substr(0, plain.size() - 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    UiHarness h(HarnessOptions().withDataFile("myDB.txt", c.file));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const nlohmann::json s = h.state();
+    for (int line = 1; line <= 48; ++line) {
+      const std::string level = std::to_string(1 + (line - 1) / 12);
+      EXPECT_EQ(s["levelManager"]["Level" + level + "_scene_complete"][(line - 1) % 12], twelve.count(line) ? 1 : 0)
+          << "line " << line;
+    }
+    EXPECT_FALSE(h.dataFileExists("myDB.txt.bad"));
+    EXPECT_EQ(h.readDataFile("myDB.txt"), c.file) << "loading alone writes nothing";
+    h.call("updateDatabase");
+    EXPECT_EQ(h.readDataFile("myDB.txt"), plain);
+  }
 }
 
 // Starts a harness whose data folder `prepare` has set up, capturing the start-up's log.
@@ -244,20 +286,47 @@ TEST(ProgressStore, DamagedCopiesAreNumberedAndNeverReplaced) {
   EXPECT_EQ(h->readDataFile("myDB.txt.bad.2"), "1\nx\n");
   EXPECT_EQ(h->readDataFile("myDB.txt"), UiHarness::lines48({{1, "1"}}));
 
-  // Every copy taken: the damaged file is not replaced, and later saves leave it too.
+  // Every copy taken: the oldest goes and the rest move down one name, so each new damage is kept
+  // and the file made whole, however many times it comes (eleven and more in a row).
   for (int n = 3; n <= 10; ++n) h->writeDataFile("myDB.txt.bad." + std::to_string(n), "copy " + std::to_string(n));
-  h->writeDataFile("myDB.txt", "damaged again\n");
-  ::testing::internal::CaptureStderr();
-  h->call("LoadDB");
-  log = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("no copy of it could be kept (the 10 copies myDB.txt.bad to myDB.txt.bad.10 are all taken)"),
-            std::string::npos)
-      << log;
-  EXPECT_EQ(log.find("kept as"), std::string::npos) << log;
+  std::vector<std::string> copies = {"an earlier copy", "1\nx\n"};
+  for (int n = 3; n <= 10; ++n) copies.push_back("copy " + std::to_string(n));
+  for (int round = 1; round <= 12; ++round) {
+    SCOPED_TRACE(round);
+    const std::string damaged = "damaged " + std::to_string(round) + "\n";
+    h->writeDataFile("myDB.txt", damaged);
+    ::testing::internal::CaptureStderr();
+    h->call("LoadDB");
+    log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "lumora: myDB.txt was damaged (it has 1 of its 48 lines): kept as myDB.txt.bad.10 (all 10 copies "
+                   "were taken: the oldest went and the rest moved down one) and rewritten from what it held\n");
+    copies.erase(copies.begin());
+    copies.push_back(damaged);
+    for (int n = 1; n <= 10; ++n)
+      EXPECT_EQ(h->readDataFile(n == 1 ? "myDB.txt.bad" : "myDB.txt.bad." + std::to_string(n)), copies[n - 1]) << n;
+    EXPECT_EQ(h->readDataFile("myDB.txt"), UiHarness::lines48());
+    EXPECT_FALSE(h->dataFileExists("myDB.txt.bad.11"));
+  }
   markAScene(*h);
-  EXPECT_EQ(h->readDataFile("myDB.txt"), "damaged again\n");
+  EXPECT_NE(h->readDataFile("myDB.txt"), UiHarness::lines48()) << "saves go on";
+}
+
+// A copy name that holds something else (a folder) stops the move: nothing more is dropped, the
+// damaged file stays, and the reason is said.
+TEST(ProgressStore, ACopyNameHoldingAFolderStopsTheMoveDown) {
+  std::string log;
+  auto h = startWith(
+      [](const fs::path& data) {
+        for (int n = 1; n <= 10; ++n)
+          std::ofstream(data / (n == 1 ? "myDB.txt.bad" : "myDB.txt.bad." + std::to_string(n))) << "copy " << n;
+        fs::remove(data / "myDB.txt.bad.4");
+        fs::create_directory(data / "myDB.txt.bad.4");
+        std::ofstream(data / "myDB.txt") << "damaged\n";
+      },
+      log);
+  EXPECT_NE(log.find("no copy of it could be kept (myDB.txt.bad.4 is not a regular file)"), std::string::npos) << log;
+  EXPECT_EQ(h->readDataFile("myDB.txt"), "damaged\n");
   EXPECT_EQ(h->readDataFile("myDB.txt.bad.10"), "copy 10");
-  EXPECT_FALSE(h->dataFileExists("myDB.txt.bad.11"));
 }
 
 TEST(ProgressStore, WhenTheCopyCannotBeWrittenTheDamagedFileStays) {

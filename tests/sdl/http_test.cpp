@@ -167,6 +167,45 @@ TEST_F(HttpsTest, WaitingForAnswersCompletesEveryRequestInOnePoll) {
   EXPECT_EQ(http.inFlight(), 0u);
 }
 
+// An answer past its cap fails the request as soon as the cap is passed, streamed without end or
+// announced as too long; one that drips without end runs into the total timeout however slowly it
+// comes; an answer within the cap arrives whole.
+TEST_F(HttpsTest, AnAnswerPastItsCapOrWithoutEndFails) {
+  testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
+  ASSERT_GT(server.port, 0);
+  CurlHttp http(CurlHttp::Options{(folder / "localhost.pem").string(), 5});
+  const std::string address = "https://127.0.0.1:" + std::to_string(server.port) + "/2.0/lists/subscribe.format";
+  const struct {
+    const char* email;
+    std::size_t cap;
+    double timeout;
+    std::string error;  // "" for an answer kept whole
+  } cases[] = {
+      {"endless@x.org", 64 * 1024, 5, "the answer is longer than 65536 bytes"},
+      {"bulky@x.org", 64 * 1024, 5, "the answer is longer than 65536 bytes"},
+      {"trickle@x.org", 64 * 1024, 1, "Operation timed out"},
+      {"bulky@x.org", 6u << 20, 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.email);
+    HttpRequest request{address, {{"email[email]", c.email}}, c.timeout};
+    request.maxAnswerBytes = c.cap;
+    const auto start = Clock::now();
+    const HttpResponse response = await(http, http.get(request));
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    if (c.error.empty()) {
+      EXPECT_TRUE(response.ok) << response.error;
+      EXPECT_EQ(response.body.size(), 5u << 20);
+      continue;
+    }
+    EXPECT_FALSE(response.ok);
+    EXPECT_NE(response.error.find(c.error), std::string::npos) << response.error;
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_LT(elapsed, c.timeout + 1) << "within the request's total timeout";
+  }
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
 TEST_F(HttpsTest, AnUntrustedCertificateFails) {
   testing::TestHttpsServer server(folder / "localhost.pem", folder / "localhost.key", folder / "requests.log");
   ASSERT_GT(server.port, 0);

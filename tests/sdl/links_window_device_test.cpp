@@ -44,6 +44,11 @@ TEST(Links, OnlyTheAppsSchemesReachTheSystem) {
     if (c.opened) expected.emplace_back(c.address);
     EXPECT_EQ(linkAllowed(c.address), c.opened) << c.address;
   }
+  // The longest a link may be opens; one character more does not.
+  const std::string longest = "https://example.org/" + std::string(kLongestLink - 20, 'a');
+  links.open(longest);
+  links.open(longest + "a");
+  expected.push_back(longest);
   EXPECT_EQ(opened, expected);
 }
 

@@ -4,8 +4,10 @@
 //
 // A request whose query carries "email[email]" is answered as the mailing-list service would,
 // chosen by the address: one starting "fail500" gets HTTP 500, "refused" HTTP 200 with the
-// service's error object, "silent" no answer at all; any other the member record. Every other
-// request is answered 200 with the body "path=" and its target.
+// service's error object, "silent" no answer at all, "endless" HTTP 200 and "[" without end,
+// "trickle" HTTP 200 and one byte every half second without end, "bulky" a 5 MB body of "[" with
+// its length announced; any other the member record. Every other request is answered 200 with the
+// body "path=" and its target.
 #pragma once
 
 #include <signal.h>
@@ -46,6 +48,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             email = query["email[email]"][0]
             if email.startswith("silent"):
                 time.sleep(120)
+                return
+            if email.startswith(("endless", "trickle")):
+                self.send_response(200)
+                self.end_headers()
+                chunk, pause = (b"[" * 65536, 0) if email.startswith("endless") else (b"[", 0.5)
+                try:
+                    while True:
+                        self.wfile.write(chunk)
+                        self.wfile.flush()
+                        time.sleep(pause)
+                except OSError:
+                    return
+            if email.startswith("bulky"):
+                self.send_response(200)
+                self.send_header("Content-Length", str(5 << 20))
+                self.end_headers()
+                try:
+                    self.wfile.write(b"[" * (5 << 20))
+                except OSError:
+                    pass
                 return
             status = 500 if email.startswith("fail500") else 200
             if email.startswith("fail500"):
