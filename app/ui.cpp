@@ -84,7 +84,10 @@ void UI::start() {
 }
 
 UI::FirstFrameResources UI::firstFrameResources() {
-  return {{content::home::kReverseStill.path}, {kMusicClip}};
+  namespace home = content::home;
+  return {{home::kReverseStill.path, home::kLogo.path, home::kHelp.path, home::kSettings.path,
+           home::playMorePicture().path, home::kPrivacyLink.path},
+          {kMusicClip}};
 }
 
 void UI::wireFilmSurface() {

@@ -52,8 +52,9 @@ class UI {
   void frameTick();
   void guiPass();
 
-  // The pack's pictures and sounds that start() and the first frame load and that take long to
-  // decode (the home film's still, the music), for a host that can load them while its window opens.
+  // The pack's pictures and sounds that start() and the first frame load (the home film's still
+  // first, the home screen's pictures over it, the music), for a host that can decode them while
+  // its window opens, so the first frame decodes none of them itself.
   struct FirstFrameResources {
     std::vector<std::string> pictures;
     std::vector<std::string> clips;

@@ -190,6 +190,9 @@ void UI::drawChildrenPopup() {
   const std::string title = childTitle(*child);
   if (c.childrenPopup == kPopupCard) {
     g.label({kPanel.x + 560, kPanel.y + 70, 760, 120}, title, shell.skin.style(catalogue::kNameStyle));
+    if (!child->created.empty())
+      g.label({avatar.x - 40, avatar.y + avatar.height + 40, avatar.width + 80, 90}, "Added " + child->created,
+              shell.skin.style(catalogue::kMessageStyle));
     const bool rename = pill(kPanel.y + 240, catalogue::kRenameStyle, "child rename");
     const bool avatarChange = pill(kPanel.y + 420, catalogue::kAvatarStyle, "child avatar");
     const bool reset = pill(kPanel.y + 600, catalogue::kResetStyle, "child reset");

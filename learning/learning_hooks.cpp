@@ -33,7 +33,7 @@ LearningEvent eventOf(EventKind kind, int level = 0, int scene = -1) {
 
 void UI::appendLearningEvent(learning::LearningEvent event) {
   LearningState& s = learning;
-  event.timeMs = s.wallClockMs();
+  event.timeMs = platform.calendar.unixSeconds() * 1000;
   event.played = s.bookOpen ? platform.clock.now() - s.bookOpenedAt : 0;
   const std::string prefix = learning::folderOf(learning::currentChild(*this));
   if (!s.log || s.logPrefix != prefix) {

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +29,6 @@ struct LearningState {
   // The log of the child playing now, opened again when the child changes.
   std::unique_ptr<learning::LearningLog> log;
   std::string logPrefix;
-  // Stamps the events; tests set a fixed one.
-  std::function<std::int64_t()> wallClockMs = [] {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  };
 
   // The progress view: whose figures it shows, the figures as worked out when it was opened or
   // the child was picked, and where the last report went ("" until one is saved).

@@ -76,7 +76,7 @@ learning::ProgressMarks UI::savedMarksOf(int child) const {
 void UI::refreshProgressFigures() {
   LearningState& s = learning;
   const learning::LogRead read = learning::readLearningLog(platform.files, learning::folderOf(s.progressChild));
-  s.progressFigures = learning::computeFigures(read.events, savedMarksOf(s.progressChild), s.wallClockMs());
+  s.progressFigures = learning::computeFigures(read.events, savedMarksOf(s.progressChild), platform.calendar.unixSeconds() * 1000);
 }
 
 void UI::openProgressView() {
@@ -102,7 +102,7 @@ void UI::showProgressOf(int child) {
 void UI::saveReport() {
   LearningState& s = learning;
   const learning::ReportHeading heading{s.progressChild, learning::nameOf(*this, s.progressChild),
-                                        learning::dayText(learning::localDay(s.wallClockMs()))};
+                                        calendarDate(platform.calendar.unixSeconds())};
   const std::string base = learning::reportBaseName(heading);
   for (const auto& [name, text] : {std::pair{base + ".html", learning::reportHtml(heading, s.progressFigures)},
                                    {base + ".csv", learning::reportCsv(heading, s.progressFigures)}}) {

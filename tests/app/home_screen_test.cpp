@@ -56,14 +56,20 @@ TEST(HomeScreen, WhileTheFilmPlaysOnlyTheLogoIconsPlayMoreAndPrivacyShow) {
 
 // The desktop host decodes these while its window opens, so they must be what the first frame
 // shows and plays; any other would be decoded for nothing, and the real one still before the frame.
-TEST(HomeScreen, TheFirstFrameResourcesAreTheStillAndTheMusicOfTheFirstFrame) {
+TEST(HomeScreen, TheFirstFrameResourcesAreThePicturesAndTheMusicOfTheFirstFrame) {
   UiHarness h(home());
   h.frame();
   const UI::FirstFrameResources first = UI::firstFrameResources();
-  ASSERT_EQ(first.pictures.size(), 1u);
+  ASSERT_FALSE(first.pictures.empty());
   ASSERT_EQ(first.clips.size(), 1u);
   ASSERT_NE(h.object("homeTemp").mainTexture, nullptr);
   EXPECT_EQ(h.platform().resources.texture(first.pictures[0]), h.object("homeTemp").mainTexture);
+  for (std::size_t i = 1; i < first.pictures.size(); ++i)
+    EXPECT_TRUE(h.drawnPicture(first.pictures[i])) << first.pictures[i] << " is not in the first frame";
+  std::size_t drawn = 0;
+  for (const gui::DrawnPicture& picture : h.drawn().pictures)
+    drawn += std::find(first.pictures.begin(), first.pictures.end(), picture.path) != first.pictures.end();
+  EXPECT_EQ(drawn, h.drawn().pictures.size()) << "every picture of the first frame is decoded ahead";
   EXPECT_TRUE(h.channel(0).isPlaying());
   ASSERT_NE(h.channel(0).clip(), nullptr);
   EXPECT_EQ(h.platform().resources.clip(first.clips[0]), h.channel(0).clip());

@@ -411,10 +411,19 @@ TEST_F(LearningPlay, TheLogHoldsWhatWasPlayedAndTheViewAndReportShowIt) {
     EXPECT_EQ(line.dump().find("Child"), std::string::npos) << "no name in the log";
   }
 
-  // The grown-up's view of it, and "Save report" tapped where it is drawn.
-  app->ok("call openProgressView");
+  // The grown-up's view of it: the options screen, "Progress", the parent gate answered key by key;
+  // then "Save report" tapped where it is drawn.
+  waitForPlayButton();  // the home screen's icons answer once its film has played
+  tapOn(*app, lastDrawn(look(), "pictures", "path", "UI/home/settings"), "the settings button");
+  app->ok("frames 2");
+  tapOn(*app, lastDrawn(look(), "buttons", "style", "progressBTN"), "Progress");
   app->ok("frames 2");
   s = look();
+  const std::vector<json> keys = allDrawn(s, "buttons", "style", "parentgate_keys");
+  ASSERT_EQ(keys.size(), 11u) << "the parent gate is up";
+  for (const char* digit : {"random_badge1", "random_badge2", "random_badge3", "random_badge4"})
+    tapOn(*app, keys[s[digit].get<std::size_t>()], digit);
+  s = waitFor([](const json& t) { return t["currentScreenName"] == "ProgressView"; }, 1, 0.25, 3, "the progress view");
   ASSERT_EQ(s["currentScreenName"], "ProgressView");
   const json figures = s["progressFigures"];
   for (int other = 0; other < 12; ++other) EXPECT_EQ(figures["grid"][0][other], "done") << other;

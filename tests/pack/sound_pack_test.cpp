@@ -178,15 +178,16 @@ double soundEnd(const Samples& s) {
   return 0;
 }
 
-// Share of the 250..3200 Hz power that lies in 1800..3200 Hz over [from, to) of the clip (as
-// fractions of its length): where a vowel's second formant sits. Closing on the "ee" glide the
-// name "ay" has far more of it than the schwa "uh".
+// Share of the 1000..3200 Hz power that lies in 1800..3200 Hz over [from, to) of the clip (as
+// fractions of its length): where a vowel's second formant sits, with the first formant's band
+// left out so a voice with a strong first formant does not drown it. Closing on the "ee" glide
+// the name "ay" has far more of it than the schwa "uh".
 double upperFormantShare(const Samples& s, double from, double to) {
   const auto first = static_cast<std::size_t>(from * static_cast<double>(s.mono.size()));
   const auto last = static_cast<std::size_t>(to * static_cast<double>(s.mono.size()));
   const double pi = std::acos(-1.0);
   double upper = 0, all = 0;
-  for (double hz = 250; hz < 3200; hz += 25) {
+  for (double hz = 1000; hz < 3200; hz += 25) {
     double re = 0, im = 0;
     for (std::size_t i = first; i < last; ++i) {
       const double window = 0.5 - 0.5 * std::cos(2 * pi * static_cast<double>(i - first) / static_cast<double>(last - first));

@@ -41,8 +41,14 @@ std::string credits(const Pack& pack) {
   text +=
       "\nFont: Andika, by SIL International (https://software.sil.org/andika/), licensed under the\n"
       "SIL Open Font License 1.1. Copied unchanged into Fonts/.\n\n"
-      "Voice: the words, letter sounds and sentences were synthesised with espeak-ng\n"
-      "(https://github.com/espeak-ng/espeak-ng), GPL-3.0-or-later.\n";
+      "Voice: the words, sentences and letter names were synthesised with the Festival Speech\n"
+      "Synthesis System (Centre for Speech Technology Research, University of Edinburgh,\n"
+      "http://www.cstr.ed.ac.uk/projects/festival/) and the CMU ARCTIC slt HTS voice\n"
+      "(cmu_us_slt_arctic_hts: Carnegie Mellon University, Language Technologies Institute, and\n"
+      "the HTS working group, Nagoya Institute of Technology), under their free licences, which\n"
+      "allow the synthesised speech to be used and shared without restriction.\n"
+      "The letter sounds were synthesised with espeak-ng (https://github.com/espeak-ng/espeak-ng),\n"
+      "GPL-3.0-or-later.\n";
   return text;
 }
 

@@ -16,7 +16,7 @@
 #include "common.hpp"
 #include "drawings.hpp"
 #include "scene_framing.hpp"
-#include "sound_speech.hpp"
+#include "sound_phonics.hpp"
 
 namespace {
 

@@ -75,12 +75,16 @@ double peakDb(const Clip& clip) {
 }
 
 Clip trimSilence(const Clip& clip, double thresholdDb, double padMs) {
+  return trimEdges(clip, thresholdDb, thresholdDb, padMs);
+}
+
+Clip trimEdges(const Clip& clip, double startThresholdDb, double endThresholdDb, double padMs) {
   const double windowMs = 2.0;
   const auto levels = envelopeDb(clip, windowMs);
-  const double limit = peakDb(clip) + thresholdDb;
-  auto first = std::find_if(levels.begin(), levels.end(), [&](double l) { return l > limit; });
+  const double peak = peakDb(clip);
+  auto first = std::find_if(levels.begin(), levels.end(), [&](double l) { return l > peak + startThresholdDb; });
   if (first == levels.end()) return Clip{clip.rate, clip.channels, {}};
-  auto last = std::find_if(levels.rbegin(), levels.rend(), [&](double l) { return l > limit; });
+  auto last = std::find_if(levels.rbegin(), levels.rend(), [&](double l) { return l > peak + endThresholdDb; });
   const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(clip.rate * windowMs / 1000.0));
   const auto pad = static_cast<std::size_t>(clip.rate * padMs / 1000.0);
   const std::size_t firstFrame = static_cast<std::size_t>(first - levels.begin()) * window;
@@ -121,9 +125,31 @@ std::size_t audibleOnset(const Clip& clip, std::size_t from, std::size_t to, dou
   const auto loudest = std::max_element(levels.begin(), levels.end());
   if (*loudest <= kSilentDb) return from;
   const double limit = *loudest + thresholdDb;
+  // Walking back from the loudest moment, a dip shorter than kOnsetBridgeMs does not end the
+  // run: the hiss of an "s" fades before the vowel's voice starts, and both are the word.
+  const auto bridge = static_cast<std::ptrdiff_t>(kOnsetBridgeMs);
   auto first = loudest;
-  while (first != levels.begin() && *(first - 1) >= limit) --first;
+  for (;;) {
+    while (first != levels.begin() && *(first - 1) >= limit) --first;
+    const std::ptrdiff_t reach = std::min(bridge, first - levels.begin());
+    const auto before = std::find_if(std::make_reverse_iterator(first), std::make_reverse_iterator(first - reach),
+                                     [&](double level) { return level >= limit; });
+    if (before == std::make_reverse_iterator(first - reach)) break;
+    first = before.base() - 1;
+  }
   return from + static_cast<std::size_t>(first - levels.begin()) * hop;
+}
+
+double loudestDb(const Clip& clip) {
+  const auto levels = envelopeDb(clip, 5.0);
+  return levels.empty() ? kSilentDb : *std::max_element(levels.begin(), levels.end());
+}
+
+std::size_t lastFrameAbove(const Clip& clip, double levelDb) {
+  const auto levels = envelopeDb(clip, 5.0);
+  const auto last = std::find_if(levels.rbegin(), levels.rend(), [&](double level) { return level >= levelDb; });
+  const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(clip.rate * 5.0 / 1000.0));
+  return std::min(clip.frames(), static_cast<std::size_t>(levels.rend() - last) * window);
 }
 
 void scale(Clip& clip, double gain) {

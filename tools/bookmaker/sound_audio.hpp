@@ -39,17 +39,27 @@ double peakDb(const Clip& clip);
 // Cuts leading and trailing frames quieter than `thresholdDb` below the clip's peak, keeping
 // `padMs` of the quiet on each side so soft onsets and releases are not clipped.
 Clip trimSilence(const Clip& clip, double thresholdDb = -40.0, double padMs = 8.0);
+// The same with a threshold of its own for each end.
+Clip trimEdges(const Clip& clip, double startThresholdDb, double endThresholdDb, double padMs);
 
 // Sound quieter than this under a word's loudest moment is not yet the word being heard: the
 // faint echo the voice leaves after a word, or a word ringing on past its end, lie under it; a
 // stop's burst, an "s" or an "h" rise through it as the word begins.
 inline constexpr double kAudibleDb = -30.0;
 
-// Where the sound of frames [from, to) starts being heard: the first frame of the unbroken run of
-// audible frames (5 ms level within `thresholdDb` of the loudest there) that leads up to the
-// loudest moment. Sound that falls quiet again before it (the end of the previous word running
-// over a cut, a faint echo) is passed over. Returns `from` for a silent stretch.
+// Where the sound of frames [from, to) starts being heard: the first frame of the run of audible
+// frames (5 ms level within `thresholdDb` of the loudest there) that leads up to the loudest
+// moment, through dips shorter than kOnsetBridgeMs. Sound that falls quiet for longer before it
+// (the end of the previous word running over a cut, a faint echo) is passed over. Returns `from`
+// for a silent stretch.
+inline constexpr double kOnsetBridgeMs = 40.0;
 std::size_t audibleOnset(const Clip& clip, std::size_t from, std::size_t to, double thresholdDb = kAudibleDb);
+
+// The level of the clip's loudest 5 ms, and the end of its last 5 ms at `levelDb` or louder:
+// where it stops being heard over a pause, quiet stretches before that (the closure before a
+// final stop's burst) included.
+double loudestDb(const Clip& clip);
+std::size_t lastFrameAbove(const Clip& clip, double levelDb);
 
 // Scales the clip so its sounding RMS is `levelDb`; lowers it again if the peak would pass the
 // ceiling.
