@@ -25,7 +25,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -232,12 +234,27 @@ bool argument(const nlohmann::json& j, T& out, std::string& error) {
   return true;
 }
 
+// A field's value as JSON. A table (an array or a vector, not a dictionary or a text) is built
+// element by element: the library's own conversion of a list of float pairs copies them through
+// a buffer that GCC's optimiser takes for a possible null pointer.
+template <class T>
+nlohmann::json toJson(const T& value) {
+  if constexpr (std::ranges::range<T> && !requires { typename T::key_type; } &&
+                !std::is_convertible_v<T, std::string_view>) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::ranges::range_value_t<T>& element : value) list.push_back(toJson(element));
+    return list;
+  } else {
+    return nlohmann::json(value);
+  }
+}
+
 }  // namespace registry_detail
 
 template <class S, class T>
 UiRegistry::Field& UiRegistry::field(const std::string& name, S UI::*part, T S::*member) {
   return addField(name, Field{
-      [part, member](const UI& ui) { return nlohmann::json(ui.*part.*member); },
+      [part, member](const UI& ui) { return registry_detail::toJson(ui.*part.*member); },
       [part, member](UI& ui, const nlohmann::json& value, const std::optional<Bounds>& bounds, std::string& error) {
         T parsed = ui.*part.*member;
         if (!registry_detail::readStrict(value, parsed, bounds, error)) return false;

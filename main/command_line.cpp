@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -66,6 +67,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
+    const auto listed = std::find_if(optionTable().begin(), optionTable().end(),
+                                     [&](const OptionHelp& option) { return option.run && name == option.name; });
+    if (listed == optionTable().end()) {
+      problem = name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument \"" + name + "\"";
+      return std::nullopt;
+    }
     if (const auto flag = flags.find(name); flag != flags.end()) {
       if (value) {
         problem = name + " takes no value";
@@ -75,8 +82,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
       continue;
     }
     const auto option = valued.find(name);
-    if (option == valued.end()) {
-      problem = name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument \"" + name + "\"";
+    if (option == valued.end()) {  // in the help but not handled here
+      problem = "unknown option " + name;
       return std::nullopt;
     }
     if (!value) {
@@ -95,19 +102,35 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
   return line;
 }
 
-std::string usageText() {
-  return "usage: lumora [options]\n"
-         "  --window WxH         window size (default 1024x768)\n"
-         "  --fullscreen         start in fullscreen (F11 toggles)\n"
-         "  --data-dir D         folder for progress and the analytics log\n"
-         "  --settings F         settings file (default: the config folder's lumora/settings.json)\n"
-         "  --assets D           content pack folder (default: the one built with the program)\n"
-         "  --seed N             seed of the random numbers (tiles, gate questions)\n"
-         "  --device-model TEXT  device model the app sees (default Desktop)\n"
-         "  --headless           no window and no sound device; runs until the app quits\n"
-         "  --screen WxH         headless screen size in pixels (default 2048x1536)\n"
-         "  --control            read test commands on stdin, answer JSON lines (implies --headless)\n"
-         "  --verbose            log more to stderr\n";
+std::span<const OptionHelp> optionTable() {
+  static constexpr OptionHelp kOptions[] = {
+      {"--window", "WxH", "window size (default 1024x768)"},
+      {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
+      {"--data-dir", "D", "folder for progress and the analytics log"},
+      {"--settings", "F", "settings file (default: the config folder's lumora/settings.json)"},
+      {"--assets", "D", "content pack folder (default: the installed or built one)"},
+      {"--seed", "N", "seed of the random numbers (tiles, gate questions)"},
+      {"--device-model", "TEXT", "device model the app sees (default Desktop)"},
+      {"--headless", "", "no window and no sound device; runs until the app quits"},
+      {"--screen", "WxH", "headless screen size in pixels (default 2048x1536)"},
+      {"--control", "", "read test commands on stdin, answer JSON lines (implies --headless)"},
+      {"--verbose", "", "log more to stderr"},
+      {"--help", "", "print the options and stop", false},
+      {"--version", "", "print the version and stop", false},
+  };
+  return kOptions;
 }
+
+std::string usageText() {
+  std::string text = "usage: lumora [options]\n";
+  for (const OptionHelp& option : optionTable()) {
+    std::string named = std::string("  ") + option.name + (*option.value ? " " : "") + option.value;
+    named.resize(std::max<std::size_t>(named.size() + 1, 23), ' ');
+    text += named + option.help + "\n";
+  }
+  return text;
+}
+
+std::string versionText() { return std::string("lumora ") + LUMORA_VERSION; }
 
 }  // namespace lumora::host

@@ -1,15 +1,28 @@
 // The command line of the lumora program:
 //   lumora [--window WxH] [--fullscreen] [--data-dir D] [--settings F] [--assets D] [--seed N]
 //          [--device-model TEXT] [--headless] [--screen WxH] [--control] [--verbose]
-// Options take their value as the next argument or after "=" (--seed=7).
+//   lumora --help | --version
+// Options take their value as the next argument or after "=" (--seed=7). One table describes
+// them for --help and for the manual page, so the two always list the same options.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace lumora::host {
+
+struct OptionHelp {
+  const char* name;   // "--window"
+  const char* value;  // "WxH", or "" for a flag
+  const char* help;   // one line, no full stop
+  bool run = true;    // an option of a run, shown in the synopsis (not --help or --version)
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionHelp> optionTable();
 
 struct CommandLine {
   int windowWidth = 1024, windowHeight = 768;
@@ -31,5 +44,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
 
 // The usage text, one option per line.
 std::string usageText();
+
+// "lumora 0.1.0": what --version prints (without its line feed).
+std::string versionText();
 
 }  // namespace lumora::host

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/ui.hpp"
+#include "content/app_icon.hpp"
 #include "host_loop.hpp"
 #include "platform/sdl/desktop_platform.hpp"
 #include "runs.hpp"
@@ -30,6 +31,7 @@ DesktopOptions optionsOf(const Startup& startup) {
   options.window.width = startup.line.windowWidth;
   options.window.height = startup.line.windowHeight;
   options.window.fullscreen = startup.line.fullscreen;
+  options.window.icon = startup.assets / content::iconFile(content::kWindowIconSize);
   const UI::FirstFrameResources first = UI::firstFrameResources();
   options.preloadPictures = first.pictures;
   options.preloadClips = first.clips;

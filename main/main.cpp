@@ -12,11 +12,16 @@ int main(int argc, char** argv) {
   using namespace lumora::host;
   lumora::media::returnPictureMemoryWhenFreed();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  for (const auto& argument : arguments)
+  for (const auto& argument : arguments) {
     if (argument == "--help" || argument == "-h") {
       std::fputs(usageText().c_str(), stdout);
       return 0;
     }
+    if (argument == "--version") {
+      std::puts(versionText().c_str());
+      return 0;
+    }
+  }
 
   std::string problem;
   const auto line = parseCommandLine(arguments, problem);
@@ -27,7 +32,12 @@ int main(int argc, char** argv) {
 
   Startup startup;
   startup.line = *line;
-  startup.assets = resolveAssets(*line);
+  const auto assets = resolveAssets(*line, problem);
+  if (!assets) {
+    std::fprintf(stderr, "lumora: %s\n", problem.c_str());
+    return 1;
+  }
+  startup.assets = *assets;
   if (const std::string packProblem = checkPack(startup.assets); !packProblem.empty()) {
     std::fprintf(stderr, "lumora: %s\n", packProblem.c_str());
     return 1;

@@ -1,10 +1,9 @@
 #include "startup.hpp"
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -12,17 +11,11 @@
 #include "platform/gui/checked_json.hpp"
 #include "platform/gui/skin.hpp"
 #include "platform/media/media_resources.hpp"
+#include "pack_lookup.hpp"
 
 namespace lumora::host {
 
 namespace {
-
-std::filesystem::path programFolder() {
-  std::array<char, 4096> buffer{};
-  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return {};
-  return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length))).parent_path();
-}
 
 // One line for a pack file that is not there as a regular file the program can read.
 std::string packFileProblem(const std::filesystem::path& file, const ReadResult& read) {
@@ -44,13 +37,10 @@ PlatformOptions platformOptionsOf(const Startup& startup) {
   return options;
 }
 
-std::filesystem::path resolveAssets(const CommandLine& line) {
-  if (!line.assets.empty()) return line.assets;
-  std::error_code error;
-#ifdef LUMORA_DEFAULT_ASSETS
-  if (std::filesystem::is_directory(LUMORA_DEFAULT_ASSETS, error)) return LUMORA_DEFAULT_ASSETS;
-#endif
-  return programFolder() / "assets";
+std::optional<std::filesystem::path> resolveAssets(const CommandLine& line, std::string& problem) {
+  if (!line.assets.empty()) return std::filesystem::path(line.assets);
+  const PackPlaces places{LUMORA_BUILT_ASSETS, LUMORA_BUILT_PROGRAM_DIR, LUMORA_PACK_FROM_PROGRAM};
+  return findPack(packCandidates(places, programFolder(), std::getenv("XDG_DATA_DIRS")), problem);
 }
 
 std::string checkPack(const std::filesystem::path& assets) {

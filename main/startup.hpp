@@ -26,8 +26,9 @@ struct Startup {
 // settings and --verbose.
 PlatformOptions platformOptionsOf(const Startup& startup);
 
-// --assets, else the pack the build made (if it exists), else "assets" next to the program.
-std::filesystem::path resolveAssets(const CommandLine& line);
+// --assets, else the first pack folder found (see pack_lookup.hpp); nullopt with one line naming
+// every place looked in when there is none.
+std::optional<std::filesystem::path> resolveAssets(const CommandLine& line, std::string& problem);
 // "" when the pack has its folder, skin.json and scene.json, and both files are valid; otherwise
 // one line naming the path and what is wrong with it.
 std::string checkPack(const std::filesystem::path& assets);

@@ -9,12 +9,17 @@ namespace lumora::modules {
 
 namespace {
 
+// Beside the program (as a build lays them out), else in the installed tree's module folder
+// (lib/lumora/modules from bin/), else where this build made it.
 std::filesystem::path modulePath(const std::string& fileName, const std::string& builtPath) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside = program.parent_path() / fileName;
-    if (std::filesystem::is_regular_file(beside, error)) return beside;
+    for (const std::filesystem::path& folder :
+         {program.parent_path(), program.parent_path() / LUMORA_MODULES_FROM_PROGRAM}) {
+      const std::filesystem::path candidate = (folder / fileName).lexically_normal();
+      if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
   }
   return builtPath;
 }

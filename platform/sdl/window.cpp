@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/media/picture_decoder.hpp"
+
 namespace lumora::sdl {
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -53,6 +55,7 @@ bool SdlWindow::open(const WindowOptions& options, std::string& problem) {
               " window: " + SDL_GetError();
     return false;
   }
+  if (!options.icon.empty()) setIcon(options.icon);
   m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m_renderer) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "window: no accelerated renderer (%s); drawing in software", SDL_GetError());
@@ -63,6 +66,16 @@ bool SdlWindow::open(const WindowOptions& options, std::string& problem) {
     return false;
   }
   return true;
+}
+
+void SdlWindow::setIcon(const std::filesystem::path& file) {
+  media::DecodedPicture icon = media::decodePicture(file);
+  if (!icon.rgba) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "window: no icon: %s: %s", file.c_str(), icon.problem.c_str());
+    return;
+  }
+  SDL_SetWindowIcon(m_window, icon.rgba);
+  SDL_FreeSurface(icon.rgba);
 }
 
 void SdlWindow::toggleFullscreen() {

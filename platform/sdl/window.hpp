@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 
 namespace lumora::sdl {
@@ -11,6 +12,7 @@ struct WindowOptions {
   int width = 1024, height = 768;
   bool fullscreen = false;
   std::string title = "Lumora";
+  std::filesystem::path icon;  // a PNG the desktop shows for the window; none when "" or unreadable
 };
 
 // "WxH" (for example "1280x800") with both sides from 1 to 16384; false for anything else.
@@ -36,6 +38,8 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return m_renderer; }
 
  private:
+  void setIcon(const std::filesystem::path& file);
+
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
 };

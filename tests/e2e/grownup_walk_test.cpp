@@ -11,6 +11,7 @@
 #include "tests/e2e/lumora_process.hpp"
 #include "tests/support/spoken_numbers.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::e2e;
@@ -49,8 +50,7 @@ class Grownup : public ::testing::Test {
   }
 
   std::string progress() {
-    std::ifstream in(root / "data" / "myDB.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return lumora::testing::fileText(root / "data" / "myDB.txt");
   }
 
   std::vector<std::string> events() { return analyticsEventNames(root / "data"); }

@@ -67,7 +67,12 @@ std::vector<std::string> analyticsEventNames(const std::filesystem::path& dataFo
 
 Finished runLumora(const std::vector<std::string>& arguments, const std::string& input, double timeoutSeconds,
                    const std::map<std::string, std::string>& environment) {
-  std::vector<std::string> all{lumoraBinary().string()};
+  return runProgram(lumoraBinary(), arguments, input, timeoutSeconds, environment);
+}
+
+Finished runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                    const std::string& input, double timeoutSeconds, const std::map<std::string, std::string>& environment) {
+  std::vector<std::string> all{program.string()};
   all.insert(all.end(), arguments.begin(), arguments.end());
   const auto outFile = tempFile("lumora-out"), errFile = tempFile("lumora-err"), inFile = tempFile("lumora-in");
   std::ofstream(inFile) << input;

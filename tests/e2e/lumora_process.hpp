@@ -28,6 +28,10 @@ struct Finished {
 // Runs to the end with empty stdin (or `input`), at most `timeoutSeconds`.
 Finished runLumora(const std::vector<std::string>& arguments, const std::string& input = "",
                    double timeoutSeconds = 60, const std::map<std::string, std::string>& environment = {});
+// The same for another program (an installed copy, say).
+Finished runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                    const std::string& input = "", double timeoutSeconds = 60,
+                    const std::map<std::string, std::string>& environment = {});
 
 class ControlProcess {
  public:

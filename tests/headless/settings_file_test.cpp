@@ -9,6 +9,7 @@
 
 #include "platform/services/settings_file.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace fs = std::filesystem;
 using lumora::Settings;
@@ -96,8 +97,7 @@ TEST_F(SettingsFileTest, NoFileInTheConfigFolderGivesEmptySettingsWithoutAWord) 
 
 // The README's example file reads without a warning and gives every entry it documents.
 TEST_F(SettingsFileTest, TheReadmesExampleIsAWholeSettingsFile) {
-  std::ifstream readme(fs::path(LUMORA_SOURCE_DIR) / "README.md");
-  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  const std::string text = lumora::testing::fileText(fs::path(LUMORA_SOURCE_DIR) / "README.md");
   const std::size_t section = text.find("## Settings");
   ASSERT_NE(section, std::string::npos);
   const std::size_t begin = text.find("```json\n", section);

@@ -9,6 +9,7 @@
 #include "platform/media/media_resources.hpp"
 #include "tests/support/stand_ins.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace lumora::media {
 namespace {
@@ -113,8 +114,7 @@ void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 TEST(MediaResourcesPictures, AnOversizedHeaderIsRefusedBeforeDecoding) {
   const testing::TempFolder root("media-oversized");
   ASSERT_TRUE(testing::writePng(root / "UI/small.png", 4, 4, 0xffffffff));
-  std::ifstream in(root / "UI/small.png", std::ios::binary);
-  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string png = testing::fileText(root / "UI/small.png");
   const struct {
     const char* name;
     std::uint32_t width, height;

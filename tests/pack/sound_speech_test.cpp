@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tests/support/temp_folder.hpp"
+#include "tests/support/file_text.hpp"
 
 extern char** environ;
 
@@ -35,11 +36,6 @@ int runBookmaker(const std::vector<std::string>& args) {
   int status = 0;
   if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
-}
-
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class SpeechDeterminismTest : public ::testing::Test {
@@ -68,8 +64,8 @@ TEST_F(SpeechDeterminismTest, EveryClipIsTheSameWhateverWasSpokenBeforeItAndHowM
   ASSERT_TRUE(fs::exists(one / "Sounds/words/can.ogg"));
   ASSERT_FALSE(fs::exists(four / "Sounds/words/can.ogg"));
   for (const char* clip : {"phrases/pet-cat", "words/cat", "Letters/a-other", "Letters/a-final"}) {
-    const std::string first = bytesOf(one / "Sounds" / (std::string(clip) + ".ogg"));
-    const std::string second = bytesOf(four / "Sounds" / (std::string(clip) + ".ogg"));
+    const std::string first = lumora::testing::fileText(one / "Sounds" / (std::string(clip) + ".ogg"));
+    const std::string second = lumora::testing::fileText(four / "Sounds" / (std::string(clip) + ".ogg"));
     ASSERT_FALSE(first.empty()) << clip;
     EXPECT_TRUE(first == second) << clip << " differs between the runs";
   }

@@ -197,15 +197,18 @@ TEST_F(UiScene, LoadsWithTheObjectsCountsAndStripsTheAppUses) {
   EXPECT_EQ(scene.settings.totalScenes, lumora::content::kTotalScenes);
   EXPECT_TRUE(fs::exists(kAssets / scene.settings.font1));
   EXPECT_TRUE(fs::exists(kAssets / scene.settings.font2));
-  ASSERT_NE(scene.objects.find("UI"), nullptr);
-  EXPECT_EQ(scene.objects.find("UI")->audioChannels.size(), 5u);
-  ASSERT_NE(scene.objects.find("VideoManager"), nullptr);
-  EXPECT_NE(scene.objects.find("VideoManager")->film, nullptr);
-  EXPECT_TRUE(scene.objects.find("VideoManager")->rendererEnabled) << "the home film shows from the first frame";
+  const lumora::SceneObject* ui = scene.objects.find("UI");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->audioChannels.size(), 5u);
+  const lumora::SceneObject* films = scene.objects.find("VideoManager");
+  ASSERT_NE(films, nullptr);
+  EXPECT_NE(films->film, nullptr);
+  EXPECT_TRUE(films->rendererEnabled) << "the home film shows from the first frame";
   EXPECT_NE(scene.objects.find("homeTemp"), nullptr);
-  ASSERT_NE(scene.objects.find("buttonClick"), nullptr);
-  ASSERT_EQ(scene.objects.find("buttonClick")->audioChannels.size(), 1u);
-  EXPECT_EQ(scene.objects.find("buttonClick")->audioChannels[0]->clip()->path(), "Sounds/Effects/buttonClick");
+  const lumora::SceneObject* click = scene.objects.find("buttonClick");
+  ASSERT_NE(click, nullptr);
+  ASSERT_EQ(click->audioChannels.size(), 1u);
+  EXPECT_EQ(click->audioChannels[0]->clip()->path(), "Sounds/Effects/buttonClick");
 
   auto& holder = tree().holder();
   ASSERT_GE(holder.size(), 4u);

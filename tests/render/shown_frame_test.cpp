@@ -63,7 +63,7 @@ TEST(ShownFrameTest, EveryChangeOnTheScreenIsAFrameToDraw) {
       {"another picture", [&other](Screen& t) { std::get<gui::QuadCommand>(t.gui.commands[0]).texture = &other; }},
       {"a text changes", [](Screen& t) { std::get<gui::TextCommand>(t.gui.commands[2]).text = "cap"; }},
       {"a clip changes", [](Screen& t) { std::get<gui::ClipPush>(t.gui.commands[1]).rect.width = 49; }},
-      {"a command more", [](Screen& t) { t.gui.commands.push_back(gui::ClipPop{}); }},
+      {"a command more", [](Screen& t) { t.gui.commands.emplace_back(std::in_place_type<gui::ClipPop>); }},
       {"a canvas strip scrolls", [](Screen& t) { std::get<gui::QuadCommand>(t.canvases.commands[0]).rect.x = -4; }},
       {"the still is hidden", [](Screen& t) { t.still.active = false; }},
       {"the still grows", [](Screen& t) { t.still.localScale.x = 2; }},

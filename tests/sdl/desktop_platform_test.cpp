@@ -39,10 +39,12 @@ TEST_F(DesktopPlatformTest, HandsTheAppTheSceneSetupSettingsAndServices) {
   EXPECT_EQ(p.device.model(), "iPad8,1");
   EXPECT_EQ(p.settings.links.at("website"), "https://example.org");
   EXPECT_EQ(p.sceneSettings.totalScenes, 7);
-  ASSERT_NE(p.scene.find("UI"), nullptr);
-  EXPECT_EQ(p.scene.find("UI")->audioChannels.size(), 5u);
-  ASSERT_NE(p.scene.find("VideoManager"), nullptr);
-  EXPECT_NE(p.scene.find("VideoManager")->film, nullptr);
+  const SceneObject* ui = p.scene.find("UI");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->audioChannels.size(), 5u);
+  const SceneObject* films = p.scene.find("VideoManager");
+  ASSERT_NE(films, nullptr);
+  EXPECT_NE(films->film, nullptr);
   EXPECT_GE(p.canvases.holder().size(), 4u);
   p.analytics.logEvent("Home_Screen", "Event", 1);
   EXPECT_TRUE(std::filesystem::exists(root / "data" / "analytics.jsonl"));

@@ -19,6 +19,7 @@
 #include "tests/headless/fixture_pack.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -45,8 +46,8 @@ int shift(std::uint32_t mask) {
 
 // Counts the pixels of the server's XWD screen file close to (r, g, b).
 long countColour(const fs::path& screenFile, int r, int g, int b) {
-  std::ifstream in(screenFile, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = lumora::testing::fileText(screenFile);
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
   if (bytes.size() < 100) return 0;
   const std::uint32_t headerSize = bigEndian(bytes, 0), width = bigEndian(bytes, 4), height = bigEndian(bytes, 5);
   const std::uint32_t byteOrder = bigEndian(bytes, 7), bitsPerPixel = bigEndian(bytes, 11);

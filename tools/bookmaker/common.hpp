@@ -75,6 +75,7 @@ void addInterfacePictures(const Pack& pack, Jobs& jobs);  // UI/home, options, a
 void addHomeFilms(const Pack& pack, Jobs& jobs);      // StreamingAssets/Home/Anim_01.mp4, Anim_02.mp4
 void addStyleSheet(const Pack& pack, Jobs& jobs);     // skin.json and scene.json
 void addSounds(const Pack& pack, Jobs& jobs);         // everything under Sounds/
+void addAppIcons(const Pack& pack, Jobs& jobs);       // icons/<size>.png, the program's icon
 // CREDITS.txt: added last, once every other module has declared the drawings it uses.
 void addCredits(const Pack& pack, Jobs& jobs);
 

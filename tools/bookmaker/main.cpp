@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     addHomeFilms(pack, jobs);
     addStyleSheet(pack, jobs);
     addSounds(pack, jobs);
+    addAppIcons(pack, jobs);
     addCredits(pack, jobs);
   };
   if (listDrawings) {
