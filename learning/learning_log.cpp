@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -64,9 +65,15 @@ std::optional<EventKind> kindNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The system clock counts nanoseconds in 64 bits, so it holds the years up to 2262; the log keeps
+// its times well inside that (1900 to 2199), and a line claiming another year is damage.
+constexpr int kLatestYear = 2199;
+constexpr std::int64_t kLatestTimeMs = 7258118400000;  // 2200-01-01T00:00:00Z
+
 std::string isoUtc(std::int64_t timeMs) {
   using namespace std::chrono;
-  return JsonlAnalytics::isoUtc(system_clock::time_point(milliseconds(timeMs)));
+  const std::int64_t inRange = std::clamp<std::int64_t>(timeMs, -kLatestTimeMs, kLatestTimeMs - 1);
+  return JsonlAnalytics::isoUtc(system_clock::time_point(milliseconds(inRange)));
 }
 
 std::optional<std::int64_t> parseIsoUtc(const std::string& text) {
@@ -77,7 +84,7 @@ std::optional<std::int64_t> parseIsoUtc(const std::string& text) {
                   &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &millis, &used) != 7 ||
       used != 24)
     return std::nullopt;
-  if (utc.tm_mon < 1 || utc.tm_mon > 12 || utc.tm_mday < 1 || utc.tm_mday > 31 || utc.tm_hour > 23 ||
+  if (utc.tm_year < 1900 || utc.tm_year > kLatestYear || utc.tm_mon < 1 || utc.tm_mon > 12 || utc.tm_mday < 1 || utc.tm_mday > 31 || utc.tm_hour > 23 ||
       utc.tm_min > 59 || utc.tm_sec > 60 || millis < 0)
     return std::nullopt;
   utc.tm_year -= 1900;

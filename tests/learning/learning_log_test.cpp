@@ -46,9 +46,12 @@ TEST(LearningLog, EveryKindOfEventReadsBackAsWritten) {
 TEST(LearningLog, TimesAreUtcWithMillisecondsAndOnlyThatShapeParses) {
   EXPECT_EQ(isoUtc(kNewYear + 1), "2027-01-01T00:00:00.001Z");
   EXPECT_EQ(isoUtc(-1), "1969-12-31T23:59:59.999Z");
+  // A time past what the system clock holds is written as the latest the log keeps, never wrapped.
+  EXPECT_EQ(isoUtc(33355702880000), "2199-12-31T23:59:59.999Z");
   EXPECT_EQ(parseIsoUtc("2027-01-01T00:00:00.001Z"), kNewYear + 1);
   for (const char* bad : {"", "2027-01-01", "2027-13-01T00:00:00.000Z", "2027-01-01T24:00:00.000Z",
-                          "2027-01-01T00:00:00.000", "2027-01-01T00:00:00.000Zjunk", "x027-01-01T00:00:00.000Z"})
+                          "2027-01-01T00:00:00.000", "2027-01-01T00:00:00.000Zjunk", "x027-01-01T00:00:00.000Z",
+                          "3026-12-01T00:00:00.000Z", "1899-12-31T23:59:59.999Z"})
     EXPECT_FALSE(parseIsoUtc(bad)) << bad;
 }
 
