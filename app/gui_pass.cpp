@@ -10,20 +10,16 @@ void UI::guiPass() {
   shell.guiTint = g.color();
   AutoResize(shell.AppWidth, shell.AppHeight);
 
-  // Later lies on top; an earlier button takes a touch that a later overlay covers.
+  // Later lies on top. Each overlay draws in a modal block of the GUI, so while one is up the
+  // screens and overlays beneath it show but take no touch, whatever order they are drawn in.
   if (shell.currentScreenName == kScreenHome && !grownup.playmore) drawHome();
   if (shell.currentScreenName == kScreenGame) {
-    // The level picker closes at a tap anywhere beside its popup, so while it is up the scene
-    // screen's buttons beneath it show but take no touch.
-    const bool enabled = g.enabled();
-    g.setEnabled(enabled && !progress.level_selection_popup);
     if (spelling.gamescene_activity)
       drawSpellingActivity();
     else
       drawScenePage();
     drawSceneTopButtons();
     if (spelling.gamescene_activity) drawLiftedTile();
-    g.setEnabled(enabled);
   }
   if (shell.currentScreenName == kScreenOptions) drawOptions();
   if (shell.currentScreenName == kScreenProgressView) drawProgressView();
@@ -76,7 +72,7 @@ bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& 
   g.recordButton(bounds, btnStyle, caption);
   if (event.type == gui::EventType::Repaint)
     g.drawStyle(btnStyle, bounds, caption, nullptr, over, g.hotControl() == id, false, false);
-  if (!g.enabled()) return false;
+  if (!g.live()) return false;
   switch (event.type) {
     case gui::EventType::MouseUp:
       if (g.hotControl() == id) g.setHotControl(0);

@@ -18,7 +18,8 @@ void UI::drawHome() {
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   const bool filmPlaying = shell.scrMedia && shell.scrMedia->film && shell.scrMedia->film->isPlaying();
   const bool filmFinished = shell.ends && !filmPlaying;
-  const bool gateClosed = screenButtonsLive();
+  // Under a gate the screen's buttons are not drawn at all (the privacy link excepted).
+  const bool gateClosed = !parentGateOpen();
   // The grown-up icons answer only once the film is over; their touch areas reach the top edge
   // and are larger than the icons.
   const bool helpActive = filmFinished && (grownup.parentgate_no < 1 || grownup.parentgate_no > 3) && !reading.roadBlockscreen;
@@ -32,7 +33,7 @@ void UI::drawHome() {
   const Rect helpArea{m + 1588, 0, 248, 248};
   g.drawTexture(helpIcon, picture(content::home::kHelp));
   if (helpActive && helpArea.contains(pointer)) g.drawTexture(helpIcon, picture(content::home::kHelpSelected));
-  if (helpActive && gateClosed && !grownup.playmore && g.button(helpArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
+  if (helpActive && gateClosed && g.button(helpArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
     grownup.parentgate_no = 2;
     parentgate_quest();
   }
@@ -42,7 +43,7 @@ void UI::drawHome() {
   g.drawTexture(settingsIcon, picture(content::home::kSettings));
   if (settingsActive && settingsArea.contains(pointer))
     g.drawTexture(settingsIcon, picture(content::home::kSettingsSelected));
-  if (settingsActive && gateClosed && !grownup.playmore && g.button(settingsArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
+  if (settingsActive && gateClosed && g.button(settingsArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
     grownup.playmore = false;
     shell.currentScreenName = kScreenOptions;
     pushAnalyticsEvent("Options_Screen");
@@ -63,9 +64,13 @@ void UI::drawHome() {
   if (gateClosed && g.button(playMore, std::string(), shell.skin.style(content::home::kPlayMoreStyle))) playMorePage();
 
   // The privacy link answers whatever the film and the gate are doing: pressed under another
-  // gate, it turns that gate into the privacy gate with a new question.
+  // gate, it turns that gate into the privacy gate with a new question. It is the stated
+  // exception of the gate's modal block.
   g.drawTexture({75 - m, 1450, 403, 55}, picture(content::home::kPrivacyLink));
-  if (g.button({75 - m, 1450, 365, 105}, std::string(), shell.skin.style(content::home::kPrivacyStyle))) {
+  g.beginModalException(gui::Key(kParentGateLayer));
+  const bool privacy = g.button({75 - m, 1450, 365, 105}, std::string(), shell.skin.style(content::home::kPrivacyStyle));
+  g.endModalException();
+  if (privacy) {
     playClickSound();
     grownup.parentgate_no = 5;
     parentgate_quest();

@@ -23,6 +23,10 @@ inline constexpr std::string_view kScreenProgressView = "ProgressView";  // the 
 inline constexpr std::string_view kScreenChildChooser = "ChildChooser";  // Play with two or more children
 inline constexpr std::string_view kScreenChildren = "Children";          // the grown-up's list of children
 
+// The overlays that a stated exception of the GUI's modal layer names.
+inline constexpr std::string_view kParentGateLayer = "parentGate";
+inline constexpr std::string_view kKeyboardLayer = "keyboard";
+
 // A touch that travels more than this many screen pixels sideways from where it began is a drag.
 inline constexpr float kDragDistance = 60;
 

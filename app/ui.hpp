@@ -204,10 +204,6 @@ class UI {
   void LoadDB();
   void ResetAll();
   // Grown-up
-  // False while a parent gate lies over the screens. A screen beneath draws its buttons under
-  // `platform.gui.setEnabled(screenButtonsLive())` (and sets it back to true after), so they show
-  // but take no touch and every touch reaches the gate's keys.
-  bool screenButtonsLive() const;
   // Links of the settings file. An entry without an address opens nothing and logs one line
   // naming the entry (`what`).
   void openNamedLink(const std::string& name);
@@ -284,7 +280,6 @@ class UI {
   void pressLayoutKey(const std::string& name);  // "123", "abc" and "shift" switch the layout
   void setKeyboardLayout(const std::string& type);
   void pressKeyboardKey(const std::string& name);
-  bool aboutButton(bool live, const Rect& rect, gui::Style& style);
   void openFeedbackMail();
   void signUp();
 

@@ -29,13 +29,11 @@ void UI::drawChildChooser() {
   gui::Gui& g = platform.gui;
   const float m = shell.BGStretchRatio;
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
-  g.setEnabled(screenButtonsLive());
   g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
                 picture(catalogue::kChooserBackground));
   g.drawTexture({474, 60, 1100, 150}, picture(catalogue::kChooserTitle));
   if (g.button({40 - m, 40, 140, 140}, std::string(), shell.skin.style(content::scenePage::kHomeButtonStyle))) {
     hitHome();
-    g.setEnabled(true);
     return;
   }
 
@@ -49,7 +47,6 @@ void UI::drawChildChooser() {
     if (!child.name.empty()) g.label(tile.name, child.name, shell.skin.style(catalogue::kNameStyle));
     if (g.button(gui::Key("choose child", child.id), tile.avatar, std::string(), shell.skin.button())) chosen = child.id;
   }
-  g.setEnabled(true);
   if (chosen != 0) chooseChild(chosen);
 }
 

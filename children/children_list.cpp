@@ -58,7 +58,6 @@ void UI::drawChildrenList() {
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   ChildrenState& c = family;
   const bool popupUp = !c.childrenPopup.empty();
-  g.setEnabled(screenButtonsLive() && !popupUp);
 
   g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
                 picture(catalogue::kListBackground));
@@ -84,13 +83,13 @@ void UI::drawChildrenList() {
   }
   if (!c.childrenNote.empty()) g.label(kNote, c.childrenNote, shell.skin.style(catalogue::kMessageStyle));
 
-  g.setEnabled(screenButtonsLive());
   if (popupUp) {
+    g.beginModal(gui::Key("childrenPopup"));
     g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
                   picture(content::shared::kMask));
     drawChildrenPopup();
+    g.endModal();
   }
-  g.setEnabled(true);
 
   if (leave) leaveChildrenList();
   if (opened != 0) {

@@ -35,15 +35,12 @@ void UI::drawAbout() {
   // The view is a little larger than the screen, so its scroll bars lie off it.
   const Rect view{-margin, 0, width + 2 * margin + 15, height + 17};
   const Rect page{-margin, 0, width + 2 * margin, kPageHeight};
-  // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
-  g.setEnabled(screenButtonsLive());
   const Vec2 scrolled = g.beginScrollView(view, grownup.AboutscrollPosition, page);
   if (scrolled != grownup.AboutscrollPosition) grownup.AboutscrollPosition = scrolled;  // clamped to the page, or wheeled
   drawAboutPage();
   g.endScrollView();
 
-  const bool doneLive = !grownup.playmore && !grownup.keyboard_enable && !grownup.popupEnable;
-  if (aboutButton(doneLive, {-margin, 42, 224, 131}, shell.skin.style(content::shared::kDoneStyle))) {
+  if (g.button({-margin, 42, 224, 131}, "", shell.skin.style(content::shared::kDoneStyle))) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
     grownup.parentgate_no = 0;
@@ -51,7 +48,6 @@ void UI::drawAbout() {
     nextPage_sound();
   }
   if (grownup.keyboard_enable) drawKeyboard();
-  g.setEnabled(true);
 }
 
 // The page in its own coordinates, 2638 units tall.
@@ -63,10 +59,9 @@ void UI::drawAboutPage() {
   g.drawTexture({-margin, 0, width + 2 * margin, kPageHeight}, pictures.texture(content::about::kBackground.path));
   g.drawTexture({0, 0, width, kPageHeight}, pictures.texture(content::about::kText.path));
 
-  // Each button's own condition; an open gate holds every one of them (drawAbout).
-  const bool iconsLive = !grownup.playmore && !grownup.keyboard_enable && !grownup.popupEnable;
+  // Under the keyboard, the newsletter popup, the play-more page or a gate these take no touch.
   for (const IconLink& icon : kIcons) {
-    if (!aboutButton(iconsLive, {icon.x, 2187, 136, 136}, shell.skin.style(icon.style))) continue;
+    if (!g.button({icon.x, 2187, 136, 136}, "", shell.skin.style(icon.style))) continue;
     if (icon.link)
       openNamedLink(icon.link);
     else
@@ -75,23 +70,21 @@ void UI::drawAboutPage() {
   }
 
   if (!grownup.keyboard_enable) {
-    const bool linksLive = !grownup.playmore && !grownup.popupEnable;
-    if (aboutButton(linksLive, {808, 2423, 459, 102}, shell.skin.style(content::about::kWebsiteStyle))) {
+    if (g.button({808, 2423, 459, 102}, "", shell.skin.style(content::about::kWebsiteStyle))) {
       openNamedLink("website");
       pushAnalyticsEvent("Website_Link_Clicked");
     }
-    if (aboutButton(linksLive, {1375, 2423, 459, 102}, shell.skin.style(content::about::kFeedbackStyle))) {
+    if (g.button({1375, 2423, 459, 102}, "", shell.skin.style(content::about::kFeedbackStyle))) {
       openFeedbackMail();
       pushAnalyticsEvent("Send_Email_Link_Clicked");
     }
-    if (aboutButton(true, {147, 2448, 459, 102}, shell.skin.style(content::about::kReviewStyle))) {
+    if (g.button({147, 2448, 459, 102}, "", shell.skin.style(content::about::kReviewStyle))) {
       pushAnalyticsEvent("Write_a_Review_link_Clicked");
       openNamedLink("storePage");
     }
-    const bool shopLive = !grownup.playmore;
-    if (aboutButton(shopLive, {1376, 1981, 460, 103}, shell.skin.style(content::about::kFindBooksStyle)))
+    if (g.button({1376, 1981, 460, 103}, "", shell.skin.style(content::about::kFindBooksStyle)))
       openNamedLink("websiteBooks");
-    if (aboutButton(shopLive, {802, 1980, 460, 103}, shell.skin.style(content::about::kMoreAppsStyle)))
+    if (g.button({802, 1980, 460, 103}, "", shell.skin.style(content::about::kMoreAppsStyle)))
       openNamedLink("developerPage");
   }
 
@@ -106,18 +99,6 @@ void UI::drawAboutPage() {
   }
 }
 
-// A button of this screen. One that cannot act now is still drawn but takes no press, so the
-// press reaches what lies over it: the keyboard covers the icon row once the page has scrolled
-// the field above it.
-bool UI::aboutButton(bool live, const Rect& rect, gui::Style& style) {
-  gui::Gui& g = platform.gui;
-  const bool enabled = g.enabled();
-  g.setEnabled(enabled && live);
-  const bool clicked = g.button(rect, "", style);
-  g.setEnabled(enabled);
-  return clicked;
-}
-
 // A mail to the feedback address with the subject "feedback" and an empty body.
 void UI::openFeedbackMail() {
   const auto it = platform.settings.links.find("feedbackAddress");
@@ -125,11 +106,13 @@ void UI::openFeedbackMail() {
   openAddress(address.empty() ? std::string() : "mailto:" + address + "?subject=feedback&body=", "\"feedbackAddress\"");
 }
 
-// The e-mail field and the sign-up button, on the page.
+// The e-mail field and the sign-up button, on the page. The keyboard scrolls them above itself,
+// and they are the stated exception of its modal block: they answer while it is up (the typing
+// goes on, and the sign-up closes it), though nothing else beneath it does.
 void UI::drawEmailField() {
   gui::Gui& g = platform.gui;
-  if (aboutButton(!grownup.playmore && !grownup.popupEnable, {1488, 1589, 360, 90}, shell.skin.style(content::about::kSignUpStyle)))
-    signUp();
+  g.beginModalException(gui::Key(kKeyboardLayer));
+  if (g.button({1488, 1589, 360, 90}, "", shell.skin.style(content::about::kSignUpStyle))) signUp();
   // A long address slides left inside the field, so its end, where the next letter goes, shows.
   constexpr Rect kField{811, 1599, 646, 70};
   const gui::Style& style = shell.skin.label();
@@ -137,10 +120,11 @@ void UI::drawEmailField() {
   g.beginGroup(kField);
   g.label({std::min(0.0f, kField.width - needed), 0, std::max(kField.width, needed), kField.height}, grownup.go_email, style);
   g.endGroup();
-  if (aboutButton(!grownup.popupEnable, {811, 1499, 646, 220}, shell.skin.button())) {
+  if (g.button({811, 1499, 646, 220}, "", shell.skin.button())) {
     grownup.AboutscrollPosition.y = kFieldAboveKeyboard;
     grownup.keyboard_enable = true;
   }
+  g.endModalException();
 }
 
 void UI::scrollAbout(float dy) { grownup.AboutscrollPosition.y += dy; }

@@ -95,14 +95,14 @@ void UI::drawNewsletterPopup() {
   gui::Gui& g = platform.gui;
   const float margin = shell.BGStretchRatio;
   const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
+  g.beginModal(gui::Key("newsletterPopup"));
   g.drawTexture({-margin, 0, width + 2 * margin, height}, platform.resources.texture(content::shared::kMask.path));
   g.drawTexture({0, 0, width, height}, platform.resources.texture(content::newsletter::kPopup.path));
   g.label({596, 161, 891, 122}, "Email Subscription", shell.skin.style(content::newsletter::kHeadingStyle));
   const char* message = grownup.emailsubState == 2 ? kError : grownup.emailsubState == 1 ? kThanks : kWaiting;
   g.label({570, 566, 918, 542}, message, shell.skin.style(content::newsletter::kMessageStyle));
-  g.setEnabled(screenButtonsLive());
   if (g.button({1361, 22, 150, 150}, "", shell.skin.style(content::shared::kCloseStyle))) grownup.popupEnable = false;
-  g.setEnabled(true);
+  g.endModal();
 }
 
 }  // namespace lumora

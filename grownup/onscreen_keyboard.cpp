@@ -51,9 +51,12 @@ void UI::setKeyboardLayout(const std::string& type) {
 void UI::drawKeyboard() {
   gui::Gui& g = platform.gui;
   const float width = static_cast<float>(shell.AppWidth);
+  g.beginModal(gui::Key(kKeyboardLayer));
   const std::string pressed = drawKeyboardKeys();
   g.drawTexture({width - 250, 890, 100, 106}, platform.resources.texture(content::keyboard::kClose.path));
-  if (g.button({width - 350, 840, 200, 156}, "", shell.skin.button())) grownup.keyboard_enable = false;
+  const bool close = g.button({width - 350, 840, 200, 156}, "", shell.skin.button());
+  g.endModal();
+  if (close) grownup.keyboard_enable = false;
   if (!pressed.empty()) pressKeyboardKey(pressed);
 }
 

@@ -21,14 +21,16 @@ float rowY(int row) { return 380.0f + 167.0f * static_cast<float>(row); }
 
 }  // namespace
 
+namespace {
+constexpr std::string_view kResetLayer = "resetPopup";
+}  // namespace
+
 void UI::drawOptions() {
   gui::Gui& g = platform.gui;
   const float m = shell.BGStretchRatio;
   const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   const Rect fullBleed{-m, 0, width + 2 * m, height};
-  // Under an open parent gate the screen shows but takes no touch; the gate's keys get them.
-  g.setEnabled(screenButtonsLive());
 
   g.drawTexture(fullBleed, picture(catalogue::kBackground));
   g.drawTexture({844, 245, 305, 73}, picture(catalogue::kTitle));
@@ -37,7 +39,7 @@ void UI::drawOptions() {
   g.drawTexture({125, 772, 169, 149}, picture(catalogue::kFlower1));
   g.drawTexture({1715, 555, 163, 128}, picture(catalogue::kFlower2));
 
-  if (g.button({-m, 43, 204, 131}, std::string(), shell.skin.style(content::shared::kDoneStyle)) && !grownup.resetPopup) {
+  if (g.button({-m, 43, 204, 131}, std::string(), shell.skin.style(content::shared::kDoneStyle))) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
     nextPage_sound();
@@ -52,7 +54,7 @@ void UI::drawOptions() {
                   platform.resources.texture(catalogue::rowPicture(catalogue::kRows[static_cast<std::size_t>(row)]).path));
     if (row == 0) {
       // Each arrow shows only where a step in its direction exists; its wide tap area around it
-      // answers a release wherever the press began, also under the reset popup.
+      // answers a release wherever the press began.
       if (grownup.Dtext >= 1) {
         if (goodButton({1001, 339, 177, 158}, std::string(), step)) --grownup.Dtext;
         g.button({1072, 396, 31, 50}, std::string(), shell.skin.style(catalogue::kLeftStyle));
@@ -65,7 +67,7 @@ void UI::drawOptions() {
       bool& flag = *toggles[static_cast<std::size_t>(row - 1)];
       const Rect toggle{1398, y, 199, 74};
       g.drawTexture(toggle, picture(flag ? catalogue::kOn : catalogue::kOff));
-      if (g.button(toggle, std::string(), shell.skin.style(content::shared::kButtonStyle)) && !grownup.resetPopup) flag = !flag;
+      if (g.button(toggle, std::string(), shell.skin.style(content::shared::kButtonStyle))) flag = !flag;
     } else {
       if (grownup.spellingOptions == 2) {
         if (goodButton({1001, 998, 177, 158}, std::string(), step)) --grownup.spellingOptions;
@@ -86,8 +88,12 @@ void UI::drawOptions() {
     g.drawTexture({1121, 1051, 391, 71}, choice(catalogue::kSpellingNames[static_cast<std::size_t>(grownup.spellingOptions - 1)]));
 
   // Wiping progress is a grown-up's act: the reset button asks the gate, whose right answer opens
-  // the confirmation; pressed with the confirmation up, it closes it.
-  if (g.button({813, 1224, 422, 93}, std::string(), shell.skin.style(catalogue::kResetStyle))) {
+  // the confirmation. Pressed with the confirmation up, it closes it: the stated exception of the
+  // confirmation's modal block, under which nothing else on the screen answers.
+  g.beginModalException(gui::Key(kResetLayer));
+  const bool reset = g.button({813, 1224, 422, 93}, std::string(), shell.skin.style(catalogue::kResetStyle));
+  g.endModalException();
+  if (reset) {
     if (grownup.resetPopup) {
       grownup.resetPopup = false;
     } else {
@@ -107,6 +113,7 @@ void UI::drawOptions() {
   if (g.button(kChildrenButton, std::string(), shell.skin.style(content::children::kOpenListStyle))) gateFor(kChildrenGate);
   if (g.button(kProgressButton, std::string(), shell.skin.style(content::children::kOpenProgressStyle))) gateFor(kProgressGate);
   if (grownup.resetPopup) {
+    g.beginModal(gui::Key(kResetLayer));
     g.drawTexture(fullBleed, picture(content::shared::kMask));
     g.drawTexture({381, 328, 1313, 702}, picture(catalogue::kResetPanel));
     if (g.button({731, 752, 639, 141}, std::string(), shell.skin.style(catalogue::kConfirmResetStyle))) {
@@ -115,8 +122,8 @@ void UI::drawOptions() {
     } else if (g.button({1551, 332, 134, 128}, std::string(), shell.skin.style(content::shared::kCloseStyle))) {
       grownup.resetPopup = false;
     }
+    g.endModal();
   }
-  g.setEnabled(true);
 }
 
 }  // namespace lumora

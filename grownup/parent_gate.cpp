@@ -40,8 +40,6 @@ Rect keyRect(int row) {
 
 }  // namespace
 
-bool UI::screenButtonsLive() const { return grownup.parentgate_no == 0; }
-
 // The thousands digit is never 0; a draw on the delete key is drawn again over a narrower range,
 // so some digits come up more often than others.
 void UI::parentgate_quest() {
@@ -84,7 +82,7 @@ void UI::advanceParentGate() {
 void UI::drawParentGate() {
   if (!parentGateOpen()) return;
   gui::Gui& g = platform.gui;
-  g.setEnabled(true);
+  g.beginModal(gui::Key(kParentGateLayer));
   const float m = shell.BGStretchRatio;
   const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::shared::kMask.path));
@@ -115,6 +113,7 @@ void UI::drawParentGate() {
     if (g.button(key, std::string(), keyStyle)) pressGateKey(row);
   }
   g.endGroup();
+  g.endModal();
 }
 
 // The label reads "2", "2 3", "2 3 4", "2 3 4 5" as the digits come in. Deleting does not clear

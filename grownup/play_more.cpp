@@ -59,9 +59,12 @@ void UI::closePlayMorePage() {
 void UI::drawPlayMoreClose() {
   gui::Gui& g = platform.gui;
   const Rect close{shell.BGStretchRatio + 1900, 45, 118, 111};
+  // The page itself is the canvas strips; its modal block holds the screens beneath still.
+  g.beginModal(gui::Key("playMore"));
   g.drawTexture(close, platform.resources.texture(content::playMore::kClose.path));
-  if (grownup.parentgate_no != 0) return;
-  if (!g.button(close, "", shell.skin.button())) return;
+  const bool closed = g.button(close, "", shell.skin.button());
+  g.endModal();
+  if (!closed) return;
   playClickSound();
   closePlayMorePage();
   grownup.parentgate_no = 0;

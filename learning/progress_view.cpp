@@ -132,7 +132,6 @@ void UI::drawProgressView() {
     g.drawTexture(rect, blank);
     g.setColor(shell.guiTint);
   };
-  g.setEnabled(screenButtonsLive());
 
   g.drawTexture({-m, 0, width + 2 * m, height}, platform.resources.texture(content::options::kBackground.path));
   const bool done = g.button({-m, 43, 204, 131}, std::string(), shell.skin.style(content::shared::kDoneStyle));
@@ -219,7 +218,6 @@ void UI::drawProgressView() {
 
   const bool save = g.button({1580, 1180, 400, 130}, "Save report", shell.skin.style(catalogue::kButtonStyle));
   if (!s.reportSavedTo.empty()) g.label({kChartLeft, 1410, 1860, 90}, s.reportSavedTo, note);
-  g.setEnabled(true);
 
   if (done) closeProgressView();
   else if (save) saveReport();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -26,6 +27,7 @@ constexpr long kMaxFrames = 60L * 60 * 60 * 4;
 constexpr double kMaxFrameSeconds = 60;
 
 json failure(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+json okAnswer() { return {{"ok", true}}; }
 
 std::string trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -272,91 +274,116 @@ json ControlSession::stateAnswer(const std::string& rest) {
   return {{"ok", true}, {"state", std::move(state)}};
 }
 
+// The commands by name; each takes the rest of its line.
 json ControlSession::run(const std::string& command, const std::string& rest) {
+  using Handler = json (ControlSession::*)(const std::string&);
+  static const std::map<std::string, Handler, std::less<>> kCommands{
+      {"frames", &ControlSession::runFrames},   {"wait", &ControlSession::runWait},
+      {"down", &ControlSession::runDown},       {"move", &ControlSession::runMove},
+      {"up", &ControlSession::runUp},           {"tap", &ControlSession::runTap},
+      {"drag", &ControlSession::runDrag},       {"back", &ControlSession::runBack},
+      {"state", &ControlSession::stateAnswer},  {"set", &ControlSession::runSet},
+      {"call", &ControlSession::runCall},       {"screenshot", &ControlSession::screenshot},
+  };
+  const auto it = kCommands.find(command);
+  if (it == kCommands.end()) return failure("unknown command \"" + command + "\"");
+  return (this->*(it->second))(rest);
+}
+
+json ControlSession::runFrames(const std::string& rest) {
+  std::string error;
+  long count = 0;
+  const auto list = words(rest);
+  if (list.empty() || list.size() > 2) return failure("expected frames N [DT]");
+  if (!frameCount(list[0], count, error)) return failure(error);
+  double seconds = HostLoop::kFrameSeconds;
+  if (list.size() == 2 && (!toNumber(list[1], seconds) || seconds <= 0 || seconds > kMaxFrameSeconds))
+    return failure("\"" + list[1] + "\" is not a frame time above 0 and up to " + std::to_string(kMaxFrameSeconds) + " s");
+  frames(count, seconds);
+  return okAnswer();
+}
+
+json ControlSession::runWait(const std::string& rest) {
   std::string error;
   std::vector<double> n;
-  const auto ok = json{{"ok", true}};
+  if (!numbers(rest, 1, n, error, "wait SECONDS")) return failure(error);
+  if (n[0] < 0 || n[0] / HostLoop::kFrameSeconds > kMaxFrames) return failure("wait needs 0 to 14400 seconds");
+  frames(static_cast<long>(std::ceil(n[0] / HostLoop::kFrameSeconds - 1e-6)));
+  return okAnswer();
+}
 
-  if (command == "frames") {
-    long count = 0;
-    const auto list = words(rest);
-    if (list.empty() || list.size() > 2) return failure("expected frames N [DT]");
-    if (!frameCount(list[0], count, error)) return failure(error);
-    double seconds = HostLoop::kFrameSeconds;
-    if (list.size() == 2 && (!toNumber(list[1], seconds) || seconds <= 0 || seconds > kMaxFrameSeconds))
-      return failure("\"" + list[1] + "\" is not a frame time above 0 and up to " + std::to_string(kMaxFrameSeconds) + " s");
-    frames(count, seconds);
-    return ok;
-  }
-  if (command == "wait") {
-    if (!numbers(rest, 1, n, error, "wait SECONDS")) return failure(error);
-    if (n[0] < 0 || n[0] / HostLoop::kFrameSeconds > kMaxFrames) return failure("wait needs 0 to 14400 seconds");
-    frames(static_cast<long>(std::ceil(n[0] / HostLoop::kFrameSeconds - 1e-6)));
-    return ok;
-  }
-  if (command == "down" || command == "move" || command == "up") {
-    if (!numbers(rest, 2, n, error, (command + " X Y").c_str())) return failure(error);
-    const auto type = command == "down" ? gui::EventType::MouseDown
-                      : command == "up" ? gui::EventType::MouseUp
-                                        : gui::EventType::MouseDrag;
-    m_script.pointer(type, {static_cast<float>(n[0]), static_cast<float>(n[1])});
+json ControlSession::runDown(const std::string& rest) { return pointerCommand(gui::EventType::MouseDown, "down X Y", rest); }
+json ControlSession::runMove(const std::string& rest) { return pointerCommand(gui::EventType::MouseDrag, "move X Y", rest); }
+json ControlSession::runUp(const std::string& rest) { return pointerCommand(gui::EventType::MouseUp, "up X Y", rest); }
+
+json ControlSession::pointerCommand(gui::EventType type, const char* usage, const std::string& rest) {
+  std::string error;
+  std::vector<double> n;
+  if (!numbers(rest, 2, n, error, usage)) return failure(error);
+  m_script.pointer(type, {static_cast<float>(n[0]), static_cast<float>(n[1])});
+  frame();
+  return okAnswer();
+}
+
+json ControlSession::runTap(const std::string& rest) {
+  std::string error;
+  std::vector<double> n;
+  if (!numbers(rest, 2, n, error, "tap X Y")) return failure(error);
+  const Vec2 at{static_cast<float>(n[0]), static_cast<float>(n[1])};
+  m_script.pointer(gui::EventType::MouseDown, at);
+  frame();
+  if (m_platform.device().quitRequested()) return okAnswer();
+  m_script.pointer(gui::EventType::MouseUp, at);
+  frame();
+  return okAnswer();
+}
+
+json ControlSession::runDrag(const std::string& rest) {
+  std::string error;
+  std::vector<double> n;
+  if (!numbers(rest, 5, n, error, "drag X0 Y0 X1 Y1 N")) return failure(error);
+  long steps = 0;
+  if (!frameCount(words(rest)[4], steps, error)) return failure(error);
+  const Vec2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
+  const Vec2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
+  m_script.pointer(gui::EventType::MouseDown, from);
+  frame();
+  for (long i = 1; i <= steps && !m_platform.device().quitRequested(); ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(steps);
+    m_script.pointer(gui::EventType::MouseDrag, from + (to - from) * f);
     frame();
-    return ok;
   }
-  if (command == "tap") {
-    if (!numbers(rest, 2, n, error, "tap X Y")) return failure(error);
-    const Vec2 at{static_cast<float>(n[0]), static_cast<float>(n[1])};
-    m_script.pointer(gui::EventType::MouseDown, at);
-    frame();
-    if (m_platform.device().quitRequested()) return ok;
-    m_script.pointer(gui::EventType::MouseUp, at);
-    frame();
-    return ok;
-  }
-  if (command == "drag") {
-    if (!numbers(rest, 5, n, error, "drag X0 Y0 X1 Y1 N")) return failure(error);
-    long steps = 0;
-    if (!frameCount(words(rest)[4], steps, error)) return failure(error);
-    const Vec2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
-    const Vec2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
-    m_script.pointer(gui::EventType::MouseDown, from);
-    frame();
-    for (long i = 1; i <= steps && !m_platform.device().quitRequested(); ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      m_script.pointer(gui::EventType::MouseDrag, from + (to - from) * f);
-      frame();
-    }
-    if (m_platform.device().quitRequested()) return ok;
-    m_script.pointer(gui::EventType::MouseUp, to);
-    frame();
-    return ok;
-  }
-  if (command == "back") {
-    if (!rest.empty()) return failure("back takes no arguments");
-    m_script.backKey();
-    frame();
-    return ok;
-  }
-  if (command == "state") return stateAnswer(rest);
-  if (command == "set") {
-    const auto [field, text] = firstWord(rest);
-    if (field.empty() || text.empty()) return failure("expected set FIELD JSON");
-    const json value = json::parse(text, nullptr, false);
-    if (value.is_discarded()) return failure("the value of " + field + " is not JSON: " + text);
-    if (!m_ui.setField(field, value, error)) return failure(error.empty() ? "cannot set " + field : error);
-    return ok;
-  }
-  if (command == "call") {
-    const auto [operation, text] = firstWord(rest);
-    if (operation.empty()) return failure("expected call OPERATION [ARG...]");
-    std::vector<json> args;
-    if (!callArguments(text, args, error)) return failure(error);
-    if (!m_ui.callOperation(operation, args, error))
-      return failure(error.empty() ? "cannot call " + operation : error);
-    return ok;
-  }
-  if (command == "screenshot") return screenshot(rest);
-  return failure("unknown command \"" + command + "\"");
+  if (m_platform.device().quitRequested()) return okAnswer();
+  m_script.pointer(gui::EventType::MouseUp, to);
+  frame();
+  return okAnswer();
+}
+
+json ControlSession::runBack(const std::string& rest) {
+  if (!rest.empty()) return failure("back takes no arguments");
+  m_script.backKey();
+  frame();
+  return okAnswer();
+}
+
+json ControlSession::runSet(const std::string& rest) {
+  std::string error;
+  const auto [field, text] = firstWord(rest);
+  if (field.empty() || text.empty()) return failure("expected set FIELD JSON");
+  const json value = json::parse(text, nullptr, false);
+  if (value.is_discarded()) return failure("the value of " + field + " is not JSON: " + text);
+  if (!m_ui.setField(field, value, error)) return failure(error.empty() ? "cannot set " + field : error);
+  return okAnswer();
+}
+
+json ControlSession::runCall(const std::string& rest) {
+  std::string error;
+  const auto [operation, text] = firstWord(rest);
+  if (operation.empty()) return failure("expected call OPERATION [ARG...]");
+  std::vector<json> args;
+  if (!callArguments(text, args, error)) return failure(error);
+  if (!m_ui.callOperation(operation, args, error)) return failure(error.empty() ? "cannot call " + operation : error);
+  return okAnswer();
 }
 
 json ControlSession::handle(const std::string& line, bool& finished) {

@@ -67,6 +67,18 @@ class ControlSession {
 
  private:
   nlohmann::json run(const std::string& command, const std::string& rest);
+  // One per command, each given the rest of its line.
+  nlohmann::json runFrames(const std::string& rest);
+  nlohmann::json runWait(const std::string& rest);
+  nlohmann::json runDown(const std::string& rest);
+  nlohmann::json runMove(const std::string& rest);
+  nlohmann::json runUp(const std::string& rest);
+  nlohmann::json pointerCommand(gui::EventType type, const char* usage, const std::string& rest);
+  nlohmann::json runTap(const std::string& rest);
+  nlohmann::json runDrag(const std::string& rest);
+  nlohmann::json runBack(const std::string& rest);
+  nlohmann::json runSet(const std::string& rest);
+  nlohmann::json runCall(const std::string& rest);
   nlohmann::json stateAnswer(const std::string& names);
   void frame(double seconds = HostLoop::kFrameSeconds);
   void frames(long count, double seconds = HostLoop::kFrameSeconds);  // stops early when the app quits

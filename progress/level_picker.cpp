@@ -38,6 +38,7 @@ void UI::drawLevelPicker() {
   const float b = shell.BGStretchRatio;
   const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
 
+  g.beginModal(gui::Key("levelPicker"));
   // Four invisible areas around the popup; drawn first, they take a touch before what lies over them.
   const Rect closeAreas[4] = {{-b, 0, b + 360, height},
                               {1676, 0, 2 * b + 370, height},
@@ -65,6 +66,7 @@ void UI::drawLevelPicker() {
   const Rect frame{current.x - 12, current.y - 12, current.width + 25, current.height + 25};
   g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));
   g.drawTexture({current.x + 403, current.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
+  g.endModal();
 }
 
 }  // namespace lumora

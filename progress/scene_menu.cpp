@@ -62,8 +62,10 @@ void UI::drawSceneMenu() {
   const float b = shell.BGStretchRatio;
   const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
 
-  // The screen beneath dims; the bar hangs from the top edge at the slide's offset. The bar keeps
+  // The screen beneath dims and takes no touch; a touch below the bar closes the menu (the frame
+  // tick's rule, outside the GUI). The bar hangs from the top edge at the slide's offset and keeps
   // one key while it slides, so its controls stay the same controls.
+  g.beginModal(gui::Key("sceneMenu"));
   g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture(content::shared::kMask.path));
   g.beginGroup(gui::Key("sceneMenu"), {-b, progress.scene_menu_slidedown_y, 2 * width, height});
   g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture(menu::kBar.path));
@@ -105,6 +107,7 @@ void UI::drawSceneMenu() {
   g.drawTexture({35 + current, 26, 437, 333}, pictures.texture(menu::kActiveFrame.path));
   g.endScrollView();
   g.endGroup();
+  g.endModal();
 }
 
 void UI::advanceSceneMenuSlideDown() {

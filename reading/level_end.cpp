@@ -21,6 +21,7 @@ bool bookFinished(UI& ui) { return ui.progress.levelCompletion["All4Completed"];
 
 void UI::drawLevelEndOverlay() {
   gui::Gui& g = platform.gui;
+  g.beginModal(gui::Key("levelEndOverlay"));
   drawMask(*this);
   g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture(content::levelEnd::kBookDonePanel.path));
   if (g.button({505, 794, 1019, 327}, "", shell.skin.style(content::levelEnd::kOverlayBuyStyle))) {
@@ -39,11 +40,11 @@ void UI::drawLevelEndOverlay() {
     reading.button_lock = false;
     playMorePage();
   }
+  g.endModal();
 }
 
 void UI::drawLevelEndScreen() {
   gui::Gui& g = platform.gui;
-  const BeneathParentGate gate(*this);  // the play-more page opens gates over it
   drawMask(*this);
   g.drawTexture({351, 57, 1348, 1336}, platform.resources.texture(content::levelEnd::kLevelDonePanel.path));
   const Rect left{376, 1181, 640, 143}, right{1028, 1181, 640, 143};
@@ -52,11 +53,7 @@ void UI::drawLevelEndScreen() {
     if (g.button(right, "", shell.skin.style(content::levelEnd::kMoreStyle))) playMorePage();
     return;
   }
-  // Shown but idle while the play-more page lies over it.
-  const bool enabled = g.enabled();
-  g.setEnabled(enabled && !grownup.playmore);
   if (g.button(right, "", shell.skin.style(content::levelEnd::kPlayNextStyle))) playNextLevel();
-  g.setEnabled(enabled);
   if (g.button(left, "", shell.skin.style(content::levelEnd::kReplayStyle))) replayLevel();
 }
 

@@ -57,7 +57,6 @@ void drawFrontLayers(UI& ui, bool found) {
 
 void UI::drawScenePage() {
   gui::Gui& g = platform.gui;
-  const BeneathParentGate gate(*this);
   const bool found = allFound(*this);
   const float margin = shell.BGStretchRatio;
   // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
@@ -94,7 +93,6 @@ void UI::drawScenePage() {
 
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
-  const BeneathParentGate gate(*this);
   const float margin = shell.BGStretchRatio;
   const bool menuMayOpen = !progress.level_selection_popup && !spelling.tween && !spelling.grow;
   if (!progress.scene_menu && g.button(sceneControls::menuTab(margin), "", shell.skin.style(content::scenePage::kMenuTabStyle)) &&

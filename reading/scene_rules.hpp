@@ -41,21 +41,6 @@ bool hasPicture(const UI& ui, int entry);
 float phraseTime(const UI& ui);
 void restartIdleClock(UI& ui);
 
-// While it lives, the buttons drawn take no touch if a parent gate lies over them: the gate is
-// drawn last, and an earlier button would otherwise take the grown-up's press.
-class BeneathParentGate {
- public:
-  explicit BeneathParentGate(UI& ui) : m_gui(ui.platform.gui), m_enabled(m_gui.enabled()) {
-    m_gui.setEnabled(m_enabled && !(ui.grownup.parentgate_no >= 1 && ui.grownup.parentgate_no <= kLastGate));
-  }
-  ~BeneathParentGate() { m_gui.setEnabled(m_enabled); }
-  BeneathParentGate(const BeneathParentGate&) = delete;
-  BeneathParentGate& operator=(const BeneathParentGate&) = delete;
-
- private:
-  gui::Gui& m_gui;
-  bool m_enabled;
-};
 
 // Parts of the page pass, in the order the page draws them.
 void drawPageObjects(UI& ui);

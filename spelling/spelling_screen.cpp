@@ -75,6 +75,8 @@ void drawTile(UI& ui, int k) {
 void dragTiles(UI& ui) {
   gui::Event& event = ui.platform.gui.current();
   const Vec2 pointer = event.mousePosition;
+  // Under an overlay a tile is not picked up; one already held is still dropped.
+  if (event.type == gui::EventType::MouseDown && !ui.platform.gui.live()) return;
   if (event.type == gui::EventType::MouseDown || event.type == gui::EventType::MouseUp) {
     int top = -1;
     for (int k = 0; k < static_cast<int>(ui.spelling.blueboxText.size()); ++k) {

@@ -206,7 +206,7 @@ void Gui::box(const Rect& rect, const std::string& text, const Style& style) {
 
 void Gui::recordButton(const Rect& rect, const Style& style, const std::string& caption, const Texture* image) {
   if (m_event.type != EventType::Repaint) return;
-  m_drawList.buttons.push_back({style.name, caption, image, rect, fullTransform(), m_impl->top().clip, m_enabled});
+  m_drawList.buttons.push_back({style.name, caption, image, rect, fullTransform(), m_impl->top().clip, live()});
 }
 
 bool Gui::doButton(const Key* key, const Rect& rect, const std::string& text, const Texture* image,
@@ -214,12 +214,13 @@ bool Gui::doButton(const Key* key, const Rect& rect, const std::string& text, co
   const EventType type = m_event.type;
   // Only these passes need the id; the others skip hashing the key. A disabled button only draws.
   const bool pointerPass = type == EventType::MouseDown || type == EventType::MouseDrag || type == EventType::MouseUp;
-  if (type != EventType::Repaint && !(pointerPass && m_enabled)) return false;
+  const bool on = live();
+  if (type != EventType::Repaint && !(pointerPass && on)) return false;
   const std::string_view content = !text.empty() ? std::string_view(text)
                                    : image       ? std::string_view(image->path())
                                                  : std::string_view(style.name);
   const int id = controlId(key ? *key : Key(content, rect));
-  const bool inside = rect.contains(m_event.mousePosition) && pointerInClip() && m_enabled;
+  const bool inside = rect.contains(m_event.mousePosition) && pointerInClip() && on;
   if (type == EventType::MouseDown) {
     if (inside && m_hotControl == 0) {
       m_hotControl = id;

@@ -73,6 +73,9 @@ void Gui::beginPass(const Event& event) {
   m_matrix = {};
   m_tint = {};
   m_enabled = true;
+  m_openModals.clear();
+  m_lastModal = 0;
+  m_modalExceptions.clear();
   Impl::Group screen;
   screen.clip = {0, 0, m_screen.x, m_screen.y};
   impl.groups.assign(1, screen);
@@ -93,6 +96,7 @@ void Gui::endPass() {
     while (impl.groups.size() > 1) endGroup();
   }
   impl.layout.endPass(m_screen);
+  m_modalUp = m_lastModal;
   // A release ends every capture, so a button that vanished while held cannot keep the others dead.
   if (impl.passType == EventType::MouseUp) m_hotControl = 0;
 }
@@ -207,7 +211,8 @@ void Gui::endScrollView() {
   }
   const Impl::Group view = impl.top();
   endGroup();
-  if (m_event.type != EventType::ScrollWheel || !view.position.contains(m_event.mousePosition) || !pointerInClip())
+  if (m_event.type != EventType::ScrollWheel || !view.position.contains(m_event.mousePosition) || !pointerInClip() ||
+      !live())
     return;
   Vec2 scroll = view.scroll + m_event.delta * kWheelStep;
   scroll.x = std::clamp(scroll.x, 0.0f, view.maxScroll.x);

@@ -114,6 +114,24 @@ class Gui {
   void setEnabled(bool on) { m_enabled = on; }
   bool enabled() const { return m_enabled; }
 
+  // --- modal layer ---
+  // A popup or overlay draws between beginModal and endModal. While one is up it takes every press
+  // on the screen: controls outside it are drawn but take no press and report no click, whatever
+  // order they were drawn in. The overlay up is the last one begun in the previous pass (each
+  // event's pass follows a layout pass), so the one drawn on top wins, and one that a click opens
+  // or closes takes effect from the next pass.
+  // Overlays are named by their key alone, wherever they are drawn.
+  void beginModal(const Key& overlay);
+  void endModal();
+  bool modalUp() const { return m_modalUp != 0; }
+  // A stated exception of the layer: what is drawn between these answers while the named overlay
+  // is up (and no other lies over it), although it lies outside it.
+  void beginModalException(const Key& overlay);
+  void endModalException();
+  // Whether a control drawn now may take a press: the enabled switch is on and no overlay that is
+  // up lies over it. Custom controls ask this before they take a press.
+  bool live() const;
+
   // The control that holds the pointer (it took the press), 0 for none. A release ends the capture.
   int hotControl() const { return m_hotControl; }
   void setHotControl(int id) { m_hotControl = id; }
@@ -177,6 +195,10 @@ class Gui {
   Color m_tint;
   Matrix m_matrix;
   bool m_enabled = true;
+  std::vector<std::uint32_t> m_openModals;  // the modal blocks open now, innermost last
+  std::uint32_t m_lastModal = 0;            // the last modal begun in this pass
+  std::uint32_t m_modalUp = 0;              // the overlay up in this pass: the last begun in the previous one
+  std::vector<std::uint32_t> m_modalExceptions;  // the overlays whose exceptions are open now
   int m_hotControl = 0;
   DrawList m_drawList;
   // Layout, id stack, clip stack and scroll state live in the implementation files.

@@ -93,7 +93,7 @@ TEST_F(About, EachIconOpensItsPageAndLogsItsEvent) {
   EXPECT_EQ(h.linksOpened().size(), 5u);
 }
 
-TEST_F(About, ButtonsActOnlyUnderTheirConditions) {
+TEST_F(About, NoButtonOfThePageAnswersUnderAnOverlay) {
   h.set("AboutscrollPosition", nlohmann::json::array({0, kPageEnd}));
   h.frame();
   struct Case {
@@ -103,8 +103,8 @@ TEST_F(About, ButtonsActOnlyUnderTheirConditions) {
     bool icon, website, review, books;
   };
   const Case cases[] = {
-      {"popupEnable", true, false, false, true, true},
-      {"playmore", true, false, false, true, false},
+      {"popupEnable", true, false, false, false, false},
+      {"playmore", true, false, false, false, false},
       {"keyboard_enable", true, false, false, false, false},  // the text buttons are not even drawn
   };
   for (const Case& c : cases) {

@@ -160,7 +160,7 @@ TEST_F(OptionsScreen, ResetAsksFirstAndOkWipesProgressButKeepsTheSettings) {
     EXPECT_EQ(s["scene_completion"]["Level" + std::to_string(level) + "_status"], nlohmann::json(std::vector<int>(12, 0)));
   EXPECT_EQ(s["onoff"], false);
   EXPECT_EQ(s["bgMusiconoff"], true);
-  EXPECT_EQ(s["Dtext"], 2);  // the close button lies over the right level arrow's tap area
+  EXPECT_EQ(s["Dtext"], 1) << "the close button lies over the right level arrow's tap area, which the popup holds";
   EXPECT_EQ(s["spellingOptions"], 2);
   EXPECT_EQ(s["currentScreenName"], "Options");
 }
@@ -194,18 +194,23 @@ TEST_F(OptionsScreen, ResetWithoutTheGatesAnswerWipesNothing) {
   EXPECT_EQ(h.readDataFile("myDB.txt"), progress);
 }
 
-TEST_F(OptionsScreen, UnderThePopupTogglesAndDoneRestButArrowsStillStep) {
+TEST_F(OptionsScreen, UnderThePopupTogglesDoneAndArrowsRest) {
   openTheResetConfirmation();
   for (int row = 1; row <= 3; ++row) tapAt(h, toggle(row));
   tapAt(h, kDone);
   tapAt(h, kSpellingRight);
-  const nlohmann::json s = h.state();
+  nlohmann::json s = h.state();
   EXPECT_EQ(s["currentScreenName"], "Options");
   EXPECT_EQ(s["bgMusiconoff"], true);
   EXPECT_EQ(s["soundeffectsonoff"], true);
   EXPECT_EQ(s["onoff"], true);
-  EXPECT_EQ(s["spellingOptions"], 2);
+  EXPECT_EQ(s["spellingOptions"], 1);
   EXPECT_EQ(s["resetPopup"], true);
+  // The popup's close cross lies over the right level arrow's tap area: it closes the popup alone.
+  tapAt(h, kLevelRight);
+  s = h.state();
+  EXPECT_EQ(s["resetPopup"], false);
+  EXPECT_EQ(s["Dtext"], 0);
 }
 
 TEST_F(OptionsScreen, BackKeyGoesHomeAndClosesThePopup) {
