@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,7 +167,9 @@ TEST(RealPack, ADamagedFileIsNamedWithWhatWasWrongAndTheAppRunsOn) {
     GTEST_SKIP() << "no content pack at " << pack;
   const auto bytesOf = [&](const fs::path& relative) {
     std::ifstream in(pack / relative, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   };
   // The first third kept, the rest overwritten with bytes that make no sense there.
   const auto garbled = [&](const fs::path& relative) {
