@@ -20,11 +20,11 @@ std::unique_ptr<sdl::SdlWindow> openWindow(const sdl::WindowOptions& options) {
 // and the resources are not touched here until that thread has finished.
 std::unique_ptr<sdl::SdlWindow> openWindowWhilePreloading(const DesktopOptions& options,
                                                           media::MediaResources& resources) {
-  // Clips decode into the output's format, so the output is opened first, here.
-  if (!options.preloadClips.empty()) media::openMixer(false);
+  // The music plays on the output's stream, so the output is opened first, here.
+  if (!options.preloadMusic.empty()) media::openMixer(false);
   std::jthread preloading([&options, &resources] {
     for (const auto& picture : options.preloadPictures) resources.texture(picture);
-    for (const auto& clip : options.preloadClips) resources.clip(clip);
+    if (!options.preloadMusic.empty()) resources.music(options.preloadMusic);
   });
   return openWindow(options.window);
 }
