@@ -130,7 +130,7 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
     m_prefetched.erase(ahead);
     if (texture) texture->renamePath(asked);
   } else {
-    texture = textureOf(asked, file, decodePicture(file, m_use));
+    texture = textureOf(asked, file, decodePicture(file, m_use, m_reduction));
   }
   if (m_onLoad)
     m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
@@ -176,6 +176,15 @@ std::vector<const Texture*> MediaResources::picturesReadyAhead() {
     ++it;
   }
   return ready;
+}
+
+void MediaResources::setPictureReduction(int reduction) {
+  if (reduction == m_reduction) return;
+  m_reduction = reduction;
+  m_decoder.setReduction(reduction);
+  for (auto& [key, loaded] : m_textures.byFile) loaded.item->shrinkPixels(reduction);
+  for (auto& [key, ahead] : m_prefetched)
+    if (ahead.ready) ahead.ready->shrinkPixels(reduction);
 }
 
 void MediaResources::releasePixels(const std::vector<const Texture*>& uploaded) {

@@ -138,6 +138,9 @@ class MediaResources final : public Resources {
 
   // The pictures to decode ahead when another is loaded.
   void setPrefetchPlan(const std::vector<PrefetchRule>& plan);
+  // Pictures to draw keep their pixels shrunk by this power of two (the window's reduction), those
+  // loaded already too; shrunk on the thread that decodes them, so the renderer only uploads.
+  void setPictureReduction(int reduction);
   // The decoded pictures' budget for trimUnused(), in bytes.
   void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
 
@@ -219,6 +222,7 @@ class MediaResources final : public Resources {
   std::uint64_t m_trims = 1;
   std::size_t m_pictureBytes = 0;
   std::size_t m_pictureBudget = kDefaultPictureBudget;
+  int m_reduction = 0;
   std::unordered_map<std::string, std::vector<std::string>> m_plan;  // picture key -> keys to decode ahead
   std::unordered_map<std::string, Prefetch> m_prefetched;            // by key
   LoadObserver m_onLoad;

@@ -85,6 +85,34 @@ TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
   }
 }
 
+// For a window's reduction, a picture keeps its pixels shrunk, those loaded already too, while hit
+// tests still read every pixel's opacity; a picture made in memory, with no file to decode it whole
+// again from, keeps its pixels whole.
+TEST_F(MediaResourcesTest, PicturesKeepTheirPixelsShrunkForTheWindowAndTheirOpacityWhole) {
+  const auto* other = static_cast<const SurfaceTexture*>(resources.texture("UI/scenes/other"));
+  ASSERT_TRUE(other && other->pixels());
+  EXPECT_EQ(other->pixels()->w, 2);
+  resources.setPictureReduction(1);
+  EXPECT_EQ(other->pixelsReduction(), 1);
+  EXPECT_EQ(other->pixels()->w, 1);
+  EXPECT_EQ(other->pixels()->h, 2) << "an edge row makes a pixel of its own";
+
+  const auto* logo = static_cast<const SurfaceTexture*>(resources.texture("UI/home/logo"));
+  ASSERT_TRUE(logo && logo->pixels());
+  EXPECT_EQ(logo->pixelsReduction(), 1);
+  EXPECT_EQ(logo->pixels()->w, 2);
+  EXPECT_EQ(logo->width(), 4);
+  EXPECT_FLOAT_EQ(logo->alphaAt(1, 2), 0.0f);
+  EXPECT_FLOAT_EQ(logo->alphaAt(0, 2), 1.0f);
+  EXPECT_EQ(resources.pictureBytes(), 4u * 4 * 4 + 2 * 3 * 4) << "the budget still counts the pictures whole";
+
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SurfaceTexture inMemory("made", made);
+  inMemory.shrinkPixels(1);
+  EXPECT_EQ(inMemory.pixels(), made);
+  EXPECT_EQ(inMemory.pixelsReduction(), 0);
+}
+
 TEST_F(MediaResourcesTest, MissingPathsAreRecordedOnceInFirstAskedOrderAndDamagedOnesApart) {
   EXPECT_EQ(resources.texture("UI/none"), nullptr);
   EXPECT_EQ(resources.clip("Sounds/words/none"), nullptr);
