@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "content/interface_catalogue.hpp"
+#include "content/scene_art.hpp"
 #include "spelling/spelling_words.hpp"
 
 namespace lumora {
@@ -76,21 +77,16 @@ void UI::selectActivityObject(int j) {
   const float th = picture ? static_cast<float>(picture->height()) : 1;
   spelling.spellingTexture = picture ? path : "";
 
-  float height = 1000, top = 150;
-  if (tw > th) {
-    const bool wideFlat = scene == 4 && j == 0;
-    height = wideFlat ? 500 : 700;
-    top = wideFlat ? 350 : 300;
-  }
-  const float s = height / th;
-  Rect P{static_cast<float>(shell.AppWidth) / 2 - s * tw / 2, top, s * tw, s * th};
+  const content::SpellingPicturePlace place = content::spellingPicturePlace(scene, j, tw > th);
+  const float s = place.height / th;
+  Rect P{static_cast<float>(shell.AppWidth) / 2 - s * tw / 2, place.top, s * tw, s * th};
   Rect S = lumora::entryRect(*this, j);
 
   spelling.ObjectHolderText = "";
   if (sentenceWord) {
     gui::Style& holder = shell.skin.style(content::spelling::kPictureStyle);
-    const bool smallerScene = scene == 3 || scene == 4 || scene == 5 || scene == 7;
-    holder.fontSize = static_cast<float>(!shell.deviceType && smallerScene ? reading.sentenceFontsize : reading.sentenceFontsize + 25);
+    const bool smaller = !shell.deviceType && content::smallerTabletCaption(scene);
+    holder.fontSize = static_cast<float>(smaller ? reading.sentenceFontsize : reading.sentenceFontsize + 25);
     if (shell.level_selection == 3) {
       holder.fontSize = static_cast<float>(reading.sentenceFontsize + 130);
       spelling.ObjectHolderText = word;
