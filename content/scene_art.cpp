@@ -32,6 +32,10 @@ SpellingPicturePlace spellingPicturePlace(int scene, int entry, bool landscape) 
   return flat ? SpellingPicturePlace{500, 350} : SpellingPicturePlace{700, 300};
 }
 
+bool shortSentence(int scene) {
+  return std::find(kShortSentenceScenes.begin(), kShortSentenceScenes.end(), scene) != kShortSentenceScenes.end();
+}
+
 bool smallerTabletCaption(int scene) {
   return std::find(kSmallerTabletCaptionScenes.begin(), kSmallerTabletCaptionScenes.end(), scene) !=
          kSmallerTabletCaptionScenes.end();

@@ -1,8 +1,8 @@
-// How the scenes whose setting hides part of the page are drawn: the layers laid over a scene's
-// page picture (the wall, the mud, the box), the objects drawn on the page in a version of their
-// own, the spelling picture of the book's one wide flat object, and the scenes whose caption is
-// drawn smaller on a tablet. The page, the spelling activity, the bookmaker and the pack tests
-// read these, so a scene's art is described once.
+// How the scenes differ in their art: the layers laid over a scene's page picture (the wall, the
+// mud, the box), the objects drawn on the page in a version of their own, the spelling picture of
+// the book's one wide flat object, the scenes whose sentence leaves the screen's corners free and
+// those whose caption is drawn smaller on a tablet. The page, the spelling activity, the
+// bookmaker and the pack tests read these, so a scene's art is described once.
 #pragma once
 
 #include <array>
@@ -59,6 +59,11 @@ struct SpellingPicturePlace {
   float top;
 };
 SpellingPicturePlace spellingPicturePlace(int scene, int entry, bool landscape);
+
+// Scenes whose sentence is short enough to leave a 4:3 screen's bottom corners free for the
+// completion arrows.
+inline constexpr std::array<int, 4> kShortSentenceScenes{0, 1, 2, 8};
+bool shortSentence(int scene);
 
 // Scenes whose sentence-word caption a tablet draws 25 units smaller than other scenes'.
 inline constexpr std::array<int, 4> kSmallerTabletCaptionScenes{3, 4, 5, 7};
