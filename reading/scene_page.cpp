@@ -100,6 +100,7 @@ void UI::drawSceneTopButtons() {
 // picture flies back); before that the idle clock runs for the hints.
 void UI::advanceScenePage() {
   checkForWordCount();  // the counts always follow the level, however it was set
+  layOutSentence(*this);
   const bool found = allFound(*this);
   if (found) {
     if (!spelling.fadeIn && !spelling.jumpBack) reading.elapsedTimer = now(*this) - reading.startTimer;

@@ -99,7 +99,7 @@ void UI::selectActivityObject(int j) {
   }
 
   if (tw == 1) {
-    // Text mode: the band is narrowed to the text once the GUI pass has laid it out.
+    // Text mode: the band is narrowed to the text by the next frame tick.
     spelling.textSpellingPos = {0, 300, static_cast<float>(shell.AppWidth), 183};
     spelling.TextLRect = true;
     P = {static_cast<float>(shell.AppWidth / 2 - 750), 300, 1500, 200};
@@ -111,7 +111,7 @@ void UI::selectActivityObject(int j) {
   spelling.startMarker = spelling::asMarker(S);
   spelling.spelling_pos = P;
 
-  // The previous word's last pulse does not linger; the wells appear from the second frame.
+  // The previous word's last pulse does not linger; the next frame tick places the wells.
   spelling.shareOffset = 0;
   spelling.drawLayout = false;
   bluebox(n);
