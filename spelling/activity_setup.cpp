@@ -84,7 +84,7 @@ void UI::selectActivityObject(int j) {
 
   spelling.ObjectHolderText = "";
   if (sentenceWord) {
-    gui::Style& holder = shell.skin.style(content::spelling::kPictureStyle);
+    gui::Style holder = shell.skin.style(content::spelling::kPictureStyle);
     const bool smaller = !shell.deviceType && content::smallerTabletCaption(scene);
     holder.fontSize = static_cast<float>(smaller ? reading.sentenceFontsize : reading.sentenceFontsize + 25);
     if (shell.level_selection == 3) {
@@ -96,6 +96,7 @@ void UI::selectActivityObject(int j) {
     // A long sentence is drawn smaller rather than cut at the screen's edges.
     holder.fontSize =
         platform.gui.fittingFontSize(holder, spelling.ObjectHolderText, static_cast<float>(shell.AppWidth) - 2 * kTextStripMargin);
+    shell.setFontSize(content::spelling::kPictureStyle, holder.fontSize);
   }
 
   if (tw == 1) {
