@@ -1,10 +1,6 @@
-// The book's per-level required counts, and the grown-up area's tables as named fields: the
-// keypad and keyboard from content/, the shop links and banner titles from the settings file.
-#include "app/log.hpp"
+// The book's per-level required counts and the level in use.
 #include "app/ui.hpp"
 #include "content/book.hpp"
-#include "content/grownup_tables.hpp"
-#include "content/interface_catalogue.hpp"
 
 namespace lumora {
 
@@ -13,34 +9,17 @@ void UI::checkForWordCount() {
   book.wordinscene_count = (shell.level_selection == 1 || shell.level_selection == 2) ? content::kObjectWordCount : content::kAllWordCount;
 }
 
-void UI::fillGrownupTables() {
-  const auto& keys = content::parentGate::kKeys;
-  for (std::size_t i = 0; i < grownup.parentgate_key_array.size(); ++i)
-    grownup.parentgate_key_array[i] = {std::string(keys[i].name), std::string(keys[i].word)};
-  const auto& rows = content::keyboard::kRows;
-  for (std::size_t i = 0; i < grownup.keybd_row1.size(); ++i) grownup.keybd_row1[i] = {std::string(rows[i][0]), std::string(rows[i][1])};
-  for (std::size_t i = 0; i < grownup.keybd_conv.size(); ++i)
-    grownup.keybd_conv[i] = {std::string(content::kKeyboardTypes[i].name), std::string(content::kKeyboardTypes[i].types)};
-
-  // The shop links come from the settings file; a book or banner it leaves out opens nothing, and
-  // a banner without a title shows ours. A file that lists fewer than five banners gets the first
-  // again as the fifth, which the glide needs to wrap round.
-  const Settings& settings = platform.settings;
-  if (settings.books.size() > grownup.buybooks.size() || settings.banners.size() > grownup.crossSellBanner.size())
-    appLog("settings: more books or banners than the play-more page shows; the rest are not used");
-  for (std::size_t i = 0; i < grownup.buybooks.size() && i < settings.books.size(); ++i) grownup.buybooks[i] = settings.books[i];
-  for (std::size_t i = 0; i < grownup.crossSellBanner.size(); ++i) {
-    const std::size_t last = grownup.crossSellBanner.size() - 1;
-    const std::size_t source = i == last && settings.banners.size() <= last ? 0 : i;
-    const Settings::Banner given = source < settings.banners.size() ? settings.banners[source] : Settings::Banner{};
-    const std::string_view ours = content::kBookSetTitles[source % content::kBookSetTitles.size()];
-    grownup.crossSellBanner[i] = {given.title.empty() ? std::string(ours) : given.title, given.address};
-  }
-}
-
 void UI::setLevel(int level) {
   shell.level_selection = level;
   shell.level_check = level - 1;
+}
+
+// A child's own book opened afresh: the next Play searches from the first scene of level 1, as
+// on a fresh start, instead of resuming the scene of the child before.
+void UI::startBookAfresh() {
+  shell.internalPlay = false;
+  shell.openScene(0);
+  setLevel(1);
 }
 
 }  // namespace lumora

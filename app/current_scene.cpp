@@ -27,7 +27,6 @@ int foundCount(const UI& ui, int entry) {
   return it == ui.reading.dictionary.end() ? 0 : it->second;
 }
 
-int& foundCount(UI& ui, int entry) { return ui.reading.dictionary[content::foundKey(entry)]; }
 
 float now(const UI& ui) { return static_cast<float>(ui.platform.clock.now()); }
 

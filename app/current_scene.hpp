@@ -14,9 +14,8 @@ const std::string& entryWord(const UI& ui, int entry);
 Rect entryRect(const UI& ui, int entry);
 // A sentence-only word laid out over the sentence (its y column is the sentence strip's top).
 bool isSentenceWordEntry(const UI& ui, int entry);
-// The found count of an entry of the current scene; the mutable form makes it when missing.
+// The found count of an entry of the current scene (UI::addFoundLetter and clearFoundLetters change it).
 int foundCount(const UI& ui, int entry);
-int& foundCount(UI& ui, int entry);
 float now(const UI& ui);
 
 }  // namespace lumora

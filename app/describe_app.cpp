@@ -119,7 +119,6 @@ void describeContent(UiRegistry& r) {
   LUMORA_FIELD(r, book, gamescene_points);
   LUMORA_FIELD(r, book, wordinscene_count).range(0, 6);
   LUMORA_FIELD(r, book, gamescene_text_audio);
-  LUMORA_FIELD(r, book, levelOrder).range(1, 4);
   LUMORA_FIELD(r, reading, wordRectarray);
   LUMORA_FIELD(r, book, totalScenes).range(0, 12);
   LUMORA_FIELD(r, grownup, parentgate_key_array);

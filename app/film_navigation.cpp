@@ -30,12 +30,29 @@ void UI::playMoviePath() {
   shell.scrMedia->film->play();
 }
 
+void UI::playFilm(const std::string& path) {
+  shell.MoviePath = path;
+  playMoviePath();
+}
+
 void UI::playHomeAnimation(const std::string& mName) {
   if (SceneObject* still = stillPicture())
     still->mainTexture =
         platform.resources.texture(mName == "Anim_02.mp4" ? content::home::kReverseStill.path : content::home::kPlayStill.path);
-  shell.MoviePath = "Home/" + mName;
-  playMoviePath();
+  playFilm("Home/" + mName);
+}
+
+// The film surface waits out of view until the scene's film shows its first frame.
+void UI::playSceneFilmSoon() {
+  if (shell.scrMedia) shell.scrMedia->localPosition = kParked;
+  shell.ends = false;
+  platform.routines.cancel(shell.delayAnim);
+  shell.delayAnim = platform.routines.start(delayPlayAnimation());
+}
+
+void UI::cancelSceneFilm() {
+  platform.routines.cancel(shell.delayAnim);
+  shell.delayAnim = 0;
 }
 
 // The finished scene's film, after the page has had time to fade to its colour still.
@@ -44,8 +61,7 @@ Routine UI::delayPlayAnimation() {
   shell.delayAnim = 0;
   const std::string* key = currentSceneKey();
   if (!key) co_return;
-  shell.MoviePath = *key + ".mp4";
-  playMoviePath();
+  playFilm(*key + ".mp4");
 }
 
 // Which film ended is told by MoviePath, the path inside the films folder: the folder's own path
@@ -80,25 +96,20 @@ void UI::readFinishedScene() {
   const std::string* key = currentSceneKey();
   if (!key) return;
   Phrases(*key);
-  reading.startPhraseReading = true;
-  const std::string level = std::to_string(shell.level_selection);
-  auto marks = progress.levelManager.find(content::managerKey(shell.level_selection));
-  if (marks != progress.levelManager.end()) {
-    marks->second[content::sceneIndex(shell.currentGameNo)] = 1;
-    updateDatabase();
-  }
-  pushAnalyticsEvent("Level_" + level + "_Played");
+  startSentenceReading();
+  markSceneSaved(shell.level_selection, shell.currentGameNo, true);
+  updateDatabase();
+  pushAnalyticsEvent("Level_" + std::to_string(shell.level_selection) + "_Played");
 }
 
 void UI::hitHome() {
   noteBookClosed();
   hideCanvas(false);
   shell.ends = false;
-  platform.routines.cancel(shell.delayAnim);
-  shell.delayAnim = 0;
+  cancelSceneFilm();
   if (shell.scrMedia) shell.scrMedia->localPosition = kParked;
   shell.internalPlay = true;
-  reading.roadBlockscreen = false;
+  closeLevelEndOverlay();
   platform.cameraProjection = Projection::Perspective;
   playHomeAnimation("Anim_02.mp4");
   dismissProgressOverlays();
@@ -108,7 +119,7 @@ void UI::hitHome() {
   nextPage_sound();
   init_Wiggle();
   shell.dragging = false;
-  shell.currentScreenName = kScreenHome;
+  shell.goTo(kScreenHome);
 }
 
 void UI::hitPlay() {

@@ -131,7 +131,7 @@ void UI::handleBackKey() {
   if (grownup.playmore) {
     closePlayMorePage();
   } else if (grownup.parentgate_no == 1 || grownup.parentgate_no == 2 || grownup.parentgate_no >= kResetGate) {
-    grownup.parentgate_no = 0;
+    closeParentGate();
   } else if (shell.currentScreenName == kScreenHome && grownup.parentgate_no == 0) {
     platform.device.quit();
   } else if (shell.currentScreenName == kScreenChildChooser && grownup.parentgate_no == 0) {
@@ -154,13 +154,13 @@ void UI::handleBackKey() {
       return;
     }
     hitHome();
-    grownup.resetPopup = grownup.popupEnable = grownup.playmore = false;
+    closeGrownupPopups();
   } else if ((shell.currentScreenName == kScreenLevelSelect || shell.currentScreenName == kScreenOptions || shell.currentScreenName == kScreenAbout) &&
              grownup.parentgate_no == 0) {
     hitHome();
     pushAnalyticsEvent("Home_Screen");
     nextPage_sound();
-    grownup.resetPopup = grownup.popupEnable = grownup.playmore = false;
+    closeGrownupPopups();
   } else if (shell.currentScreenName == kScreenProgressView && grownup.parentgate_no == 0) {
     closeProgressView();
   }

@@ -59,7 +59,7 @@ void UI::hideCanvas(bool status) {
 // A button that clicks on every pointer release inside it, wherever the press began. It never
 // captures the pointer (its own id is never 0, so "over" needs no hot control and its own at once)
 // and never shows a hover or pressed look.
-bool UI::goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle) {
+bool UI::goodButton(const Rect& bounds, const std::string& caption, const gui::Style& btnStyle) {
   gui::Gui& g = platform.gui;
   gui::Event& event = g.current();
   // Only a repaint, a press and a release read the button; the other passes skip hashing its key.

@@ -34,8 +34,7 @@ void UI::drawHome() {
   g.drawTexture(helpIcon, picture(content::home::kHelp));
   if (helpActive && helpArea.contains(pointer)) g.drawTexture(helpIcon, picture(content::home::kHelpSelected));
   if (helpActive && gateClosed && g.button(helpArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
-    grownup.parentgate_no = 2;
-    parentgate_quest();
+    openParentGate(2);
   }
 
   const Rect settingsIcon{m + 1874, 53, 148, 148};
@@ -44,8 +43,8 @@ void UI::drawHome() {
   if (settingsActive && settingsArea.contains(pointer))
     g.drawTexture(settingsIcon, picture(content::home::kSettingsSelected));
   if (settingsActive && gateClosed && g.button(settingsArea, std::string(), shell.skin.style(content::shared::kButtonStyle))) {
-    grownup.playmore = false;
-    shell.currentScreenName = kScreenOptions;
+    closeGrownupPopups();
+    shell.goTo(kScreenOptions);
     pushAnalyticsEvent("Options_Screen");
     platform.resources.releaseUnused();
     nextPage_sound();
@@ -72,14 +71,13 @@ void UI::drawHome() {
   g.endModalException();
   if (privacy) {
     playClickSound();
-    grownup.parentgate_no = 5;
-    parentgate_quest();
+    openParentGate(5);
   }
 }
 
 void UI::playFromHome() {
   checkforAll4Completed();
-  grownup.playmore = false;
+  closeGrownupPopups();
   // A book finished at every level starts again from the beginning.
   if (progress.levelCompletion["All4Completed"] || reading.roadBlockscreen) ResetAll();
   hitPlay();

@@ -2,6 +2,7 @@
 // channels, films and navigation. Read and set by the registry under each field's own name (describe_app.cpp).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,18 @@ struct ShellState {
   bool filmPrepared = false;               // the current film was opened and began to play
   RoutineHandle delayAnim = 0;             // the pending delayPlayAnimation, for hitHome to cancel
   bool internalPlay = false;               // set by the first hitHome: play then resumes the current scene
+
+  // What the other folders ask of the shell's state (the films, the level and the canvas strips
+  // are asked of the UI's shell operations, which reach the platform too).
+  void goTo(std::string_view screen) { currentScreenName = screen; }
+  void openScene(int scene) { currentGameNo = std::clamp(scene, 0, 11); }
+  // The style sheet's looks that a screen tunes for what it shows now.
+  void setFontSize(const char* style, float size) { skin.style(style).fontSize = size; }
+  void setTextColour(const char* style, Color colour) { skin.style(style).normal.textColor = colour; }
+  // The canvas strips' click mask, raised while the parent gate is up.
+  void blockCanvasTaps(bool blocked) {
+    if (GUIclickMask) GUIclickMask->active = blocked;
+  }
 };
 
 }  // namespace lumora

@@ -26,7 +26,6 @@ UI::UI(Platform& p) : platform(p) {
 
   shell.CanvasHolder = platform.canvases.holder();
   shell.GUIclickMask = platform.canvases.clickMask();
-  progress.levelCompletion["All4Completed"] = false;
 
   // The strips' picture buttons call the public operation the scene setup names for them
   // ("openBannerlink" with the banner's number). A name the app does not know is a fault of the

@@ -138,6 +138,25 @@ class UI {
   void dismissProgressOverlays();  // progress: the level picker and the scene menu are gone at once
   void forgetFirstTime();          // progress: play has started, so the next play resumes
   void setLevel(int level);        // shell: the level in use, 1..4
+  void startBookAfresh();          // shell: the next Play starts from level 1, scene 0, not resuming
+  void playFilm(const std::string& path);  // shell: this film, relative to the streaming assets, from its start
+  void playSceneFilmSoon();        // shell: the finished scene's film a moment later, its surface parked till then
+  void cancelSceneFilm();          // shell: the scene film asked for does not start
+  int addFoundLetter(int entry);   // reading: one more letter of the entry is placed; the count now
+  void clearFoundLetters(int entry);  // reading: none of the entry's letters counts as placed
+  void setColourOpacity(float alpha);  // reading: the page's colour layer (the found picture's fade-in drives it too)
+  void startSentenceReading();     // reading: the sentence recording lights its words as it plays
+  void closeLevelEndOverlay();     // reading: the level-end overlay is gone
+  void openSceneMenu();            // progress: the scene menu slides down
+  void openLevelPicker();          // progress: the level picker is up
+  void markSceneStatus(int level, int scene, bool finished);  // progress: "LevelN_status", made when missing
+  void markSceneSaved(int level, int scene, bool saved);      // progress: "LevelN_scene_complete", the saved mark
+  void markBookFinished(bool finished);  // progress: "All4Completed", every scene of every level is finished
+  void checkforAll4Completed();    // reading: marks whether every scene of every level is finished
+  void openParentGate(int purpose);  // grown-up: the gate for purpose 1..kLastGate, with a new question
+  void openParentGateForApp(int app);  // grown-up: the gate before a sibling app's store page (1..3)
+  void closeParentGate();          // grown-up: no gate
+  void closeGrownupPopups();       // grown-up: the reset popup, the newsletter popup and the play-more page are down
   void scrollSceneMenu(float dx);  // progress: the thumbnail strip moves by dx
   void scrollAbout(float dy);      // grown-up: the about screen moves by dy
   void resetSpelling();            // spelling: the activity closes and its word stops: no flight, reading or pulse
@@ -151,7 +170,7 @@ class UI {
   // ============================================================================================
   // Shell
   void hideCanvas(bool status);
-  bool goodButton(const Rect& bounds, const std::string& caption, gui::Style& btnStyle);
+  bool goodButton(const Rect& bounds, const std::string& caption, const gui::Style& btnStyle);
   void AutoResize(int fixedWidth, int fixedHeight);
   // Audio
   void bg_music_loop(bool res);
@@ -188,7 +207,6 @@ class UI {
   // A delayed pick made on page visit `visit` may still act: the page is on show, not left or
   // started afresh since, and no activity has opened meanwhile (a second quick tap's wait).
   bool pickStillOnItsPage(int visit) const;
-  void checkforAll4Completed();
   void nextArrow(int k);
   void checkInbetweenCompletedScene();
   void checkforInCompletedCurrentScene(int levelNo);

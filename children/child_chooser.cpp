@@ -20,7 +20,7 @@ constexpr float kLargestAvatar = 440;
 }  // namespace
 
 void UI::openChildChooser() {
-  shell.currentScreenName = kScreenChildChooser;
+  shell.goTo(kScreenChildChooser);
   nextPage_sound();
   platform.resources.releaseUnused();
 }

@@ -38,7 +38,7 @@ constexpr float kButtonWidth = 620, kButtonHeight = 130;
 void UI::openChildrenList() {
   family.childrenPopup.clear();
   family.childrenNote.clear();
-  shell.currentScreenName = kScreenChildren;
+  shell.goTo(kScreenChildren);
   nextPage_sound();
   platform.resources.releaseUnused();
 }
@@ -48,7 +48,7 @@ void UI::leaveChildrenList() {
     family.childrenPopup.clear();
     return;
   }
-  shell.currentScreenName = kScreenOptions;
+  shell.goTo(kScreenOptions);
   nextPage_sound();
 }
 

@@ -149,10 +149,7 @@ void UI::chooseChild(int id) {
     family.currentChild = id;
     saveChildren();
     openProgressStore();
-    shell.internalPlay = false;
-    shell.currentGameNo = 0;
-    shell.level_selection = 1;
-    shell.level_check = 0;
+    startBookAfresh();
   }
   playFromHome();
 }

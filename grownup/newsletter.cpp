@@ -57,8 +57,8 @@ void UI::signUp() {
   grownup.keyboard_enable = false;
   grownup.emailsubState = 0;
   grownup.popupEnable = true;
-  shell.skin.style(content::newsletter::kHeadingStyle).normal.textColor = {1, 1, 1, 1};
-  shell.skin.style(content::newsletter::kMessageStyle).normal.textColor = {1, 1, 1, 1};
+  shell.setTextColour(content::newsletter::kHeadingStyle, {1, 1, 1, 1});
+  shell.setTextColour(content::newsletter::kMessageStyle, {1, 1, 1, 1});
   platform.routines.start(HTTPClient(grownup.go_email));
   pushAnalyticsEvent("Email_Submission");
 }

@@ -46,7 +46,7 @@ void UI::drawOptions() {
     platform.resources.releaseUnused();
   }
 
-  gui::Style& step = shell.skin.style(catalogue::kStepStyle);
+  const gui::Style& step = shell.skin.style(catalogue::kStepStyle);
   std::array<bool*, 3> toggles{&grownup.bgMusiconoff, &grownup.soundeffectsonoff, &grownup.onoff};
   for (int row = 0; row < static_cast<int>(catalogue::kRows.size()); ++row) {
     const float y = rowY(row);

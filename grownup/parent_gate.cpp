@@ -58,9 +58,23 @@ void UI::parentgate_quest() {
                                               word(grownup.random_badge4));
 }
 
+void UI::openParentGate(int purpose) {
+  grownup.parentgate_no = purpose;
+  parentgate_quest();
+}
+
+void UI::openParentGateForApp(int app) {
+  grownup.bookNo = app;
+  openParentGate(3);
+}
+
+void UI::closeParentGate() { grownup.parentgate_no = 0; }
+
+void UI::closeGrownupPopups() { grownup.resetPopup = grownup.popupEnable = grownup.playmore = false; }
+
 void UI::advanceParentGate() {
   // The strips beneath stay visible but take no taps, and the banner holds still.
-  if (shell.GUIclickMask) shell.GUIclickMask->active = true;
+  shell.blockCanvasTaps(true);
   grownup.bannerSlide = false;
   if (grownup.bShake) {
     const double e = platform.clock.now() - grownup.shake_startTimer;
@@ -101,11 +115,11 @@ void UI::drawParentGate() {
   g.label(kAnswer, grownup.parentgate_answerlabel, answer);
 
   if (g.button(kClose, std::string(), shell.skin.style(content::shared::kCloseStyle))) {
-    if (shell.GUIclickMask) shell.GUIclickMask->active = false;
+    shell.blockCanvasTaps(false);
     if (grownup.playmore) grownup.bannerSlide = true;
     grownup.parentgate_no = 0;
   }
-  gui::Style& keyStyle = shell.skin.style(content::parentGate::kKeyStyle);
+  const gui::Style& keyStyle = shell.skin.style(content::parentGate::kKeyStyle);
   for (int row = 0; row < static_cast<int>(grownup.parentgate_key_array.size()); ++row) {
     const Rect key = keyRect(row);
     const std::string& name = grownup.parentgate_key_array[static_cast<std::size_t>(row)][0];
@@ -161,7 +175,7 @@ Routine UI::parentgate_checkAnswer() {
     grownup.shake_startTimer = static_cast<float>(platform.clock.now());
     grownup.bShake = true;
   }
-  if (shell.GUIclickMask) shell.GUIclickMask->active = false;
+  shell.blockCanvasTaps(false);
   if (grownup.playmore) grownup.bannerSlide = true;
 }
 
@@ -182,7 +196,7 @@ void UI::carryOutGatePurpose() {
       break;
     case 2:  // the help button of the home screen: the about screen
       grownup.AboutscrollPosition.y = 0;
-      shell.currentScreenName = kScreenAbout;
+      shell.goTo(kScreenAbout);
       platform.resources.releaseUnused();
       pushAnalyticsEvent("About_Screen");
       pushAnalyticsEvent("Parentgate");
@@ -195,7 +209,6 @@ void UI::carryOutGatePurpose() {
       if (grownup.bookNo >= 1 && grownup.bookNo <= 3) openNamedLink("siblingApp" + std::to_string(grownup.bookNo));
       pushAnalyticsEvent("Cross-Sell_Link");
       if (reading.roadBlockscreen) {
-        shell.currentScreenName = kScreenHome;
         hitHome();
       }
       nextPage_sound();

@@ -29,14 +29,13 @@ bool within(int i, int low, int high, const char* what) {
 
 void UI::playMorePage() {
   platform.cameraProjection = Projection::Perspective;
-  shell.MoviePath = "Home/Anim_01.mp4";
-  playMoviePath();
+  playFilm("Home/Anim_01.mp4");
   pushAnalyticsEvent("Play_More_Screen");
   platform.resources.releaseUnused();
   resetBannerPos();
   grownup.playmore = true;
   hideCanvas(true);  // also fits both strips to the screen
-  if (shell.GUIclickMask) shell.GUIclickMask->active = false;
+  shell.blockCanvasTaps(false);
   for (const char* name : {"bannerScroll", "booksScroll"})
     if (ScrollBar* bar = platform.canvases.bar(name)) bar->value = 0;
   grownup.bannerTimer = platform.routines.every(kBannerInterval, kBannerInterval, [this] { changeBanner(); });
@@ -97,25 +96,21 @@ void UI::advanceBannerSlide() {
 void UI::openBannerlink(int i) {
   if (!within(i, 0, kBanners - 1, "banner")) return;
   playClickSound();
-  grownup.parentgate_no = 4;
-  parentgate_quest();
+  openParentGate(4);
   grownup.findbookNo = i;
 }
 
 void UI::openBookslink(int i) {
   if (!within(i, 0, kBooks - 1, "book")) return;
   playClickSound();
-  grownup.parentgate_no = 1;
   grownup.findbookNo = i;
-  parentgate_quest();
+  openParentGate(1);
 }
 
 void UI::openApplink(int i) {
   if (!within(i, kFirstApp, kLastApp, "app")) return;
   playClickSound();
-  grownup.parentgate_no = 3;
-  parentgate_quest();
-  grownup.bookNo = i;
+  openParentGateForApp(i);
 }
 
 }  // namespace lumora

@@ -84,12 +84,12 @@ void UI::openProgressView() {
   learning.progressChild = learning::currentChild(*this);
   learning.reportSavedTo.clear();
   refreshProgressFigures();
-  shell.currentScreenName = kScreenProgressView;
+  shell.goTo(kScreenProgressView);
   nextPage_sound();
 }
 
 void UI::closeProgressView() {
-  shell.currentScreenName = kScreenOptions;
+  shell.goTo(kScreenOptions);
   nextPage_sound();
 }
 
@@ -122,10 +122,10 @@ void UI::drawProgressView() {
   const learning::LearningFigures& f = s.progressFigures;
   const float m = shell.BGStretchRatio;
   const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
-  gui::Style& title = shell.skin.style(catalogue::kTitleStyle);
-  gui::Style& heading = shell.skin.style(catalogue::kHeadingStyle);
-  gui::Style& text = shell.skin.style(catalogue::kTextStyle);
-  gui::Style& small = shell.skin.style(catalogue::kSmallStyle);
+  const gui::Style& title = shell.skin.style(catalogue::kTitleStyle);
+  const gui::Style& heading = shell.skin.style(catalogue::kHeadingStyle);
+  const gui::Style& text = shell.skin.style(catalogue::kTextStyle);
+  const gui::Style& small = shell.skin.style(catalogue::kSmallStyle);
   const Texture* blank = platform.resources.texture(content::spelling::kBackdrop.path);
   const auto fill = [&](const Rect& rect, Color colour) {
     g.setColor(colour);

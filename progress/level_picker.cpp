@@ -20,8 +20,7 @@ constexpr Rect kLevelButtons[4] = {
 // current reloads the scene just the same.
 void chooseLevel(UI& ui, int level) {
   ui.progress.level_selection_popup = false;
-  ui.shell.level_selection = level;
-  ui.shell.level_check = level - 1;
+  ui.setLevel(level);
   ui.init_SlideLeft();
   ui.checkForWordCount();
   ui.resetWordArray();
@@ -31,6 +30,8 @@ void chooseLevel(UI& ui, int level) {
 }
 
 }  // namespace
+
+void UI::openLevelPicker() { progress.level_selection_popup = true; }
 
 void UI::drawLevelPicker() {
   gui::Gui& g = platform.gui;

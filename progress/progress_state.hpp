@@ -14,7 +14,7 @@ namespace lumora {
 struct ProgressState {
   std::map<std::string, std::array<int, 12>> levelManager;      // "LevelN_scene_complete": the saved marks
   std::map<std::string, std::array<int, 12>> scene_completion;  // "LevelN_status": 1 = complete
-  std::map<std::string, bool> levelCompletion;                  // "All4Completed"
+  std::map<std::string, bool> levelCompletion{{"All4Completed", false}};  // "All4Completed"
   std::vector<std::string> DBTextArray;    // the 48 lines last written
   bool firsttimeUser = true;               // no progress existed at start-up, or it was wiped
   bool scene_menu = false;                 // the scene menu is up

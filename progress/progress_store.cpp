@@ -121,7 +121,7 @@ void UI::LoadDB() {
 }
 
 void UI::ResetAll() {
-  shell.skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(reading.sentenceFontsize);
+  shell.setFontSize(content::scenePage::kSentenceWordStyle, static_cast<float>(reading.sentenceFontsize));
   platform.resources.releaseUnused();
   nextPage_sound();
   init_Wiggle();

@@ -86,7 +86,7 @@ void UI::drawSceneMenu() {
   const Texture* barOutline = pictures.texture(menu::kProgressOutline.path);
   std::array<const Texture*, 4> marks{};
   for (std::size_t level = 0; level < marks.size(); ++level) marks[level] = pictures.texture(kLevelMarks[level].picture);
-  gui::Style& thumbnailStyle = shell.skin.style(menu::kThumbnailStyle);
+  const gui::Style& thumbnailStyle = shell.skin.style(menu::kThumbnailStyle);
   const auto completion = completionRows(*this);
   for (int i = 0; i < 12; ++i) {
     const float x0 = kThumbnailLeft + kThumbnailStep * static_cast<float>(i);
@@ -124,6 +124,12 @@ void UI::advanceSceneMenuSlideUp() {
 }
 
 // Honoured only once the menu is fully down, so a tap during the slide down cannot reverse it.
+void UI::openSceneMenu() {
+  progress.scene_menu_slidedown = true;
+  progress.scene_menu = true;
+  progress.sceneMenu_startTime = static_cast<float>(platform.clock.now());
+}
+
 void UI::dropdownReset() {
   if (progress.scene_menu_slidedown_y != 0) return;
   progress.scene_menu_slideup = true;

@@ -20,10 +20,7 @@ void UI::colorReveal() {
   // The still is the film's first frame, so the film takes over without a jump.
   if (SceneObject* still = platform.scene.find("homeTemp"))
     still->mainTexture = platform.resources.texture("Zent1_1st Frames/" + sceneKey(*this));
-  if (shell.scrMedia) shell.scrMedia->localPosition = kFilmParked;
-  shell.ends = false;
-  platform.routines.cancel(shell.delayAnim);
-  shell.delayAnim = platform.routines.start(delayPlayAnimation());
+  playSceneFilmSoon();
 }
 
 void UI::advanceFadeOut() {
@@ -39,7 +36,7 @@ void UI::advanceFadeOut() {
   if (reading.alphaValue != 0) return;
   // Saved as soon as the colour shows, so leaving during the film keeps the scene finished.
   if (!spelling.gamescene_activity && allFound(*this)) {
-    progress.levelManager[managerKey(shell.level_selection)][static_cast<std::size_t>(std::clamp(shell.currentGameNo, 0, 11))] = 1;
+    markSceneSaved(shell.level_selection, shell.currentGameNo, true);
     updateDatabase();
     pushAnalyticsEvent("Level_" + std::to_string(shell.level_selection) + "_Played");
   }

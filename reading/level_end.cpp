@@ -25,9 +25,7 @@ void UI::drawLevelEndOverlay() {
   drawMask(*this);
   g.drawTexture({286, 175, 1434, 1219}, platform.resources.texture(content::levelEnd::kBookDonePanel.path));
   if (g.button({505, 794, 1019, 327}, "", shell.skin.style(content::levelEnd::kOverlayBuyStyle))) {
-    grownup.parentgate_no = 3;
-    grownup.bookNo = 1;  // the first sibling app's store page, once a grown-up has answered
-    parentgate_quest();
+    openParentGateForApp(1);  // the first sibling app's store page, once a grown-up has answered
   }
   if (g.button({351, 1201, 639, 141}, "", shell.skin.style(content::levelEnd::kOverlayReplayStyle))) {
     replayLevel();
@@ -35,8 +33,7 @@ void UI::drawLevelEndOverlay() {
   }
   if (bookFinished(*this) && g.button({1013, 1201, 639, 141}, "", shell.skin.style(content::levelEnd::kOverlayPlayMoreStyle))) {
     reading.roadBlockscreen = false;
-    grownup.playmore = true;
-    shell.currentScreenName = kScreenHome;
+    shell.goTo(kScreenHome);
     reading.button_lock = false;
     playMorePage();
   }

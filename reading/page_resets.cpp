@@ -1,7 +1,8 @@
 // The reading state's operations that the other folders call, so that they never write it
 // themselves: the page clock, the found counts and the count of spelled words, the page lock and
 // the hints, each started over at the moments the shell, the spelling activity and the progress
-// store name.
+// store name; the letters found, the colour layer's opacity, the sentence reading and the
+// level-end overlay.
 #include "reading/scene_rules.hpp"
 
 namespace lumora {
@@ -40,6 +41,16 @@ void UI::backOnPage() {
   if (reading.AllThreeFound == required) restartPageClock();
   unlockPage();
 }
+
+int UI::addFoundLetter(int entry) { return ++reading.dictionary[content::foundKey(entry)]; }
+
+void UI::clearFoundLetters(int entry) { reading.dictionary[content::foundKey(entry)] = 0; }
+
+void UI::setColourOpacity(float alpha) { reading.alphaValue = alpha; }
+
+void UI::startSentenceReading() { reading.startPhraseReading = true; }
+
+void UI::closeLevelEndOverlay() { reading.roadBlockscreen = false; }
 
 int UI::takePickedEntry() {
   const int entry = reading.topGraphic;

@@ -44,6 +44,7 @@ struct ReadingState {
   bool fadeOut = false;                    // the page picture fades out
   float fadeOut_startTimer = 0;            // when it began to
   RoutineHandle animationWaitRoutine = 0;  // the pending pause before the first completion since play; 0 none
+  std::array<int, 4> levelOrder{1, 2, 3, 4};  // the order the search for an unfinished scene walks the levels
 
   // The sentence strip as laid out by the last pass that drew it
   std::array<std::array<float, 4>, 7> wordRectarray{};                      // laid-out sentence word rectangles

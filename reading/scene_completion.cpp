@@ -65,14 +65,14 @@ void checkSceneCompletion(UI& ui) {
     ui.reading.dropDownArrowY = 0;
     ui.reading.dropDownArrow = true;
     ui.pushAnalyticsEvent("Level_" + std::to_string(ui.shell.level_selection) + "_" + sceneKey(ui) + "_Completed");
-    sceneStatus(ui, ui.shell.level_selection, ui.shell.currentGameNo) = 1;
+    ui.markSceneStatus(ui.shell.level_selection, ui.shell.currentGameNo, true);
     ui.noteSceneFinished();
   }
   ui.reading.sceneCompleted = true;
 }
 
 void showLevelEndScreen(UI& ui) {
-  ui.shell.currentScreenName = kScreenRoadBlock;
+  ui.shell.goTo(kScreenRoadBlock);
   ui.reading.button_lock = false;
   ui.pushAnalyticsEvent("RoadBlock_Screen");
   ui.reading.elapsedTimer = 0;
@@ -114,7 +114,7 @@ void UI::checkforAll4Completed() {
   bool all = true;
   for (int level = 1; level <= 4 && all; ++level)
     for (int scene = 0; scene < book.totalScenes && all; ++scene) all = sceneFinished(*this, level, scene);
-  progress.levelCompletion["All4Completed"] = all;
+  markBookFinished(all);
 }
 
 // The next unfinished scene after this one, else the first unfinished one before it, else the

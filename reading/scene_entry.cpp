@@ -18,8 +18,7 @@ void restartHintClocks(UI& ui) {
 // The scene being left may still be turning to colour: its film must not start, nor its sentence
 // light the next scene's words, or the scene now open would be saved as finished.
 void forgetRevealOfLeftScene(UI& ui) {
-  ui.platform.routines.cancel(ui.shell.delayAnim);
-  ui.shell.delayAnim = 0;
+  ui.cancelSceneFilm();
   ui.reading.fadeOut = false;
   ui.reading.startPhraseReading = false;
 }
@@ -36,7 +35,7 @@ void freshScene(UI& ui) {
   restartIdleClock(ui);
   ui.reading.button_lock = false;
   ui.reading.sceneCompleted = false;
-  ui.shell.currentScreenName = kScreenGame;
+  ui.shell.goTo(kScreenGame);
   ui.nextPage_sound();
 }
 
@@ -48,14 +47,14 @@ void sendPlayed(UI& ui, const std::string& separator) {
 
 // The scene is open again: its mark is cleared until it is finished once more.
 void clearMark(UI& ui, int scene) {
-  sceneStatus(ui, ui.shell.level_selection, scene) = 0;
-  ui.progress.levelManager[managerKey(ui.shell.level_selection)][static_cast<std::size_t>(std::clamp(scene, 0, 11))] = 0;
+  ui.markSceneStatus(ui.shell.level_selection, scene, false);
+  ui.markSceneSaved(ui.shell.level_selection, scene, false);
 }
 
 }  // namespace
 
 void UI::resetWordArray() {
-  shell.skin.style(content::scenePage::kSentenceWordStyle).fontSize = static_cast<float>(reading.sentenceFontsize);
+  shell.setFontSize(content::scenePage::kSentenceWordStyle, static_cast<float>(reading.sentenceFontsize));
   reading.wordRectarray = {};
 }
 
@@ -72,7 +71,7 @@ void UI::init_Wiggle() {
 }
 
 void UI::nextArrow(int k) {
-  shell.currentGameNo = std::clamp(k, 0, 11);
+  shell.openScene(k);
   freshScene(*this);
   clearMark(*this, shell.currentGameNo);
   updateDatabase();
@@ -83,7 +82,7 @@ void UI::nextArrow(int k) {
 void UI::checkforInCompletedCurrentScene(int levelNo) {
   for (int j = 0; j < book.totalScenes; ++j) {
     if (sceneFinished(*this, levelNo, j)) continue;
-    shell.currentGameNo = j;
+    shell.openScene(j);
     freshScene(*this);
     sendPlayed(*this, "-");
     return;
@@ -96,13 +95,12 @@ void UI::checkforInCompletedCurrentScene(int levelNo) {
 // order of the last search.
 void UI::checkforInCompletedScene(int levelNo) {
   if (levelNo >= 1 && levelNo <= 4)
-    for (int i = 0; i < 4; ++i) book.levelOrder[static_cast<std::size_t>(i)] = (levelNo - 1 + i) % 4 + 1;
-  for (int level : book.levelOrder)
+    for (int i = 0; i < 4; ++i) reading.levelOrder[static_cast<std::size_t>(i)] = (levelNo - 1 + i) % 4 + 1;
+  for (int level : reading.levelOrder)
     for (int scene = 0; scene < book.totalScenes; ++scene)
       if (!sceneFinished(*this, level, scene)) {
-        shell.currentGameNo = scene;
-        shell.level_selection = level;
-        shell.level_check = level - 1;
+        shell.openScene(scene);
+        setLevel(level);
         return;
       }
 }
@@ -110,7 +108,7 @@ void UI::checkforInCompletedScene(int levelNo) {
 void UI::sceneRefresh() {
   forgetRevealOfLeftScene(*this);
   reading.button_lock = false;
-  shell.currentScreenName = kScreenGame;
+  shell.goTo(kScreenGame);
   dropdownReset();
   resetWordArray();
   resetSpelling();
@@ -129,8 +127,8 @@ void UI::sceneRefresh() {
 }
 
 void UI::selectScene(int i) {
-  shell.currentGameNo = std::clamp(i, 0, 11);
-  shell.level_check = shell.level_selection - 1;
+  shell.openScene(i);
+  setLevel(shell.level_selection);
   dropdownReset();
   resetWordArray();
   resetSpelling();
@@ -140,14 +138,14 @@ void UI::selectScene(int i) {
   init_Wiggle();
   reading.button_lock = false;
   reading.sceneCompleted = false;
-  shell.currentScreenName = kScreenGame;
+  shell.goTo(kScreenGame);
   reading.alphaValue = 1;
   sceneRefresh();
 }
 
 // The whole level again from its first scene.
 void UI::replayLevel() {
-  shell.currentGameNo = 0;
+  shell.openScene(0);
   for (int scene = 0; scene < book.totalScenes; ++scene) {
     clearMark(*this, scene);
     updateDatabase();
@@ -158,12 +156,12 @@ void UI::replayLevel() {
 // After level 4 the search goes on in the order of the last one, from the first level that still
 // has an unfinished scene.
 void UI::playNextLevel() {
-  ++shell.level_selection;
-  checkforInCompletedScene(shell.level_selection);
+  const int next = shell.level_selection + 1;
+  setLevel(next);
+  checkforInCompletedScene(next);
   // Every scene of every level finished: the level-end screen offers no next level then, but a
   // level past the last must never stay.
-  if (shell.level_selection > 4) shell.level_selection = 4;
-  shell.level_check = shell.level_selection - 1;
+  setLevel(std::min(shell.level_selection, 4));
   checkForWordCount();
   reading.alphaValue = 1;
   nextPage_sound();
@@ -174,7 +172,7 @@ void UI::playNextLevel() {
   reading.elapsedTimer = 0;
   restartIdleClock(*this);
   reading.button_lock = false;
-  shell.currentScreenName = kScreenGame;
+  shell.goTo(kScreenGame);
 }
 
 }  // namespace lumora

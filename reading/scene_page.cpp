@@ -96,20 +96,16 @@ void UI::drawSceneTopButtons() {
   const float margin = shell.BGStretchRatio;
   const bool menuMayOpen = !progress.level_selection_popup && !spelling.tween && !spelling.grow;
   if (!progress.scene_menu && g.button(sceneControls::menuTab(margin), "", shell.skin.style(content::scenePage::kMenuTabStyle)) &&
-      menuMayOpen) {
-    progress.scene_menu_slidedown = true;
-    progress.scene_menu = true;
-    progress.sceneMenu_startTime = now(*this);
-  }
+      menuMayOpen)
+    openSceneMenu();
   if (progress.scene_menu_slidedown || progress.scene_menu_slidedown_y != -progress.sceneMenyYpos) return;
   if (g.button(sceneControls::homeButton(margin), "", shell.skin.style(content::scenePage::kHomeButtonStyle))) {
-    if (shell.scrMedia) shell.scrMedia->localPosition = kFilmParked;
     hitHome();
     reading.AllThreeFound = 0;
     reading.elapsedTimer = 0;
   }
   if (g.button(sceneControls::levelButton(margin), "", shell.skin.style(content::scenePage::kLevelButtonStyle)))
-    progress.level_selection_popup = true;
+    openLevelPicker();
 }
 
 // The page clock runs once the scene is spelled (it holds while a word's colour fades in or its

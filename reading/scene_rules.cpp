@@ -11,10 +11,6 @@ std::size_t sceneIndex(const UI& ui) { return content::sceneIndex(ui.shell.curre
 std::string sceneKey(const UI& ui) { return ui.book.thumbnail_array[sceneIndex(ui)]; }
 std::string sceneFolder(const UI& ui) { return "UI/scenes/" + sceneKey(ui) + "/"; }
 
-int& sceneStatus(UI& ui, int level, int scene) {
-  return ui.progress.scene_completion[statusKey(level)][static_cast<std::size_t>(std::clamp(scene, 0, 11))];
-}
-
 bool sceneFinished(const UI& ui, int level, int scene) {
   auto it = ui.progress.scene_completion.find(statusKey(level));
   return it != ui.progress.scene_completion.end() && scene >= 0 && scene < 12 && it->second[static_cast<std::size_t>(scene)] == 1;
@@ -39,7 +35,7 @@ float phraseTime(const UI& ui) { return ui.shell.Phrase_source ? static_cast<flo
 // The counts name the entries of the page now open: a pick made before they were cleared belongs
 // to a page that is gone. One count per word position of the sentence, so every entry has one.
 void clearFoundCounts(UI& ui) {
-  for (int k = 0; k < content::kWordColumns; ++k) foundCount(ui, k) = 0;
+  for (int k = 0; k < content::kWordColumns; ++k) ui.clearFoundLetters(k);
   ++ui.reading.pageVisit;
 }
 

@@ -16,15 +16,12 @@ namespace lumora::reading {
 using content::managerKey, content::statusKey, content::strippedWord;
 
 inline constexpr int kNoWiggle = 10;  // wiggleObject when no object is hinted
-inline constexpr Vec3 kFilmParked{0, -1000, 10};  // the film surface out of view, below the page
 inline constexpr Color kGrey{0.3764706f, 0.3764706f, 0.3764706f, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 
 std::string sceneKey(const UI& ui);
 // "UI/scenes/" + scene key + "/"
 std::string sceneFolder(const UI& ui);
-// The scene's status at a level (1 = finished); the row is made when missing.
-int& sceneStatus(UI& ui, int level, int scene);
 bool sceneFinished(const UI& ui, int level, int scene);
 
 // Every entry's found count back to 0: a fresh start of the page.

@@ -58,13 +58,11 @@ void recordWord(UI& ui, int column, const Rect& laidOut) {
   ui.reading.wordRectarray[static_cast<std::size_t>(column)] = {laidOut.x, ui.reading.phraseYpos, laidOut.width, laidOut.height};
   const std::string word = strippedWord(ui.book.gamescene_text[sceneOf(ui)][static_cast<std::size_t>(column)]);
   for (int j = 0; j < requiredCount(ui); ++j) {
-    auto& row = ui.book.gamescene_points[sceneOf(ui)][static_cast<std::size_t>(j)];
+    const auto& row = ui.book.gamescene_points[sceneOf(ui)][static_cast<std::size_t>(j)];
     if (row[0] != word || row[1] != "0") continue;
-    // Whole units: the columns are read back by an integer parse.
-    row[1] = std::to_string(std::lround(laidOut.x));
-    row[2] = content::sentenceRowY(ui.reading.phraseYpos);
-    row[3] = std::to_string(std::lround(laidOut.width));
-    row[4] = std::to_string(std::lround(laidOut.height));
+    ui.book.placeEntry(static_cast<int>(sceneOf(ui)), j,
+                       {std::to_string(std::lround(laidOut.x)), content::sentenceRowY(ui.reading.phraseYpos),
+                        std::to_string(std::lround(laidOut.width)), std::to_string(std::lround(laidOut.height))});
     return;
   }
 }

@@ -88,7 +88,7 @@ void UI::selectActivityObject(int j) {
 
   spelling.ObjectHolderText = "";
   if (sentenceWord) {
-    gui::Style& holder = shell.skin.style(content::spelling::kPictureStyle);
+    gui::Style holder = shell.skin.style(content::spelling::kPictureStyle);
     const bool smallerScene = scene == 3 || scene == 4 || scene == 5 || scene == 7;
     holder.fontSize = static_cast<float>(!shell.deviceType && smallerScene ? reading.sentenceFontsize : reading.sentenceFontsize + 25);
     if (shell.level_selection == 3) {
@@ -100,6 +100,7 @@ void UI::selectActivityObject(int j) {
     // A long sentence is drawn smaller rather than cut at the screen's edges.
     holder.fontSize =
         platform.gui.fittingFontSize(holder, spelling.ObjectHolderText, static_cast<float>(shell.AppWidth) - 2 * kTextStripMargin);
+    shell.setFontSize(content::spelling::kPictureStyle, holder.fontSize);
   }
 
   if (tw == 1) {

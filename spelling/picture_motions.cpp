@@ -29,11 +29,9 @@ float secondLegFraction(UI& ui) {
 
 // The object on the page stands where the jump has brought it, in whole units.
 void writeEntryRect(UI& ui, const Vec4& at) {
-  auto& row = ui.book.gamescene_points[static_cast<std::size_t>(ui.shell.currentGameNo)][static_cast<std::size_t>(ui.spelling.gamescene_activity_no)];
-  row[1] = std::to_string(static_cast<int>(at.x));
-  row[2] = std::to_string(static_cast<int>(at.y));
-  row[3] = std::to_string(static_cast<int>(at.z));
-  row[4] = std::to_string(static_cast<int>(at.w));
+  ui.book.placeEntry(ui.shell.currentGameNo, ui.spelling.gamescene_activity_no,
+                     {std::to_string(static_cast<int>(at.x)), std::to_string(static_cast<int>(at.y)),
+                      std::to_string(static_cast<int>(at.z)), std::to_string(static_cast<int>(at.w))});
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ void accept(UI& ui, int d, int w) {
   ui.Sound_Effects("tileMatch");
 
   const int j = ui.spelling.gamescene_activity_no;
-  if (const int twin = spelling::twinOf(ui.shell.currentGameNo, j); twin >= 0) ++lumora::foundCount(ui, twin);
-  if (++lumora::foundCount(ui, j) == spelling::activityLength(ui)) {
+  if (const int twin = spelling::twinOf(ui.shell.currentGameNo, j); twin >= 0) ui.addFoundLetter(twin);
+  if (ui.addFoundLetter(j) == spelling::activityLength(ui)) {
     ui.noteWordSpelled();
     ui.spelling.Letter_startTimer = now;
     ui.spelling.startwordReading = true;
-    ui.reading.alphaValue = 0;
+    ui.setColourOpacity(0);
     ui.platform.resources.releaseUnused();
   }
 }
@@ -149,8 +149,8 @@ void UI::leaveSpellingActivity() {
   spelling.startwordReading = false;
   unlockPage();
   restartPageClock();
-  lumora::foundCount(*this, j) = 0;
-  if (const int twin = spelling::twinOf(shell.currentGameNo, j); twin >= 0) lumora::foundCount(*this, twin) = 0;
+  clearFoundLetters(j);
+  if (const int twin = spelling::twinOf(shell.currentGameNo, j); twin >= 0) clearFoundLetters(twin);
   noteWordLeft();
   nextPage_sound();
 }

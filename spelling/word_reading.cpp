@@ -36,7 +36,7 @@ void startReading(UI& ui) {
     ui.spelling.LetterstartTime = lumora::now(ui);
     ui.spelling.fadeIn = true;
   }
-  ui.reading.alphaValue = 0;
+  ui.setColourOpacity(0);
   ui.spelling.letter_timer = 0;
   ui.spelling.shareOffset = 0;
   ui.spelling.letterReadingtmp = {};
@@ -86,8 +86,9 @@ void UI::advanceReadingClock() {
 void UI::advanceFadeIn() {
   const float elapsed = lumora::now(*this) - spelling.LetterstartTime;
   const float f = spelling.LetterDistance > 0 ? elapsed * 0.5f / spelling.LetterDistance : 1;
-  reading.alphaValue = lerp(spelling.LetterstartMarker.x, spelling.LetterendMarker.x, f);
-  if (reading.alphaValue > 1) spelling.fadeIn = false;
+  const float alpha = lerp(spelling.LetterstartMarker.x, spelling.LetterendMarker.x, f);
+  setColourOpacity(alpha);
+  if (alpha > 1) spelling.fadeIn = false;
 }
 
 namespace spelling {

@@ -1,5 +1,5 @@
 // The app's folders reach the platform only through its interfaces: no file of app/, content/,
-// reading/, spelling/, progress/, grownup/ or learning/ includes, directly or through the project headers it
+// reading/, spelling/, progress/, grownup/, learning/ or children/ includes, directly or through the project headers it
 // includes, an SDL, FFmpeg or curl header, a backend folder (platform/sdl, platform/headless and
 // every other platform/ folder whose files include those libraries) or main/.
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kAppFolders = {"app",      "content", "reading", "spelling",
-                                              "progress", "grownup", "learning"};
+const std::vector<std::string> kAppFolders = {"app",     "content", "reading",  "spelling",
+                                              "progress", "grownup", "learning", "children"};
 
 struct Include {
   std::string name;
