@@ -119,13 +119,7 @@ void describeContent(UiRegistry& r) {
   LUMORA_FIELD(r, book, gamescene_points);
   LUMORA_FIELD(r, book, wordinscene_count).range(0, 6);
   LUMORA_FIELD(r, book, gamescene_text_audio);
-  LUMORA_FIELD(r, reading, wordRectarray);
   LUMORA_FIELD(r, book, totalScenes).range(0, 12);
-  LUMORA_FIELD(r, grownup, parentgate_key_array);
-  LUMORA_FIELD(r, grownup, keybd_row1);
-  LUMORA_FIELD(r, grownup, keybd_conv);
-  LUMORA_FIELD(r, grownup, buybooks);
-  LUMORA_FIELD(r, grownup, crossSellBanner);
   LUMORA_OPERATION(r, checkForWordCount);
 }
 

@@ -38,9 +38,11 @@ void UI::frameTick() {
   if (spelling.jumpBack) advanceJumpBack();
   if (reading.fadeOut) advanceFadeOut();
   if (spelling.fadeIn) advanceFadeIn();
-  // The page's clocks, hints and completion move with time, so they run here rather than in the
-  // page's drawing, which runs several times a frame.
+  // The page's clocks, hints and completion move with time, and the sentence, the text strip and
+  // the wells are laid out once a frame, so they run here rather than in drawing, which runs
+  // several times a frame.
   if (shell.currentScreenName == kScreenGame && !spelling.gamescene_activity) advanceScenePage();
+  if (shell.currentScreenName == kScreenGame && spelling.gamescene_activity) layOutSpellingActivity();
   // 5. The other animations; an open parent gate first, as it holds the banner still.
   if (parentGateOpen()) advanceParentGate();
   if (grownup.bannerSlide) advanceBannerSlide();

@@ -115,6 +115,7 @@ class UI {
   void advanceFadeOut();           // fadeOut
   void advanceFadeIn();            // fadeIn
   void advanceScenePage();         // the scene page shown: page and idle clocks, hints, completion
+  void layOutSpellingActivity();   // the activity shown: the text strip measured, the wells placed
   void advanceParentGate();        // parentgate_no 1..6: the click mask, the banner held, the shake
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween

@@ -1,10 +1,16 @@
-// The grown-up area's rows of the registry: the settings (held in memory only), the parent gate,
-// the about and play-more pages, the keyboard and newsletter popup, analytics and the review prompt.
+// The grown-up area's rows of the registry: its tables, the settings (held in memory only), the
+// parent gate, the about and play-more pages, the keyboard and newsletter popup, analytics and the
+// review prompt.
 #include "app/ui.hpp"
 
 namespace lumora {
 
 void describeGrownup(UiRegistry& r) {
+  LUMORA_FIELD(r, grownup, parentgate_key_array);
+  LUMORA_FIELD(r, grownup, keybd_row1);
+  LUMORA_FIELD(r, grownup, keybd_conv);
+  LUMORA_FIELD(r, grownup, buybooks);
+  LUMORA_FIELD(r, grownup, crossSellBanner);
   LUMORA_FIELD(r, grownup, Dtext).range(0, 4);
   LUMORA_FIELD(r, grownup, bgMusiconoff);
   LUMORA_FIELD(r, grownup, soundeffectsonoff);

@@ -36,6 +36,7 @@ void describeReading(UiRegistry& r) {
   LUMORA_FIELD(r, reading, fadeOut);
   LUMORA_FIELD(r, reading, fadeOut_startTimer);
   LUMORA_FIELD(r, reading, levelOrder).range(1, 4);
+  LUMORA_FIELD(r, reading, wordRectarray);
   r.readOnly("animationWaitRoutine", [](const UI& ui) { return nlohmann::json(ui.reading.animationWaitRoutine); });
   // Bookkeeping of the page's visits, counted only by the app: a script setting it could only
   // make it overflow.

@@ -1,6 +1,7 @@
 // A finished scene: once its film has ended and its sentence has been read, the completion is
 // recorded and two arrows drop onto the page, one to play the scene again and one to go on to the
 // next unfinished scene of the level, or to the level end.
+#include "content/scene_art.hpp"
 #include "reading/scene_rules.hpp"
 
 #include <cmath>
@@ -17,9 +18,7 @@ constexpr float kArrowDropYLow = 1102;  // 4:3 screens, where the sentence of mo
 // Only exactly 4:3 screens have no side margin; there the arrows stop higher in the scenes whose
 // sentence reaches the corners.
 float arrowDropY(const UI& ui) {
-  const int s = ui.shell.currentGameNo;
-  const bool shortSentence = s == 0 || s == 1 || s == 2 || s == 8;
-  return ui.shell.BGStretchRatio == 0 && !shortSentence ? kArrowDropYLow : kArrowDropY;
+  return ui.shell.BGStretchRatio == 0 && !content::shortSentence(ui.shell.currentGameNo) ? kArrowDropYLow : kArrowDropY;
 }
 
 void onRightArrow(UI& ui) {

@@ -1,6 +1,7 @@
 // The objects to find on the page: one per required entry, a picture (or, for a sentence-only
 // word, the word drawn in place over the sentence), found by tapping its opaque pixels; and the
 // hints: after five idle seconds one untouched object wiggles with a sound.
+#include "content/scene_art.hpp"
 #include "reading/scene_rules.hpp"
 
 #include <cmath>
@@ -17,15 +18,6 @@ constexpr float kWigglePeriod = 0.1f;  // one swing out and back
 
 std::size_t sceneOf(const UI& ui) { return static_cast<std::size_t>(std::clamp(ui.shell.currentGameNo, 0, 11)); }
 int requiredCount(const UI& ui) { return std::clamp(ui.book.wordinscene_count[sceneOf(ui)], 0, 6); }
-
-// Objects partly hidden by the setting have a page version of their own; the rest show their
-// spelling pictures.
-std::string pictureSuffix(int scene, int entry, bool complete) {
-  const bool ownPageArt = (scene == 2 && entry == 0) || (scene == 5 && entry == 2);
-  if (ownPageArt) return complete ? "-color-scene" : "-bw-scene";
-  if (scene == 6 && entry == 0) return complete ? "-color-scene" : "-bw-spelling";
-  return complete ? "-color-spelling" : "-bw-spelling";
-}
 
 void giveHint(UI& ui) {
   ui.reading.wiggle_elapsedTimer = 0;
@@ -84,7 +76,7 @@ void drawPageObjects(UI& ui) {
     const Texture* picture = nullptr;
     style.normal.background.clear();
     if (hasPicture(ui, k)) {
-      style.normal.background = folder + entryWord(ui, k) + pictureSuffix(scene, k, complete);
+      style.normal.background = folder + entryWord(ui, k) + std::string(content::pagePictureSuffix(scene, k, complete));
       picture = ui.platform.resources.texture(style.normal.background);
     }
     const Rect rect = entryRect(ui, k);

@@ -2,6 +2,7 @@
 // the objects to find, the completion arrows and the sentence strip; the three buttons along the
 // top edge over the page and the spelling activity; and the page's clocks in the frame tick.
 #include "app/scene_controls.hpp"
+#include "content/scene_art.hpp"
 #include "reading/scene_rules.hpp"
 
 namespace lumora {
@@ -18,39 +19,25 @@ void drawWithOpacity(UI& ui, const Rect& rect, const Texture* picture, float opa
   g.setColor({ui.shell.guiTint.r, ui.shell.guiTint.g, ui.shell.guiTint.b, 1});
 }
 
-struct Layer {
-  int scene;
-  const char* name;
-  Rect rect;
-};
-
-// Scene layers behind the objects (shown until the reveal takes the page over).
-void drawBackLayers(UI& ui, bool found) {
-  static constexpr Layer kBack[] = {{10, "box-back-bw", {1291, 748, 621, 258}},
-                                    {10, "box-back-color", {1291, 748, 621, 258}},
-                                    {6, "back-mud-bw", {324, 847, 1623, 412}}};
-  const std::string folder = sceneFolder(ui);
-  for (const Layer& layer : kBack) {
-    if (layer.scene != ui.shell.currentGameNo) continue;
-    const bool colour = std::string_view(layer.name).ends_with("-color");
-    if (colour != found) continue;
-    ui.platform.gui.drawTexture(layer.rect, ui.platform.resources.texture(folder + layer.name));
+bool layerShows(const UI& ui, content::LayerShows shows, bool found) {
+  switch (shows) {
+    case content::LayerShows::UntilSpelled: return !found && ui.reading.elapsedTimer < 1;
+    case content::LayerShows::OnceSpelled: return found;
+    case content::LayerShows::OnceFaded: return found && ui.reading.elapsedTimer > 1;
   }
+  return false;
 }
 
-// Scene layers over the objects: the line-art fronts until the scene is spelled, then the
-// coloured box front, and the coloured wall once the page has faded.
-void drawFrontLayers(UI& ui, bool found) {
-  gui::Gui& g = ui.platform.gui;
+// The open scene's layers at that depth that show now, in the book's order.
+void drawLayers(UI& ui, content::LayerDepth depth, bool found) {
   const std::string folder = sceneFolder(ui);
-  const float r = ui.shell.BGStretchRatio;
-  auto draw = [&](const char* name, const Rect& rect) { g.drawTexture(rect, ui.platform.resources.texture(folder + name)); };
-  const bool early = ui.reading.elapsedTimer < 1;
-  if (ui.shell.currentGameNo == 10 && !found && early) draw("box-front-bw", {1277, 819, 631, 452});
-  if (ui.shell.currentGameNo == 6 && !found && early) draw("front-mud-bw", {221, 767, 1853, 610});
-  if (ui.shell.currentGameNo == 10 && found) draw("box-front-color", {1277, 819, 631, 452});
-  if (ui.shell.currentGameNo == 2 && found && ui.reading.elapsedTimer > 1)
-    draw("wall-color", {-r, static_cast<float>(ui.shell.AppHeight) - 398, 2 * r + static_cast<float>(ui.shell.AppWidth), 398});
+  const float margin = ui.shell.BGStretchRatio;
+  for (const content::SceneLayer& layer : content::kSceneLayers) {
+    if (layer.scene != ui.shell.currentGameNo || layer.depth != depth || !layerShows(ui, layer.shows, found)) continue;
+    const Rect rect = layer.acrossTheScreen ? Rect{layer.x - margin, layer.y, layer.width + 2 * margin, layer.height}
+                                            : Rect{layer.x, layer.y, layer.width, layer.height};
+    ui.platform.gui.drawTexture(rect, ui.platform.resources.texture(folder + std::string(layer.name)));
+  }
 }
 
 }  // namespace
@@ -58,7 +45,6 @@ void drawFrontLayers(UI& ui, bool found) {
 void UI::drawScenePage() {
   gui::Gui& g = platform.gui;
   const bool found = allFound(*this);
-  const float margin = shell.BGStretchRatio;
   // The picture is wider than the canvas so that it fills any screen up to 16:9 and beyond.
   const Rect page{-reading.centerAllign / 2, 0, static_cast<float>(shell.AppWidth) + reading.centerAllign, static_cast<float>(shell.AppHeight)};
   const std::string folder = sceneFolder(*this);
@@ -69,24 +55,22 @@ void UI::drawScenePage() {
     drawWithOpacity(*this, page, picture, reading.alphaValue);
   } else {
     g.drawTexture(page, picture);
-    if (shell.currentGameNo == 6 && found)
-      g.drawTexture({-margin, 0, 2 * margin + static_cast<float>(shell.AppWidth), static_cast<float>(shell.AppHeight)},
-                    platform.resources.texture(folder + "background-bw1"));
+    drawLayers(*this, content::LayerDepth::Page, found);
     if (found && !spelling.jumpBack) drawWithOpacity(*this, page, picture, reading.alphaValue);
   }
 
   if (reading.elapsedTimer < 1) {
-    drawBackLayers(*this, found);
+    drawLayers(*this, content::LayerDepth::Back, found);
     drawPageObjects(*this);
   } else if (found && reading.alphaValue > 0) {
     // The coloured objects fade out with the page, so no moment shows neither them nor the
     // colour still beneath.
     g.setColor({shell.guiTint.r, shell.guiTint.g, shell.guiTint.b, reading.alphaValue});
-    drawBackLayers(*this, found);
+    drawLayers(*this, content::LayerDepth::Back, found);
     drawPageObjects(*this);
     g.setColor({shell.guiTint.r, shell.guiTint.g, shell.guiTint.b, 1});
   }
-  drawFrontLayers(*this, found);
+  drawLayers(*this, content::LayerDepth::Front, found);
   drawCompletionArrows(*this);
   drawSentence(*this);
 }
@@ -112,6 +96,7 @@ void UI::drawSceneTopButtons() {
 // picture flies back); before that the idle clock runs for the hints.
 void UI::advanceScenePage() {
   checkForWordCount();  // the counts always follow the level, however it was set
+  layOutSentence(*this);
   const bool found = allFound(*this);
   if (found) {
     if (!spelling.fadeIn && !spelling.jumpBack) reading.elapsedTimer = now(*this) - reading.startTimer;

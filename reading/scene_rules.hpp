@@ -46,6 +46,7 @@ void drawSentence(UI& ui);
 // The level is done and other levels still have scenes to do.
 void showLevelEndScreen(UI& ui);
 // Frame-tick parts of the page.
+void layOutSentence(UI& ui);  // where the sentence's words go, before the page is drawn
 void advanceHints(UI& ui);
 void checkSceneCompletion(UI& ui);
 

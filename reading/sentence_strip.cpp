@@ -1,6 +1,7 @@
-// The sentence under the page: laid out once per scene entry by the GUI's automatic layout, then
-// drawn as tappable words, each grey until its word is spelled and the one being read aloud drawn
-// larger; a tap says the word and opens the spelling of a word still to be found.
+// The sentence under the page: laid out once per scene entry in the frame tick, by the GUI's
+// automatic layout, then drawn as tappable words, each grey until its word is spelled and the one
+// being read aloud drawn larger; a tap says the word and opens the spelling of a word still to be
+// found.
 #include "content/book.hpp"
 #include "reading/scene_rules.hpp"
 
@@ -90,28 +91,6 @@ void tapWord(UI& ui, int column) {
   ui.platform.routines.start(ui.delayObjectSelect());
 }
 
-void layOutSentence(UI& ui, gui::Style& style) {
-  gui::Gui& g = ui.platform.gui;
-  const auto& sentence = ui.book.gamescene_text[sceneOf(ui)];
-  style.fontSize = baseFontSize(ui);
-  g.beginArea({0, ui.reading.phraseYpos, static_cast<float>(ui.shell.AppWidth), kStripHeight});
-  g.beginHorizontal();
-  g.flexibleSpace();
-  for (int i = 0; i < 7; ++i) {
-    const std::string& text = sentence[static_cast<std::size_t>(i)];
-    if (text.empty()) continue;
-    g.space(kWordGap);
-    style.normal.textColor = colourOf(ui, strippedWord(text));
-    g.layoutButton(text, style);
-    // The layout pass gives a placeholder at x 0; the passes after it give the real place.
-    const Rect laidOut = g.lastRect();
-    if (laidOut.x != 0) recordWord(ui, i, laidOut);
-  }
-  g.flexibleSpace();
-  g.endHorizontal();
-  g.endArea();
-}
-
 void drawWords(UI& ui, gui::Style& style) {
   gui::Gui& g = ui.platform.gui;
   const auto& sentence = ui.book.gamescene_text[sceneOf(ui)];
@@ -131,14 +110,32 @@ void drawWords(UI& ui, gui::Style& style) {
 
 }  // namespace
 
+// Centred across the canvas with a gap before every word, at the words' own size; once per
+// scene entry (the strip's rectangles start at zero).
+void layOutSentence(UI& ui) {
+  if (ui.reading.wordRectarray[0][0] != 0) return;
+  gui::Style style = ui.shell.skin.style(content::scenePage::kSentenceWordStyle);
+  style.fontSize = baseFontSize(ui);
+  const auto& sentence = ui.book.gamescene_text[sceneOf(ui)];
+  std::vector<gui::Gui::RowItem> row{gui::Gui::RowItem::flexible()};
+  std::vector<int> columns;
+  for (int i = 0; i < 7; ++i) {
+    const std::string& text = sentence[static_cast<std::size_t>(i)];
+    if (text.empty()) continue;
+    row.push_back(gui::Gui::RowItem::space(kWordGap));
+    row.push_back(gui::Gui::RowItem::control(style, text));
+    columns.push_back(i);
+  }
+  row.push_back(gui::Gui::RowItem::flexible());
+  const std::vector<Rect> laidOut = ui.platform.gui.layOutRow({static_cast<float>(ui.shell.AppWidth), kStripHeight}, row);
+  for (std::size_t k = 0; k < columns.size() && k < laidOut.size(); ++k) recordWord(ui, columns[k], laidOut[k]);
+}
+
 // The sentence's size and colours are worked out for each word here, on a copy of the style, so
 // drawing leaves the style sheet as it is.
 void drawSentence(UI& ui) {
   gui::Style style = ui.shell.skin.style(content::scenePage::kSentenceWordStyle);
-  if (ui.reading.wordRectarray[0][0] == 0)
-    layOutSentence(ui, style);
-  else
-    drawWords(ui, style);
+  drawWords(ui, style);
 }
 
 }  // namespace lumora::reading

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "content/interface_catalogue.hpp"
+#include "content/scene_art.hpp"
 #include "spelling/spelling_words.hpp"
 
 namespace lumora {
@@ -76,21 +77,16 @@ void UI::selectActivityObject(int j) {
   const float th = picture ? static_cast<float>(picture->height()) : 1;
   spelling.spellingTexture = picture ? path : "";
 
-  float height = 1000, top = 150;
-  if (tw > th) {
-    const bool wideFlat = scene == 4 && j == 0;
-    height = wideFlat ? 500 : 700;
-    top = wideFlat ? 350 : 300;
-  }
-  const float s = height / th;
-  Rect P{static_cast<float>(shell.AppWidth) / 2 - s * tw / 2, top, s * tw, s * th};
+  const content::SpellingPicturePlace place = content::spellingPicturePlace(scene, j, tw > th);
+  const float s = place.height / th;
+  Rect P{static_cast<float>(shell.AppWidth) / 2 - s * tw / 2, place.top, s * tw, s * th};
   Rect S = lumora::entryRect(*this, j);
 
   spelling.ObjectHolderText = "";
   if (sentenceWord) {
     gui::Style holder = shell.skin.style(content::spelling::kPictureStyle);
-    const bool smallerScene = scene == 3 || scene == 4 || scene == 5 || scene == 7;
-    holder.fontSize = static_cast<float>(!shell.deviceType && smallerScene ? reading.sentenceFontsize : reading.sentenceFontsize + 25);
+    const bool smaller = !shell.deviceType && content::smallerTabletCaption(scene);
+    holder.fontSize = static_cast<float>(smaller ? reading.sentenceFontsize : reading.sentenceFontsize + 25);
     if (shell.level_selection == 3) {
       holder.fontSize = static_cast<float>(reading.sentenceFontsize + 130);
       spelling.ObjectHolderText = word;
@@ -104,7 +100,7 @@ void UI::selectActivityObject(int j) {
   }
 
   if (tw == 1) {
-    // Text mode: the band is narrowed to the text once the GUI pass has laid it out.
+    // Text mode: the band is narrowed to the text by the next frame tick.
     spelling.textSpellingPos = {0, 300, static_cast<float>(shell.AppWidth), 183};
     spelling.TextLRect = true;
     P = {static_cast<float>(shell.AppWidth / 2 - 750), 300, 1500, 200};
@@ -116,7 +112,7 @@ void UI::selectActivityObject(int j) {
   spelling.startMarker = spelling::asMarker(S);
   spelling.spelling_pos = P;
 
-  // The previous word's last pulse does not linger; the wells appear from the second frame.
+  // The previous word's last pulse does not linger; the next frame tick places the wells.
   spelling.shareOffset = 0;
   spelling.drawLayout = false;
   bluebox(n);

@@ -123,25 +123,7 @@ void UI::drawSpellingActivity() {
   g.drawTexture({-shell.BGStretchRatio, 0, static_cast<float>(shell.AppWidth) + 2 * shell.BGStretchRatio, static_cast<float>(shell.AppHeight)},
                 platform.resources.texture(content::spelling::kBackdrop.path));
 
-  // 2. Text mode: once the strip's text is laid out, the tiles are dealt again clear of just it.
-  if (spelling.TextLRect) {
-    g.beginArea({0, 300, static_cast<float>(shell.AppWidth), 300});
-    g.beginHorizontal();
-    g.flexibleSpace();
-    g.layoutButton(spelling.ObjectHolderText, shell.skin.style(content::spelling::kPictureStyle));
-    const Rect laidOut = g.lastRect();
-    g.flexibleSpace();
-    g.endHorizontal();
-    g.endArea();
-    if (laidOut.width != 1) {
-      spelling.textSpellingPos.x = laidOut.x;
-      spelling.textSpellingPos.width = laidOut.width;
-      bluebox(spelling::tileCount(*this));
-      spelling.TextLRect = false;
-    }
-  }
-
-  // 3. Back to the page; it does not answer while the finished word is read, and looks it.
+  // 2. Back to the page; it does not answer while the finished word is read, and looks it.
   const bool enabled = g.enabled();
   const Color keptTint = g.color();
   g.setEnabled(enabled && !spelling.startwordReading);
@@ -155,7 +137,7 @@ void UI::drawSpellingActivity() {
     return;
   }
 
-  // 4. The picture (or the text strip); a tap on a drawn part of the picture says the word.
+  // 3. The picture (or the text strip); a tap on a drawn part of the picture says the word.
   gui::Style holder = shell.skin.style(content::spelling::kPictureStyle);
   holder.normal.background = spelling.spellingTexture;
   if (goodButton(spelling.spelling_pos, sentenceWord ? spelling.ObjectHolderText : std::string(), holder) && !spelling.jumpIn &&
@@ -166,7 +148,7 @@ void UI::drawSpellingActivity() {
       words(word);
   }
 
-  // 5. The colour layer of a spelled word, faded in by the reading.
+  // 4. The colour layer of a spelled word, faded in by the reading.
   if (!sentenceWord && lumora::foundCount(*this, j) == n && g.current().type == gui::EventType::Repaint) {
     const Texture* colour = platform.resources.texture(folder + word + "-color-spelling");
     const Color tint = g.color();
@@ -175,39 +157,57 @@ void UI::drawSpellingActivity() {
     g.setColor({tint.r, tint.g, tint.b, 1});
   }
 
-  // 6. The wells, centred with 20 units after each; their laid-out places are the drop targets.
+  // 5. The wells, where the frame tick placed them; their places are the drop targets.
   if (spelling.drawLayout) {
     gui::Style well = shell.skin.style(content::spelling::kWellStyle);
     well.normal.background = content::spelling::kLetterWell.path;
     well.normal.textColor = {0.8f, 0.8f, 0.8f, 1};
-    g.beginArea({0, spelling.greyBoxYaxis, static_cast<float>(shell.AppWidth), kTileSize});
-    g.beginHorizontal();
-    g.flexibleSpace();
     for (int k = 0; k < n; ++k) {
-      const std::string letter(1, word[static_cast<std::size_t>(k)]);
-      g.layoutLabel(shell.level_selection <= 2 ? letter : std::string(), well);
-      const Rect laidOut = g.lastRect();
-      if (laidOut.x != 0) {
-        auto& target = spelling.answerbox_array[static_cast<std::size_t>(k)];
-        target[0] = laidOut.x;
-        target[1] = spelling.greyBoxYaxis;
-        spelling.answerbox_letter[static_cast<std::size_t>(k)] = letter;
-      }
-      g.space(20);
+      const auto& at = spelling.answerbox_array[static_cast<std::size_t>(k)];
+      g.label({at[0], at[1], kTileSize, kTileSize}, spelling::wellCaption(*this, k), well);
     }
-    g.flexibleSpace();
-    g.endHorizontal();
-    g.endArea();
   }
-  // 7. The wells are laid out from the activity's second frame on.
-  if (g.current().type == gui::EventType::Repaint) spelling.drawLayout = true;
 
-  // 8. The tiles: the child's touch first, then each tile drawn over the ones before it; the
+  // 6. The tiles: the child's touch first, then each tile drawn over the ones before it; the
   // lifted one waits for drawLiftedTile.
   dragTiles(*this);
   const int lifted = liftedTile(*this);
   for (int k = 0; k < static_cast<int>(spelling.blueboxText.size()); ++k)
     if (k != lifted) drawTile(*this, k);
+}
+
+// Before the activity is drawn: a text strip's text is measured and the tiles dealt again clear of
+// just it, and the wells are placed, centred with 20 units after each.
+void UI::layOutSpellingActivity() {
+  gui::Gui& g = platform.gui;
+  if (spelling.TextLRect) {
+    const gui::Style& strip = shell.skin.style(content::spelling::kPictureStyle);
+    const std::vector<Rect> laidOut =
+        g.layOutRow({static_cast<float>(shell.AppWidth), 300},
+                    {gui::Gui::RowItem::flexible(), gui::Gui::RowItem::control(strip, spelling.ObjectHolderText), gui::Gui::RowItem::flexible()});
+    spelling.textSpellingPos.x = laidOut.front().x;
+    spelling.textSpellingPos.width = laidOut.front().width;
+    bluebox(spelling::tileCount(*this));
+    spelling.TextLRect = false;
+  }
+
+  const int n = spelling::activityLength(*this);
+  const gui::Style& well = shell.skin.style(content::spelling::kWellStyle);
+  std::vector<gui::Gui::RowItem> row{gui::Gui::RowItem::flexible()};
+  for (int k = 0; k < n; ++k) {
+    row.push_back(gui::Gui::RowItem::control(well, spelling::wellCaption(*this, k)));
+    row.push_back(gui::Gui::RowItem::space(20));
+  }
+  row.push_back(gui::Gui::RowItem::flexible());
+  const std::vector<Rect> laidOut = g.layOutRow({static_cast<float>(shell.AppWidth), kTileSize}, row);
+  const std::string& word = spelling::activityWord(*this);
+  for (std::size_t k = 0; k < laidOut.size() && k < spelling.answerbox_array.size(); ++k) {
+    auto& target = spelling.answerbox_array[k];
+    target[0] = laidOut[k].x;
+    target[1] = spelling.greyBoxYaxis;
+    spelling.answerbox_letter[k] = std::string(1, word[k]);
+  }
+  spelling.drawLayout = true;
 }
 
 // After the top buttons: the tile under the finger or flying to its well is drawn over everything

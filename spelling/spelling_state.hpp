@@ -17,7 +17,7 @@ struct SpellingState {
   std::string spellingTexture;             // path of the entry's black-and-white spelling picture; "" in text mode
   Rect spelling_pos;                       // where the picture (or the text strip) is drawn now
   Rect textSpellingPos;                    // the area tile homes keep clear of: the picture's final place or the text band
-  bool TextLRect = false;                  // text mode: the next GUI pass measures the strip and deals again
+  bool TextLRect = false;                  // text mode: the next frame tick measures the strip and deals again
   std::string ObjectHolderText;            // caption of the picture button; only sentence-word entries show one
   std::string blueboxString;               // the three distractor letters (level 4)
   std::string blueboxText;                 // the tiles' letters in tile order: the word, then the distractors
@@ -36,7 +36,7 @@ struct SpellingState {
   int tweenStart = 0;                      // the flying tile
   Vec4 tileFlightStart, tileFlightEnd;     // where it flies from and to (x, y are used)
   float tileFlight_startTimer = 0;         // when it took off
-  bool drawLayout = false;                 // the wells may be laid out (from the activity's second frame)
+  bool drawLayout = false;                 // the wells are placed (by the frame tick, from the activity's first frame)
 
   // Word reading and picture motions
   bool startwordReading = false;           // the word is complete; its reading is pending or runs

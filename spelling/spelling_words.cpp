@@ -11,6 +11,10 @@ int activityLength(const UI& ui) { return static_cast<int>(activityWord(ui).size
 
 int tileCount(const UI& ui) { return activityLength(ui) + (ui.shell.level_selection == 4 ? 3 : 0); }
 
+std::string wellCaption(const UI& ui, int k) {
+  return ui.shell.level_selection <= 2 ? std::string(1, activityWord(ui)[static_cast<std::size_t>(k)]) : std::string();
+}
+
 Rect sentenceWordRect(const UI& ui) {
   const auto& row = ui.reading.wordRectarray[static_cast<std::size_t>(ui.reading.spellingTextcoord)];
   return {row[0], row[1], row[2], row[3]};

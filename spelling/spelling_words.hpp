@@ -21,6 +21,8 @@ const std::string& activityWord(const UI& ui);
 int activityLength(const UI& ui);
 // The word's letters plus the three distractors at level 4.
 int tileCount(const UI& ui);
+// What well k shows: its letter at levels 1 and 2, nothing above.
+std::string wellCaption(const UI& ui, int k);
 
 // The sentence word's rectangle in the sentence line, row `spellingTextcoord` of the layout table.
 Rect sentenceWordRect(const UI& ui);

@@ -244,9 +244,11 @@ void Gui::space(float units) { m_impl->layout.space(units); }
 void Gui::flexibleSpace() { m_impl->layout.flexibleSpace(); }
 Rect Gui::lastRect() const { return m_impl->layout.lastRect(); }
 
-Rect Gui::layoutRect(const Style& style, const std::string& text) {
+Rect Gui::layoutRect(const Style& style, const std::string& text) { return layoutRectIn(m_impl->layout, style, text); }
+
+Rect Gui::layoutRectIn(Layout& layout, const Style& style, const std::string& text) {
   // Only the layout pass measures; the passes after it read back the rectangles it gave.
-  if (!m_impl->layout.recording()) return m_impl->layout.control({});
+  if (!layout.recording()) return layout.control({});
   Layout::Control control;
   control.size = calcSize(style, text);
   control.stretchWidth = style.stretchWidth;
@@ -259,7 +261,7 @@ Rect Gui::layoutRect(const Style& style, const std::string& text) {
     control.padding = style.padding;
     control.text = text;
   }
-  return m_impl->layout.control(control);
+  return layout.control(control);
 }
 
 // The layout pass hands out the placeholder rectangle, so a default key differs there; no

@@ -83,6 +83,8 @@ class TextMeasure {
   virtual void preload(const std::string& font) = 0;
 };
 
+class Layout;
+
 class Gui {
  public:
   Gui(Resources& resources, TextMeasure& text);
@@ -170,6 +172,22 @@ class Gui {
   // The rectangle of the last laid-out control; (0, 0, 1, 1) during the layout pass.
   Rect lastRect() const;
 
+  // One row of an area laid out ahead of the passes, as the automatic layout lays out an area
+  // holding that row: for state that must know where controls go before anything is drawn (drop
+  // targets, tap targets), so that drawing only reads it. The controls' rectangles, in order,
+  // relative to the area.
+  struct RowItem {
+    enum class Kind { Space, Flexible, Control };
+    Kind kind = Kind::Flexible;
+    float units = 0;               // a space's width
+    const Style* style = nullptr;  // a control's style and text
+    std::string text;
+    static RowItem space(float units) { return {Kind::Space, units, nullptr, {}}; }
+    static RowItem flexible() { return {}; }
+    static RowItem control(const Style& style, std::string text) { return {Kind::Control, 0, &style, std::move(text)}; }
+  };
+  std::vector<Rect> layOutRow(Vec2 areaSize, const std::vector<RowItem>& items);
+
   // --- groups and scroll views ---
   void beginGroup(const Rect& rect);  // clips and makes positions relative to rect
   void beginGroup(const Key& key, const Rect& rect);
@@ -209,6 +227,7 @@ class Gui {
   Matrix fullTransform() const;  // the matrix after the open groups' offsets
   void pushGroup(const Rect& clipRect, Vec2 childOrigin, int id);
   Rect layoutRect(const Style& style, const std::string& text);
+  Rect layoutRectIn(Layout& layout, const Style& style, const std::string& text);
   const std::string& fontOf(const Style& style) const;
   float fontSizeOf(const Style& style) const;
   std::vector<std::string> wrapLines(const std::string& font, float size, const std::string& text, float width);

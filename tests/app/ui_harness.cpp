@@ -142,6 +142,18 @@ void UiHarness::waitSeconds(double seconds) {
   while (m_host->hp.clock().now() < until) frame();
 }
 
+void UiHarness::drawAgain(int times) {
+  gui::Gui& g = m_host->hp.gui();
+  gui::Event repaint;
+  repaint.type = gui::EventType::Repaint;
+  for (int i = 0; i < times; ++i)
+    for (const gui::Event& event : {gui::Event{}, repaint}) {
+      g.beginPass(event);
+      m_ui->guiPass();
+      g.endPass();
+    }
+}
+
 void UiHarness::down(Vec2 at, int finger) {
   m_host->script.pointer(gui::EventType::MouseDown, at, finger);
   frame();

@@ -58,6 +58,9 @@ class UiHarness {
   void frame(int count = 1);
   void frames(int count, double seconds);  // frames of `seconds` each, as a slow device makes them
   void waitSeconds(double seconds);  // frames of 1/60 s until the time has passed
+  // The GUI passes of a frame (layout, then repaint), `times` over, without the frame's tick,
+  // routines or time: as the GUI draws a frame again. Drawing must change no state.
+  void drawAgain(int times = 1);
 
   // Screen pixels, origin top-left; each then runs one frame.
   void down(Vec2 at, int finger = 0);

@@ -58,6 +58,47 @@ std::vector<std::string> playScript(unsigned seed) {
   return lines;
 }
 
+// The script as one text for sendAll, ending in quit.
+std::string scriptText(const std::vector<std::string>& script) {
+  std::string all;
+  for (const std::string& line : script) all += line + "\n";
+  return all + "quit\n";
+}
+
+// An unkilled run of the script under the fault shim, which keeps a copy of every version of
+// `file` the play puts in place (copies.1, copies.2, ...): those versions, how many saves there were, and how long the
+// whole run takes (the span the kills are drawn from).
+struct RecordedPlay {
+  std::set<std::string> versions;
+  long saves = 0;
+  std::chrono::microseconds runTime{0};
+};
+
+RecordedPlay recordPlay(const fs::path& data, const std::vector<std::string>& script, const std::string& file,
+                        const fs::path& copies) {
+  RecordedPlay play;
+  const auto began = Clock::now();
+  auto app = startProgram(data, faultShim(data, "record", 0, file, -1, copies));
+  for (const std::string& line : script) app->ok(line);
+  EXPECT_EQ(app->send("quit").value("ok", false), true);
+  EXPECT_EQ(app->waitForExit(), 0);
+  play.runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+  const auto copy = [&](long n) { return fs::path(copies.string() + "." + std::to_string(n)); };
+  for (; fs::exists(copy(play.saves + 1)); ++play.saves) play.versions.insert(fileText(copy(play.saves + 1)));
+  return play;
+}
+
+// The program started on `data`, given the whole script at once and killed with SIGKILL at a
+// moment drawn from the span of a whole run.
+void killAtRandomMoment(const fs::path& data, const std::string& all, std::chrono::microseconds runTime,
+                        std::mt19937& random) {
+  auto app = startProgram(data);
+  app->sendAll(all);
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(std::uniform_int_distribution<long>(0, runTime.count())(random)));
+  app->kill();
+}
+
 TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   if (!havePack()) GTEST_SKIP() << "no content pack at " << kPack;
   const long rounds = testing::fromEnvironment("LUMORA_PLAY_KILLS", 12);
@@ -67,34 +108,19 @@ TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   fs::create_directories(data);
   std::ofstream(data / "myDB.txt") << progressFile({5, 9});
   const std::vector<std::string> script = playScript(7);
-  std::string all;
-  for (const std::string& line : script) all += line + "\n";
-  all += "quit\n";
+  const std::string all = scriptText(script);
 
-  // Every version the play writes (the fault shim keeps a copy of each one put in place), and
-  // how long a whole run takes.
-  std::set<std::string> written{fileText(data / "myDB.txt")};
-  const auto began = Clock::now();
-  long saves = 0;
-  {
-    auto app = startProgram(data, faultShim(data, "record", 0, "myDB.txt", -1, root / "version"));
-    for (const std::string& line : script) app->ok(line);
-    EXPECT_EQ(app->send("quit").value("ok", false), true);
-    EXPECT_EQ(app->waitForExit(), 0);
-    for (; fs::exists(root / ("version." + std::to_string(saves + 1))); ++saves)
-      written.insert(fileText(root / ("version." + std::to_string(saves + 1))));
-  }
-  const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
-  ASSERT_GE(saves, 40) << "the play must save often for the kills to catch saves";
+  // Every version the play writes, the one it starts from included.
+  const std::string first = fileText(data / "myDB.txt");
+  const RecordedPlay play = recordPlay(data, script, "myDB.txt", root / "version");
+  std::set<std::string> written = play.versions;
+  written.insert(first);
+  ASSERT_GE(play.saves, 40) << "the play must save often for the kills to catch saves";
   ASSERT_EQ(written.count(fileText(data / "myDB.txt")), 1u) << "the last version stays";
 
   long inFlight = 0;
   for (long round = 0; round < rounds; ++round) {
-    auto app = startProgram(data);
-    app->sendAll(all);
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<long>(0, runTime.count())(random)));
-    app->kill();
+    killAtRandomMoment(data, all, play.runTime, random);
     const std::vector<std::string> left = strays(data);
     if (!left.empty()) ++inFlight;
     ASSERT_EQ(written.count(fileText(data / "myDB.txt")), 1u)
@@ -110,8 +136,8 @@ TEST(KillDuringPlay, EveryKillLeavesAFileThePlayWroteWhole) {
   EXPECT_EQ(strays(data), std::vector<std::string>{});
   EXPECT_EQ(app->send("quit").value("ok", false), true);
   EXPECT_EQ(app->waitForExit(), 0);
-  std::cout << rounds << " kills over a play of " << runTime.count() / 1000 << " ms with " << saves << " saves ("
-            << written.size() << " versions); " << inFlight << " in the middle of a save\n";
+  std::cout << rounds << " kills over a play of " << play.runTime.count() / 1000 << " ms with " << play.saves
+            << " saves (" << written.size() << " versions); " << inFlight << " in the middle of a save\n";
 }
 
 // A grown-up's evening with the list of children, and the children taking turns: every step saves
@@ -145,33 +171,17 @@ TEST(KillDuringPlay, EveryKillLeavesAListOfChildrenThePlayWroteWhole) {
     std::ofstream(data / "myDB.txt") << progressFile({2});
   };
   const std::vector<std::string> script = childrenScript();
-  std::string all;
-  for (const std::string& line : script) all += line + "\n";
-  all += "quit\n";
+  const std::string all = scriptText(script);
 
   oneChild();
-  std::set<std::string> written;
-  const auto began = Clock::now();
-  long saves = 0;
-  {
-    auto app = startProgram(data, faultShim(data, "record", 0, "children.json", -1, root / "version"));
-    for (const std::string& line : script) app->ok(line);
-    EXPECT_EQ(app->send("quit").value("ok", false), true);
-    EXPECT_EQ(app->waitForExit(), 0);
-    for (; fs::exists(root / ("version." + std::to_string(saves + 1))); ++saves)
-      written.insert(fileText(root / ("version." + std::to_string(saves + 1))));
-  }
-  const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
-  ASSERT_GE(saves, 40) << "the play must save the list often for the kills to catch saves";
+  const RecordedPlay play = recordPlay(data, script, "children.json", root / "version");
+  const std::set<std::string>& written = play.versions;
+  ASSERT_GE(play.saves, 40) << "the play must save the list often for the kills to catch saves";
 
   long inFlight = 0, before = 0;
   for (long round = 0; round < rounds; ++round) {
     oneChild();
-    auto app = startProgram(data);
-    app->sendAll(all);
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<long>(0, runTime.count())(random)));
-    app->kill();
+    killAtRandomMoment(data, all, play.runTime, random);
     for (const std::string& name : strays(data))
       if (name.rfind(".children.json.", 0) == 0) ++inFlight;
     if (!fs::exists(data / "children.json")) {
@@ -189,8 +199,8 @@ TEST(KillDuringPlay, EveryKillLeavesAListOfChildrenThePlayWroteWhole) {
     EXPECT_EQ(again->send("quit").value("ok", false), true);
     EXPECT_EQ(again->waitForExit(), 0);
   }
-  std::cout << rounds << " kills over an evening of " << runTime.count() / 1000 << " ms with " << saves
-            << " saves of the list; " << inFlight << " in the middle of a save, " << before << " before the first\n";
+  std::cout << rounds << " kills over an evening of " << play.runTime.count() / 1000 << " ms with "
+            << play.saves << " saves of the list; " << inFlight << " in the middle of a save, " << before << " before the first\n";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The app's folders reach the platform only through its interfaces: no file of app/, content/,
-// reading/, spelling/, progress/, grownup/, learning/ or children/ includes, directly or through the project headers it
-// includes, an SDL, FFmpeg or curl header, a backend folder (platform/sdl, platform/headless and
-// every other platform/ folder whose files include those libraries) or main/.
+// reading/, spelling/, progress/, grownup/, learning/ or children/ includes, directly or through
+// the project headers it includes, an SDL, FFmpeg or curl header, a backend folder (platform/sdl,
+// platform/headless and every other platform/ folder whose files include those libraries) or main/.
 #include <gtest/gtest.h>
 
 #include <algorithm>

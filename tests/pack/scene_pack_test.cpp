@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/book.hpp"
+#include "content/scene_art.hpp"
 #include "content/interface_catalogue.hpp"
 #include "platform/media/media_resources.hpp"
 #include "tests/pack/bookmaker_run.hpp"
@@ -54,9 +55,7 @@ std::string word(int s, int k) { return std::string(book::kGamescenePoints[s][k]
 
 // The picture the object pass draws for entry k, not yet spelled and spelled.
 std::pair<std::string, std::string> pageSuffixes(int s, int k) {
-  if ((s == 2 && k == 0) || (s == 5 && k == 2)) return {"-bw-scene", "-color-scene"};
-  if (s == 6 && k == 0) return {"-bw-spelling", "-color-scene"};
-  return {"-bw-spelling", "-color-spelling"};
+  return {std::string(lumora::content::pagePictureSuffix(s, k, false)), std::string(lumora::content::pagePictureSuffix(s, k, true))};
 }
 
 // Opacity 0..255 and colour of a loaded picture's pixel (rows from the top).
@@ -99,12 +98,11 @@ TEST_F(ScenePack, EveryPagePictureLayerStillAndThumbnailLoadsAtItsSize) {
     const lumora::content::PictureSpec& thumbnail = lumora::content::sceneMenu::thumbnailPicture(s);
     expectSize(thumbnail.path, thumbnail.width, thumbnail.height, problems);
   }
-  expectSize(folder(2) + "wall-color", lumora::content::kPageWidth, 398, problems);
-  expectSize(folder(6) + "back-mud-bw", 1623, 412, problems);
-  expectSize(folder(6) + "front-mud-bw", 1853, 610, problems);
-  expectSize(folder(6) + "background-bw1", lumora::content::kPageWidth, lumora::content::kPageHeight, problems);
-  for (const char* name : {"box-back-bw", "box-back-color"}) expectSize(folder(10) + name, 621, 258, problems);
-  for (const char* name : {"box-front-bw", "box-front-color"}) expectSize(folder(10) + name, 631, 452, problems);
+  // One pixel per canvas unit; a layer stretched over the screen's margins is made as wide as the page.
+  for (const lumora::content::SceneLayer& layer : lumora::content::kSceneLayers)
+    expectSize(folder(layer.scene) + std::string(layer.name),
+               layer.acrossTheScreen ? lumora::content::kPageWidth : static_cast<int>(layer.width), static_cast<int>(layer.height),
+               problems);
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 

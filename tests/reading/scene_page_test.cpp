@@ -40,6 +40,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, SentenceOnScreen, ::testing::Values(Vec2{2048,
                                   std::to_string(static_cast<int>(param.param.y));
                          });
 
+// The sentence is laid out by the frame tick: a fresh page drawn again and again places no word
+// (and shows none), and the next frame lays the words out where they lay before.
+TEST(ScenePage, DrawingLeavesTheSentenceLayoutToTheFrameTick) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  auto h = openScene(0, 3);
+  const nlohmann::json laidOut = h->state()["wordRectarray"], points = h->state()["gamescene_points"];
+  ASSERT_GT(wordRect(*h, 0).x, 0);
+  h->ui().reading.wordRectarray = {};  // as every fresh entry of a page leaves it
+  h->drawAgain(3);
+  EXPECT_EQ(wordRect(*h, 0), (Rect{0, 0, 0, 0})) << "drawing laid the sentence out";
+  EXPECT_TRUE(drawnTexts(*h, "Sam").empty());
+  h->frame();
+  EXPECT_EQ(h->state()["wordRectarray"], laidOut);
+  EXPECT_EQ(h->state()["gamescene_points"], points);
+  const std::vector<gui::TextCommand> sam = drawnTexts(*h, "Sam");
+  ASSERT_EQ(sam.size(), 1u);
+  EXPECT_TRUE(wordRect(*h, 0).contains({sam[0].rect.x + sam[0].rect.width / 2, sam[0].rect.y + sam[0].rect.height / 2}));
+}
+
 TEST(ScenePage, RequiredCountsFollowTheLevelHoweverItWasSet) {
   LUMORA_SKIP_WITHOUT_PACK();
   auto h = openScene(0, 1);

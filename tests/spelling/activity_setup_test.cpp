@@ -322,4 +322,34 @@ TEST_F(SpellingTest, TooFewFreeCellsDealTheRestOverThePicture) {
 }
 
 }  // namespace
+// The wells and a text strip's band are placed by the frame tick: the GUI draws a frame again and
+// again without moving a drop target or dealing the tiles afresh, and the next frame places them.
+TEST_F(SpellingTest, DrawingLeavesTheWellsAndTheTextStripToTheFrameTick) {
+  open(1, 1, 1);
+  const auto wells = ui().spelling.answerbox_array;
+  ui().spelling.greyBoxYaxis += 40;  // the row the wells are placed on
+  harness().drawAgain(3);
+  EXPECT_EQ(ui().spelling.answerbox_array, wells) << "drawing placed the wells";
+  frames(1);
+  for (int k = 0; k < static_cast<int>(word().size()); ++k) {
+    SCOPED_TRACE("well " + std::to_string(k));
+    EXPECT_EQ(well(k), (Vec2{wells[static_cast<std::size_t>(k)][0], ui().spelling.greyBoxYaxis}));
+    const Rect drawn = drawnWell(k);
+    EXPECT_EQ((Vec2{drawn.x, drawn.y}), well(k)) << "drawn where the frame tick placed it";
+  }
+
+  enterScene(0, 3);
+  ui().reading.spellingTextcoord = 1;
+  ui().selectActivityObject(1);  // "sat", a sentence word: a text strip
+  ASSERT_TRUE(ui().spelling.TextLRect);
+  const auto homes = ui().spelling.dummybox_array;
+  harness().drawAgain(3);
+  EXPECT_TRUE(ui().spelling.TextLRect) << "drawing measured the strip";
+  EXPECT_EQ(ui().spelling.textSpellingPos.width, 2048);
+  EXPECT_EQ(ui().spelling.dummybox_array, homes) << "drawing dealt the tiles again";
+  frames(1);
+  EXPECT_FALSE(ui().spelling.TextLRect);
+  EXPECT_LT(ui().spelling.textSpellingPos.width, 2048);
+}
+
 }  // namespace lumora::testing

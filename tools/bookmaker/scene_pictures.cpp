@@ -8,6 +8,7 @@
 #include "common.hpp"
 #include "content/book.hpp"
 #include "content/interface_catalogue.hpp"
+#include "content/scene_art.hpp"
 #include "drawings.hpp"
 #include "scene_compose.hpp"
 #include "scene_paint.hpp"
@@ -23,22 +24,33 @@ constexpr int kPagePixelsWide = static_cast<int>(kPageWidth), kPagePixelsHigh = 
 
 std::string folderOf(int s) { return "UI/scenes/" + std::string(book::kThumbnailArray[s]) + "/"; }
 
-// Only these object pictures are drawn in their scene's own version (partly hidden by the
-// setting); the colour version alone where the page asks only for that.
-bool hasSceneLineArt(int s, int entry) { return (s == 2 && entry == 0) || (s == 5 && entry == 2); }
-bool hasSceneColour(int s, int entry) { return hasSceneLineArt(s, entry) || (s == 6 && entry == 0); }
+// Only the objects the book lists are drawn in their scene's own version (partly hidden by the
+// setting), in line art, colour or both as listed.
+const book::OwnPageArt* ownPageArt(int s, int entry) {
+  for (const book::OwnPageArt& art : book::kOwnPageArt)
+    if (art.scene == s && art.entry == entry) return &art;
+  return nullptr;
+}
+
+// The scene's second page, if the book lists one: shown over the first once the scene is spelled.
+const book::SceneLayer* secondPage(int s) {
+  for (const book::SceneLayer& layer : book::kSceneLayers)
+    if (layer.scene == s && layer.depth == book::LayerDepth::Page) return &layer;
+  return nullptr;
+}
 
 void addPage(const Pack& pack, Jobs& jobs, int s) {
   const std::string folder = folderOf(s);
+  const book::SceneLayer* second = secondPage(s);
   std::vector<fs::path> outputs{pack.picture(folder + "background-bw")};
-  if (s == 6) outputs.push_back(pack.picture(folder + "background-bw1"));
+  if (second) outputs.push_back(pack.picture(folder + std::string(second->name)));
   jobs.add("scene page " + folder, [=, &pack] {
     const Setting setting = settingOf(s);
     if (upToDate(pack, outputs, drawingFiles(setting))) return;
     // Full size: the page is drawn over the whole picture rectangle, one pixel per canvas unit.
     writePng(pagePicture(setting, Ink::Line, false, kPage, kPagePixelsWide, kPagePixelsHigh), outputs[0]);
     // The mud scene's second page shows through while its first fades: the finished scene in line art.
-    if (s == 6) writePng(pagePicture(setting, Ink::Line, true, kPage, kPagePixelsWide, kPagePixelsHigh), outputs[1]);
+    if (second) writePng(pagePicture(setting, Ink::Line, true, kPage, kPagePixelsWide, kPagePixelsHigh), outputs[1]);
   });
 }
 
@@ -59,12 +71,13 @@ void addObjects(const Pack& pack, Jobs& jobs, int s) {
                  colourSpelling);
       }
       const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
-      if (hasSceneLineArt(s, piece->entry)) {
+      const book::OwnPageArt* own = ownPageArt(s, piece->entry);
+      if (own && own->lineArt) {
         const fs::path file = pack.picture(base + "-bw-scene");
         if (!upToDate(pack, {file}, inputs))
           writePng(piecePicture(setting, *piece, Ink::Line, true, r, w, h), file);
       }
-      if (hasSceneColour(s, piece->entry)) {
+      if (own && own->colour) {
         const fs::path file = pack.picture(base + "-color-scene");
         if (!upToDate(pack, {file}, inputs))
           writePng(piecePicture(setting, *piece, Ink::Colour, true, r, w, h), file);
@@ -73,31 +86,32 @@ void addObjects(const Pack& pack, Jobs& jobs, int s) {
   });
 }
 
+// The setting's piece each layer of the book is drawn from.
+Shape shapeOf(std::string_view layer) {
+  if (layer == "wall-color") return Shape::Wall;
+  if (layer == "back-mud-bw") return Shape::MudBack;
+  if (layer == "front-mud-bw") return Shape::MudFront;
+  return layer.starts_with("box-back") ? Shape::BoxBack : Shape::BoxFront;
+}
+
 // The layers the page lays over its picture in the wall, mud and box scenes, at their rectangles.
 void addLayers(const Pack& pack, Jobs& jobs, int s) {
-  struct Layer {
-    Shape shape;
-    const char* name;
-    Ink ink;
-  };
-  std::vector<Layer> layers;
-  if (s == 2) layers = {{Shape::Wall, "wall-color", Ink::Colour}};
-  if (s == 6) layers = {{Shape::MudBack, "back-mud-bw", Ink::Line}, {Shape::MudFront, "front-mud-bw", Ink::Line}};
-  if (s == 10)
-    layers = {{Shape::BoxBack, "box-back-bw", Ink::Line}, {Shape::BoxBack, "box-back-color", Ink::Colour},
-              {Shape::BoxFront, "box-front-bw", Ink::Line}, {Shape::BoxFront, "box-front-color", Ink::Colour}};
+  std::vector<book::SceneLayer> layers;
+  for (const book::SceneLayer& layer : book::kSceneLayers)
+    if (layer.scene == s && layer.depth != book::LayerDepth::Page) layers.push_back(layer);
   if (layers.empty()) return;
   const std::string folder = folderOf(s);
   jobs.add("scene layers " + folder, [=, &pack] {
     const Setting setting = settingOf(s);
     for (const auto& layer : layers) {
-      const fs::path file = pack.picture(folder + layer.name);
+      const fs::path file = pack.picture(folder + std::string(layer.name));
       if (upToDate(pack, {file})) continue;
+      const Ink ink = layer.name.ends_with("-color") ? Ink::Colour : Ink::Line;
       for (const auto& piece : setting.pieces) {
-        if (piece.shape != layer.shape) continue;
+        if (piece.shape != shapeOf(layer.name)) continue;
         const int w = static_cast<int>(std::lround(piece.box.w)), h = static_cast<int>(std::lround(piece.box.h));
-        writePng(piece.depth == Depth::Front ? frontLayerPicture(setting, piece, layer.ink, w, h)
-                                             : piecePicture(setting, piece, layer.ink, false, piece.box, w, h),
+        writePng(piece.depth == Depth::Front ? frontLayerPicture(setting, piece, ink, w, h)
+                                             : piecePicture(setting, piece, ink, false, piece.box, w, h),
                  file);
       }
     }
@@ -147,9 +161,8 @@ void declareSceneDrawings() {
 SpellingSize spellingSize(int s, int entry) {
   const auto& row = book::kGamescenePoints[s][entry];
   const double w = std::stod(std::string(row[3])), h = std::stod(std::string(row[4]));
-  // The spelling activity shows a landscape picture 700 high (the wide, flat bed 500) and any
-  // other 1000 high; drawn at that size it is never blown up.
-  const double height = w > h ? (s == 4 && entry == 0 ? 500 : 700) : 1000;
+  // Drawn at the height the spelling activity shows it, it is never blown up.
+  const double height = book::spellingPicturePlace(s, entry, w > h).height;
   return {static_cast<int>(std::lround(height * w / h)), static_cast<int>(height)};
 }
 

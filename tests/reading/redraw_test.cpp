@@ -1,0 +1,67 @@
+// Every screen and overlay drawn again (the GUI's layout and repaint passes without a frame tick)
+// leaves the app's state exactly as its frame left it: drawing changes no state, whatever is up.
+#include "reading_fixture.hpp"
+
+namespace lumora::testing {
+namespace {
+
+struct Screen {
+  const char* name;
+  int scene;
+  std::function<void(UiHarness&)> bringUp;
+};
+
+// The fields that differ between two states, by name.
+std::vector<std::string> changedFields(const nlohmann::json& before, const nlohmann::json& after) {
+  std::vector<std::string> changed;
+  for (const auto& [field, value] : before.items())
+    if (!after.contains(field) || after[field] != value) changed.push_back(field);
+  return changed;
+}
+
+void show(UiHarness& h, std::string_view screen) {
+  h.set("currentScreenName", std::string(screen));
+  h.waitSeconds(0.5);
+}
+
+TEST(Redraw, NoScreenOrOverlayChangesStateWhileItIsDrawn) {
+  LUMORA_SKIP_WITHOUT_PACK();
+  const Screen screens[] = {
+      {"scene page", 2, [](UiHarness&) {}},
+      {"box scene spelled, fading", 10, [](UiHarness& h) { finishSpelling(h), h.waitSeconds(1.5); }},
+      {"wiggle hint", 1, [](UiHarness& h) { h.waitSeconds(5.3); }},
+      {"scene menu", 1, [](UiHarness& h) { h.tapButtonWithStyle("tab"), h.waitSeconds(1); }},
+      {"level picker", 1, [](UiHarness& h) { h.tapButtonWithStyle("levelBTN"), h.waitSeconds(0.5); }},
+      {"spelling activity", 1, [](UiHarness& h) { h.call("selectActivityObject", {1}), h.waitSeconds(1.5); }},
+      {"tile held", 1, [](UiHarness& h) {
+         h.call("selectActivityObject", {1});
+         h.waitSeconds(1.5);
+         const auto& at = h.ui().spelling.dummybox_array[0];
+         h.down({at[0] + 100, at[1] + 100});
+         h.move({at[0] + 300, at[1] - 200});
+       }},
+      {"level end screen", 0, [](UiHarness& h) { show(h, kScreenRoadBlock); }},
+      {"level end overlay", 11, [](UiHarness& h) { h.set("roadBlockscreen", true), h.waitSeconds(0.5); }},
+      {"home", 0, [](UiHarness& h) { h.call("hitHome"), h.waitSeconds(1); }},
+      {"options", 0, [](UiHarness& h) { show(h, kScreenOptions); }},
+      {"reset popup", 0, [](UiHarness& h) { show(h, kScreenOptions), h.set("resetPopup", true), h.waitSeconds(0.3); }},
+      {"about", 0, [](UiHarness& h) { show(h, kScreenAbout); }},
+      {"newsletter popup", 0, [](UiHarness& h) { show(h, kScreenAbout), h.set("popupEnable", true), h.waitSeconds(0.5); }},
+      {"parent gate", 0, [](UiHarness& h) { h.call("hitHome"), h.waitSeconds(1), h.set("parentgate_no", 1), h.waitSeconds(0.3); }},
+      {"progress view", 0, [](UiHarness& h) { h.call("openProgressView"), h.waitSeconds(0.5); }},
+      {"child chooser", 0, [](UiHarness& h) { h.call("openChildChooser"), h.waitSeconds(0.5); }},
+      {"children", 0, [](UiHarness& h) { h.call("openChildrenList"), h.waitSeconds(0.5); }},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    auto h = openScene(screen.scene, 1);
+    screen.bringUp(*h);
+    h->frame();
+    const nlohmann::json before = h->state();
+    h->drawAgain(3);
+    EXPECT_EQ(changedFields(before, h->state()), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace lumora::testing
