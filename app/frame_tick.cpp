@@ -19,6 +19,8 @@ float towards(float value, float target, float fraction) { return value + (targe
 }  // namespace
 
 void UI::frameTick() {
+  // 0. The canvas's scale and side margins on this frame's screen, which every pass draws with.
+  AutoResize(shell.AppWidth, shell.AppHeight);
   // 1. The film surface shows once a scene film has something to show; it is never switched off.
   if (shell.currentScreenName == kScreenGame && shell.scrMedia) {
     const bool playing = shell.scrMedia->film && shell.scrMedia->film->isPlaying();

@@ -8,7 +8,8 @@ void UI::guiPass() {
   gui::Gui& g = platform.gui;
   g.setSkin(&shell.skin);
   shell.guiTint = g.color();
-  AutoResize(shell.AppWidth, shell.AppHeight);
+  // The canvas scaling the frame tick worked out for this screen.
+  g.setMatrix(gui::Matrix::translate(shell.AppOffset, 0) * gui::Matrix::scale(shell.yRatio, shell.yRatio));
 
   // Later lies on top. Each overlay draws in a modal block of the GUI, so while one is up the
   // screens and overlays beneath it show but take no touch, whatever order they are drawn in.

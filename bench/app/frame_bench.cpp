@@ -141,9 +141,8 @@ void spellingWholeWordPulse(Shell& shell) {
   ui.spelling.startwordReading = true;
   ui.spelling.grow = true;
   ui.spelling.letter_timer = 4;
-  ui.spelling.journeyLength = 70;
-  ui.spelling.startMarker = {0, 0, 0, 0};
-  ui.spelling.endMarker = {70, 0, 0, 0};
+  ui.spelling.pulseStartMarker = {0, 0, 0, 0};
+  ui.spelling.pulseEndMarker = {70, 0, 0, 0};
   ui.spelling.fadeIn = true;
   ui.spelling.LetterstartMarker = {0, 0, 0, 0};
   ui.spelling.LetterendMarker = {100, 0, 0, 0};
@@ -154,7 +153,7 @@ void spellingWholeWordPulse(Shell& shell) {
 void holdWholeWordPulse(Shell& shell) {
   lumora::UI& ui = *shell.ui;
   const float now = static_cast<float>(shell.hp->clock().now());
-  ui.spelling.startTime = now - 0.25f;
+  ui.spelling.pulse_startTimer = now - 0.25f;
   ui.reading.startTimer = now - 2;
   ui.spelling.LetterstartTime = now - 1;
 }

@@ -9,6 +9,8 @@ struct Screen {
   const char* name;
   int scene;
   std::function<void(UiHarness&)> bringUp;
+  const char* field;  // shows that it is up
+  nlohmann::json value;
 };
 
 // The fields that differ between two states, by name.
@@ -27,30 +29,30 @@ void show(UiHarness& h, std::string_view screen) {
 TEST(Redraw, NoScreenOrOverlayChangesStateWhileItIsDrawn) {
   LUMORA_SKIP_WITHOUT_PACK();
   const Screen screens[] = {
-      {"scene page", 2, [](UiHarness&) {}},
-      {"box scene spelled, fading", 10, [](UiHarness& h) { finishSpelling(h), h.waitSeconds(1.5); }},
-      {"wiggle hint", 1, [](UiHarness& h) { h.waitSeconds(5.3); }},
-      {"scene menu", 1, [](UiHarness& h) { h.tapButtonWithStyle("tab"), h.waitSeconds(1); }},
-      {"level picker", 1, [](UiHarness& h) { h.tapButtonWithStyle("levelBTN"), h.waitSeconds(0.5); }},
-      {"spelling activity", 1, [](UiHarness& h) { h.call("selectActivityObject", {1}), h.waitSeconds(1.5); }},
+      {"scene page", 2, [](UiHarness&) {}, "currentScreenName", "gamescene"},
+      {"box scene spelled, fading", 10, [](UiHarness& h) { finishSpelling(h), h.waitSeconds(1.5); }, "AllThreeFound", 2},
+      {"wiggle hint", 1, [](UiHarness& h) { h.waitSeconds(5.3); }, "wiggle", true},
+      {"scene menu", 1, [](UiHarness& h) { h.tapButtonWithStyle("tab"), h.waitSeconds(1); }, "scene_menu", true},
+      {"level picker", 1, [](UiHarness& h) { h.tapButtonWithStyle("levelBTN"), h.waitSeconds(0.5); }, "level_selection_popup", true},
+      {"spelling activity", 1, [](UiHarness& h) { h.call("selectActivityObject", {1}), h.waitSeconds(1.5); }, "drawLayout", true},
       {"tile held", 1, [](UiHarness& h) {
          h.call("selectActivityObject", {1});
          h.waitSeconds(1.5);
          const auto& at = h.ui().spelling.dummybox_array[0];
          h.down({at[0] + 100, at[1] + 100});
          h.move({at[0] + 300, at[1] - 200});
-       }},
-      {"level end screen", 0, [](UiHarness& h) { show(h, kScreenRoadBlock); }},
-      {"level end overlay", 11, [](UiHarness& h) { h.set("roadBlockscreen", true), h.waitSeconds(0.5); }},
-      {"home", 0, [](UiHarness& h) { h.call("hitHome"), h.waitSeconds(1); }},
-      {"options", 0, [](UiHarness& h) { show(h, kScreenOptions); }},
-      {"reset popup", 0, [](UiHarness& h) { show(h, kScreenOptions), h.set("resetPopup", true), h.waitSeconds(0.3); }},
-      {"about", 0, [](UiHarness& h) { show(h, kScreenAbout); }},
-      {"newsletter popup", 0, [](UiHarness& h) { show(h, kScreenAbout), h.set("popupEnable", true), h.waitSeconds(0.5); }},
-      {"parent gate", 0, [](UiHarness& h) { h.call("hitHome"), h.waitSeconds(1), h.set("parentgate_no", 1), h.waitSeconds(0.3); }},
-      {"progress view", 0, [](UiHarness& h) { h.call("openProgressView"), h.waitSeconds(0.5); }},
-      {"child chooser", 0, [](UiHarness& h) { h.call("openChildChooser"), h.waitSeconds(0.5); }},
-      {"children", 0, [](UiHarness& h) { h.call("openChildrenList"), h.waitSeconds(0.5); }},
+       }, "box_draggable", true},
+      {"level end screen", 0, [](UiHarness& h) { show(h, kScreenRoadBlock); }, "currentScreenName", "roadBlockscreen"},
+      {"level end overlay", 11, [](UiHarness& h) { h.set("roadBlockscreen", true), h.waitSeconds(0.5); }, "roadBlockscreen", true},
+      {"home", 0, [](UiHarness& h) { h.call("hitHome"), h.waitSeconds(1); }, "currentScreenName", "Home"},
+      {"options", 0, [](UiHarness& h) { show(h, kScreenOptions); }, "currentScreenName", "Options"},
+      {"reset popup", 0, [](UiHarness& h) { show(h, kScreenOptions), h.set("resetPopup", true), h.waitSeconds(0.3); }, "resetPopup", true},
+      {"about", 0, [](UiHarness& h) { show(h, kScreenAbout); }, "currentScreenName", "About"},
+      {"newsletter popup", 0, [](UiHarness& h) { show(h, kScreenAbout), h.set("popupEnable", true), h.waitSeconds(0.5); }, "popupEnable", true},
+      {"parent gate", 0, [](UiHarness& h) { h.call("hitHome"), h.waitSeconds(1), h.set("parentgate_no", 1), h.waitSeconds(0.3); }, "parentgate_no", 1},
+      {"progress view", 0, [](UiHarness& h) { h.call("openProgressView"), h.waitSeconds(0.5); }, "currentScreenName", "ProgressView"},
+      {"child chooser", 0, [](UiHarness& h) { h.call("openChildChooser"), h.waitSeconds(0.5); }, "currentScreenName", "ChildChooser"},
+      {"children", 0, [](UiHarness& h) { h.call("openChildrenList"), h.waitSeconds(0.5); }, "currentScreenName", "Children"},
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
@@ -58,6 +60,7 @@ TEST(Redraw, NoScreenOrOverlayChangesStateWhileItIsDrawn) {
     screen.bringUp(*h);
     h->frame();
     const nlohmann::json before = h->state();
+    ASSERT_EQ(before[screen.field], screen.value) << "not up";
     h->drawAgain(3);
     EXPECT_EQ(changedFields(before, h->state()), std::vector<std::string>{});
   }

@@ -9,9 +9,11 @@ namespace {
 
 // A word starts where it rises within kStartDb of its peak (a few milliseconds of its breath
 // kept before that), and ends where its sound falls under kEndDb: the release of a final "t" or
-// "g" is far quieter than the vowel and must not be cut, the voice's pause after it lies under it.
+// "g" is far quieter than the vowel and fades out slowly, and the whole of that fade is kept.
+// Measured with the recogniser (./dev voice): ending at -45 dB it heard 55 % of the words, ending
+// anywhere from -55 to -90 dB 68 %.
 constexpr double kStartDb = -35.0;
-constexpr double kEndDb = -45.0;
+constexpr double kEndDb = -65.0;
 constexpr double kEdgePadMs = 10.0;
 
 Clip trimWord(const Clip& clip) { return trimEdges(clip, kStartDb, kEndDb, kEdgePadMs); }
