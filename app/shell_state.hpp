@@ -74,8 +74,8 @@ struct ShellState {
   RoutineHandle delayAnim = 0;             // the pending delayPlayAnimation, for hitHome to cancel
   bool internalPlay = false;               // set by the first hitHome: play then resumes the current scene
 
-  // What the other folders ask of the shell's state (the films, the level and the canvas strips
-  // are asked of the UI's shell operations, which reach the platform too).
+  // What the other folders ask of the shell's state (the films and the level are asked of the
+  // UI's shell operations, which reach the platform or other state too).
   void goTo(std::string_view screen) { currentScreenName = screen; }
   void openScene(int scene) { currentGameNo = std::clamp(scene, 0, 11); }
   // The style sheet's looks that a screen tunes for what it shows now.

@@ -323,13 +323,17 @@ void StateOwners::scanFile(const fs::path& file, std::vector<StateWrite>& found)
       if (writtenAfter(text, after) || writtenBefore(text, start) || returnedAt(text, start))
         found.push_back({relative, lineOf(text, at), member, field, state.folder});
     }
-    // A non-const reference to the whole struct: `ReadingState& r = reading;`
-    const std::regex alias("(^|[^\\w:])" + type + "\\s*&\\s*\\w+\\s*=");
+    // A non-const reference to the whole struct, bound to a name or taken as a parameter:
+    // `ReadingState& r = reading;`, `void f(ReadingState& r)`.
+    const std::regex alias("(^|[^\\w:])" + type + "\\s*&(?!&)");
     for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it) {
-      const size_t at = static_cast<size_t>(it->position(0));
-      const size_t lineStart = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at);
-      if (text.substr(lineStart, at - lineStart + 1).find("const") == std::string::npos)
-        found.push_back({relative, lineOf(text, at + 1), member, "", state.folder});
+      const size_t typeStart = static_cast<size_t>(it->position(0) + it->length(1));
+      size_t wordEnd = typeStart;
+      while (wordEnd > 0 && std::isspace(static_cast<unsigned char>(text[wordEnd - 1]))) --wordEnd;
+      size_t wordStart = wordEnd;
+      while (wordStart > 0 && isIdentifierChar(text[wordStart - 1])) --wordStart;
+      if (text.compare(wordStart, wordEnd - wordStart, "const") != 0)
+        found.push_back({relative, lineOf(text, typeStart), member, "", state.folder});
     }
   }
 }

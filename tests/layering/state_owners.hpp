@@ -5,7 +5,7 @@
 // (plain or compound), `++`/`--`, a call of a mutating container operation, or a non-const
 // reference taken (bound to a name, its address taken, or returned from a function whose
 // result is a non-const reference). A non-const reference to a whole struct of another folder
-// counts as well.
+// (bound to a name or taken as a parameter) counts as well.
 #pragma once
 
 #include <filesystem>

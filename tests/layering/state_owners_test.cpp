@@ -88,7 +88,9 @@ TEST(StateOwners, TheScanFindsEveryKindOfWriteAndNoRead) {
         "}\n"
         "int levelNow(const UI& ui) {\n"
         "  return ui.shell.level;\n"
-        "}\n");
+        "}\n"
+        "void seeShell(const ShellState& shell, bool yes);\n"
+        "void moveShell(int steps, ShellState& shell);\n");                // 29
 
   const StateOwners owners(root.path());
   EXPECT_EQ(owners.structs().at("ShellState").fields,
@@ -110,6 +112,7 @@ TEST(StateOwners, TheScanFindsEveryKindOfWriteAndNoRead) {
                        "reading/page.cpp:17: shell.level (owned by app/)",
                        "reading/page.cpp:19: shell (owned by app/)",
                        "reading/page.cpp:23: shell.level (owned by app/)",
+                       "reading/page.cpp:29: shell (owned by app/)",
                    }));
 }
 
