@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """How well the pack's voice is understood, measured with an independent speech recogniser.
 
-Usage: voice_check.py PACK_DIR [--keep DIR]
+Usage: voice_check.py PACK_DIR [--keep DIR] [--raw-voice]
 
 Every word clip (Sounds/words/) is recognised twice with pocketsphinx's US-English model: once
 choosing among the book's own words, once among the book's words plus minimal-pair distractors
 (sit/sat/set, pig/big/dig, hen/pen ...). Every sentence (Sounds/phrases/) is recognised as a free
 run of the book's words and with the model's full language model, and scored by word error rate.
 Every letter sound (Sounds/phonemes/) is timed, and for each stop the voiced stretch after its
-burst is measured: a stop is a burst, not a syllable.
+burst is measured: a stop is a burst, not a syllable. With --raw-voice the same recognition runs
+over the reading voice's own waves (raw_voice.py), which shows what the pack's cutting and
+placing cost.
 
 Needs sox and the Debian packages pocketsphinx and pocketsphinx-en-us. Prints a report; exits 0.
 """
@@ -23,6 +25,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from book_words import SENTENCES, DISTRACTORS, book_words  # noqa: E402
+from raw_voice import raw_voice_clips  # noqa: E402
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 RATE = 16000
@@ -161,12 +164,17 @@ def find_clip(folder, name):
     raise SystemExit("voice_check: no clip for %r in %s" % (name, folder))
 
 
-def check_words(pack, work, words):
-    folder = os.path.join(pack, "Sounds", "words")
+def pack_clips(pack, words):
+    """The pack's word clips and sentence clips, in the order of `words` and SENTENCES."""
+    return ([find_clip(os.path.join(pack, "Sounds", "words"), word) for word in words],
+            [find_clip(os.path.join(pack, "Sounds", "phrases"), key) for key, _ in SENTENCES])
+
+
+def check_words(clips, work, words):
     raws = []
-    for word in words:
+    for word, clip in zip(words, clips):
         raw = os.path.join(work, "word-%s.raw" % word)
-        to_raw(find_clip(folder, word), raw)
+        to_raw(clip, raw)
         raws.append(raw)
     book_jsgf = os.path.join(work, "words.jsgf")
     wide_jsgf = os.path.join(work, "wide.jsgf")
@@ -186,12 +194,11 @@ def check_words(pack, work, words):
     return right_book / len(words), right_wide / len(words)
 
 
-def check_sentences(pack, work, words):
-    folder = os.path.join(pack, "Sounds", "phrases")
+def check_sentences(clips, work, words):
     raws = []
-    for key, _ in SENTENCES:
+    for (key, _), clip in zip(SENTENCES, clips):
         raw = os.path.join(work, "phrase-%s.raw" % key)
-        to_raw(find_clip(folder, key), raw)
+        to_raw(clip, raw)
         raws.append(raw)
     loop_jsgf = os.path.join(work, "sentence.jsgf")
     grammar(loop_jsgf, words, sentence=True)
@@ -244,6 +251,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("pack", help="the content pack folder (the one holding Sounds/)")
     parser.add_argument("--keep", help="keep the recogniser's inputs and outputs in this folder")
+    parser.add_argument("--raw-voice", action="store_true",
+                        help="also measure the reading voice's own waves, uncut (needs festival)")
     args = parser.parse_args()
     for tool in ("sox", "pocketsphinx_batch"):
         if subprocess.run(["which", tool], capture_output=True).returncode != 0:
@@ -252,11 +261,20 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         work = args.keep or scratch
         os.makedirs(work, exist_ok=True)
-        check_words(args.pack, work, words)
+        word_clips, sentence_clips = pack_clips(args.pack, words)
+        check_words(word_clips, work, words)
         print()
-        check_sentences(args.pack, work, words)
+        check_sentences(sentence_clips, work, words)
         print()
         check_letters(args.pack)
+        if args.raw_voice:
+            voice_work = os.path.join(work, "raw-voice")
+            os.makedirs(voice_work, exist_ok=True)
+            word_clips, sentence_clips, voice = raw_voice_clips(words, SENTENCES, voice_work)
+            print("\nThe voice on its own (%s), neither cut nor placed:" % voice)
+            check_words(word_clips, voice_work, words)
+            print()
+            check_sentences(sentence_clips, voice_work, words)
 
 
 if __name__ == "__main__":
