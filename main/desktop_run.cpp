@@ -25,7 +25,7 @@ DesktopOptions optionsOf(const Startup& startup) {
   options.window.icon = startup.assets / content::iconFile(content::kWindowIconSize);
   const UI::FirstFrameResources first = UI::firstFrameResources();
   options.preloadPictures = first.pictures;
-  options.preloadClips = first.clips;
+  options.preloadMusic = first.music;
   return options;
 }
 
