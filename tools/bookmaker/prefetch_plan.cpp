@@ -5,8 +5,9 @@
 //   - a scene turns to colour (its still): the next page, or after the last scene the level-end
 //     panels and the first page of the next level;
 //   - the level-end screen: the first page;
-//   - the home screen opens (its film's still before it plays) and its film has played (the
-//     still after it): the first page, so a child who taps play at once finds it decoded.
+//   - the home screen opens (its film's still before it plays): the still after the film, and
+//     the first page, so a child who taps play at once finds it decoded; the film has played (the
+//     still after it): the first page.
 #include "content/book.hpp"
 #include "content/interface_catalogue.hpp"
 #include "style_sheet.hpp"
@@ -40,7 +41,9 @@ json prefetchPlan() {
     plan.push_back(rule(stillOf(s), next));
   }
   plan.push_back(rule(lumora::content::levelEnd::kLevelDonePanel.path, pageOf(0)));
-  plan.push_back(rule(lumora::content::home::kReverseStill.path, pageOf(0)));
+  json homeOpens = pageOf(0);
+  homeOpens.push_back(lumora::content::home::kPlayStill.path);
+  plan.push_back(rule(lumora::content::home::kReverseStill.path, homeOpens));
   plan.push_back(rule(lumora::content::home::kPlayStill.path, pageOf(0)));
   return plan;
 }
