@@ -15,18 +15,20 @@ AudioChannel* UI::channel(std::size_t index) const {
 }
 
 // A missing clip leaves the channel without one, so it plays nothing.
-void UI::playOn(AudioChannel* ch, const std::string& path) {
-  ch->setClip(platform.resources.clip(path));
+void UI::playOn(AudioChannel* ch, const std::string& path) { playOn(ch, platform.resources.clip(path)); }
+
+void UI::playOn(AudioChannel* ch, const AudioClip* clip) {
+  ch->setClip(clip);
   ch->setVolume(kVolume);
   ch->play();
 }
 
 // Called every frame: a clip that ended starts again from its beginning, so the music loops
-// whatever the channel's loop setting.
+// whatever the channel's loop setting. It streams: decoded as it plays, not whole up front.
 void UI::bg_music_loop(bool res) {
   AudioChannel* ch = channel(kMusic);
   if (!ch) return;
-  if (!ch->isPlaying() && res) playOn(ch, kMusicClip);
+  if (!ch->isPlaying() && res) playOn(ch, platform.resources.music(kMusicClip));
   if (!res) ch->stop();
 }
 

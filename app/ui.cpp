@@ -86,7 +86,7 @@ UI::FirstFrameResources UI::firstFrameResources() {
   namespace home = content::home;
   return {{home::kReverseStill.path, home::kLogo.path, home::kHelp.path, home::kSettings.path,
            home::playMorePicture().path, home::kPrivacyLink.path},
-          {kMusicClip}};
+          kMusicClip};
 }
 
 void UI::wireFilmSurface() {

@@ -52,12 +52,12 @@ class UI {
   void frameTick();
   void guiPass();
 
-  // The pack's pictures and sounds that start() and the first frame load (the home film's still
-  // first, the home screen's pictures over it, the music), for a host that can decode them while
-  // its window opens, so the first frame decodes none of them itself.
+  // The pack's pictures and sound that start() and the first frame load (the home film's still
+  // first, the home screen's pictures over it, the music, which streams), for a host that can
+  // load them while its window opens, so the first frame loads none of them itself.
   struct FirstFrameResources {
     std::vector<std::string> pictures;
-    std::vector<std::string> clips;
+    std::string music;
   };
   static FirstFrameResources firstFrameResources();
 
@@ -281,6 +281,7 @@ class UI {
   const std::string* currentSceneKey() const;
   AudioChannel* channel(std::size_t index) const;
   void playOn(AudioChannel* ch, const std::string& path);
+  void playOn(AudioChannel* ch, const AudioClip* clip);
 
   // Parent gate and links
   bool parentGateOpen() const { return grownup.parentgate_no >= 1 && grownup.parentgate_no <= kLastGate; }

@@ -33,6 +33,10 @@ class Resources {
   virtual const Texture* texture(const std::string& path) = 0;
   // Loads (or returns the already loaded) clip at path + ".ogg".
   virtual const AudioClip* clip(const std::string& path) = 0;
+  // A long clip (the background music) at path + ".ogg", decoded as it plays rather than whole
+  // when it loads; the process plays one such clip at a time. A backend that cannot stream gives
+  // the whole clip.
+  virtual const AudioClip* music(const std::string& path) { return clip(path); }
   // A 1x1 fully transparent texture, never missing.
   virtual const Texture* blankTexture() = 0;
   // Reads a text file of the pack (skin.json, scene.json); false when missing.

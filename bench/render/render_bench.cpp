@@ -13,7 +13,7 @@
 #include "../../tests/render/test_text.hpp"
 #include "../../tests/support/temp_folder.hpp"
 #include "platform/media/mixer.hpp"
-#include "platform/render/box_filter.hpp"
+#include "platform/media/box_filter.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
 #include "platform/sdl/audio_channel.hpp"
@@ -122,10 +122,10 @@ void BM_PagePictureBoxReduce(benchmark::State& state) {
   const auto page = gradient(3688, 1536, false);
   const SDL_Surface* pixels = page->pixels();
   const int shift = static_cast<int>(state.range(0));
-  const int width = render::reducedSize(pixels->w, shift);
-  std::vector<Uint8> shrunk(static_cast<std::size_t>(width) * static_cast<std::size_t>(render::reducedSize(pixels->h, shift)) * 4);
+  const int width = media::reducedSize(pixels->w, shift);
+  std::vector<Uint8> shrunk(static_cast<std::size_t>(width) * static_cast<std::size_t>(media::reducedSize(pixels->h, shift)) * 4);
   for (auto _ : state) {
-    render::boxReduce(static_cast<const Uint8*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, shift,
+    media::boxReduce(static_cast<const Uint8*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch, shift,
                       shrunk.data(), width * 4);
     benchmark::DoNotOptimize(shrunk.data());
   }

@@ -20,11 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_runs.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::testing;
+using lumora::bench::median;
+using lumora::bench::reportSpread;
 
 namespace {
 
@@ -72,18 +75,6 @@ std::optional<Run> runOnce(XvfbServer& server, const std::vector<std::string>& a
   return run;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
-  state.counters[name + "_median_ms"] = 1000 * median(values);
-  state.counters[name + "_min_ms"] = 1000 * *std::min_element(values.begin(), values.end());
-  state.counters[name + "_max_ms"] = 1000 * *std::max_element(values.begin(), values.end());
-}
-
 void BM_StartToFirstFrame_LumoraAgainstBareSdl(benchmark::State& state) {
   XvfbServer server;
   const auto xvfb = findProgram("Xvfb");
@@ -106,10 +97,10 @@ void BM_StartToFirstFrame_LumoraAgainstBareSdl(benchmark::State& state) {
       }
     }
   }
-  report(state, "bare", bareTime);
-  report(state, "lumora", appTime);
-  report(state, "bare_cpu", bareCpu);
-  report(state, "lumora_cpu", appCpu);
+  reportSpread(state, "bare", bareTime);
+  reportSpread(state, "lumora", appTime);
+  reportSpread(state, "bare_cpu", bareCpu);
+  reportSpread(state, "lumora_cpu", appCpu);
   state.counters["ratio"] = median(appTime) / median(bareTime);
   state.counters["cpu_ratio"] = median(appCpu) / median(bareCpu);
 }
@@ -163,8 +154,8 @@ void BM_StartToFirstFrame_OneChildAgainstThirty(benchmark::State& state) {
         (many ? thirtyTime : oneTime).push_back(run->seconds);
       }
   }
-  report(state, "one_child", oneTime);
-  report(state, "thirty_children", thirtyTime);
+  reportSpread(state, "one_child", oneTime);
+  reportSpread(state, "thirty_children", thirtyTime);
   state.counters["ratio"] = median(thirtyTime) / median(oneTime);
 }
 

@@ -1,12 +1,13 @@
 #include "film_decoder.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -94,8 +95,7 @@ FilmDecoder::Result FilmDecoder::next(FilmFrame& frame, double& seconds) {
     int result = avcodec_receive_frame(m_codec, m_picture);
     if (result == 0) {
       seconds = presentationSeconds(*m_picture);
-      copyPicture(*m_picture, frame);
-      av_frame_unref(m_picture);
+      handOver(*m_picture, frame);
       ++m_pictures;
       return Result::Picture;
     }
@@ -140,36 +140,43 @@ double FilmDecoder::presentationSeconds(const AVFrame& picture) {
   return seconds;
 }
 
-void FilmDecoder::copyPicture(const AVFrame& picture, FilmFrame& frame) {
+void FilmDecoder::handOver(AVFrame& picture, FilmFrame& frame) {
   const int width = picture.width, height = picture.height;
-  const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
-  frame.width = width;
-  frame.height = height;
-  frame.pitchY = width;
-  frame.pitchU = frame.pitchV = chromaWidth;
-  frame.y.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  frame.u.resize(static_cast<std::size_t>(chromaWidth) * static_cast<std::size_t>(chromaHeight));
-  frame.v.resize(frame.u.size());
-
   if (picture.format == AV_PIX_FMT_YUV420P) {
-    av_image_copy_plane(frame.y.data(), frame.pitchY, picture.data[0], picture.linesize[0], width, height);
-    av_image_copy_plane(frame.u.data(), frame.pitchU, picture.data[1], picture.linesize[1], chromaWidth, chromaHeight);
-    av_image_copy_plane(frame.v.data(), frame.pitchV, picture.data[2], picture.linesize[2], chromaWidth, chromaHeight);
-    return;
+    // The decoder never writes to a picture it has put out, so the frame takes a reference to it:
+    // no copy, and FFmpeg's own pool reuses the buffer once the last holder lets go.
+    AVFrame* held = av_frame_alloc();
+    if (held) {
+      av_frame_move_ref(held, &picture);
+      frame.width = width;
+      frame.height = height;
+      frame.y = held->data[0];
+      frame.u = held->data[1];
+      frame.v = held->data[2];
+      frame.pitchY = held->linesize[0];
+      frame.pitchU = held->linesize[1];
+      frame.pitchV = held->linesize[2];
+      frame.pixels = std::shared_ptr<AVFrame>(held, [](AVFrame* f) { av_frame_free(&f); });
+      return;
+    }
   }
   // Any other layout (4:4:4, 4:2:2, full-range 4:2:0, RGB) becomes the renderer's 4:2:0.
+  const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
+  auto planes = std::make_shared<FilmPlanes>();
+  planes->y.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), std::uint8_t{16});
+  planes->u.resize(static_cast<std::size_t>(chromaWidth) * static_cast<std::size_t>(chromaHeight), std::uint8_t{128});
+  planes->v.resize(planes->u.size(), std::uint8_t{128});
   m_scaler = sws_getCachedContext(m_scaler, width, height, static_cast<AVPixelFormat>(picture.format), width,
                                   height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!m_scaler) {
-    std::fill(frame.y.begin(), frame.y.end(), std::uint8_t{16});
-    std::fill(frame.u.begin(), frame.u.end(), std::uint8_t{128});
-    std::fill(frame.v.begin(), frame.v.end(), std::uint8_t{128});
-    if (m_problem.empty()) m_problem = "cannot convert its pictures";
-    return;
+  if (m_scaler) {
+    std::uint8_t* out[4] = {planes->y.data(), planes->u.data(), planes->v.data(), nullptr};
+    int pitches[4] = {width, chromaWidth, chromaWidth, 0};
+    sws_scale(m_scaler, picture.data, picture.linesize, 0, height, out, pitches);
+  } else if (m_problem.empty()) {
+    m_problem = "cannot convert its pictures";  // the frame stays black
   }
-  std::uint8_t* planes[4] = {frame.y.data(), frame.u.data(), frame.v.data(), nullptr};
-  int pitches[4] = {frame.pitchY, frame.pitchU, frame.pitchV, 0};
-  sws_scale(m_scaler, picture.data, picture.linesize, 0, height, planes, pitches);
+  av_frame_unref(&picture);
+  holdPlanes(frame, width, height, std::move(planes));
 }
 
 }  // namespace lumora::film

@@ -31,7 +31,8 @@ class FilmDecoder final : public FilmSource {
 
  private:
   bool fail(const std::string& what, int error);
-  void copyPicture(const AVFrame& picture, FilmFrame& frame);
+  // Moves the decoded `picture` into `frame`, converting it to 4:2:0 if it is in another layout.
+  void handOver(AVFrame& picture, FilmFrame& frame);
   double presentationSeconds(const AVFrame& picture);
   void beginFlush();
 

@@ -71,12 +71,12 @@ struct FfmpegFilmPlayer::State {
     retire();
     ++generation;
     prepared = false;
-    shown.index = -1;
+    shown = {};  // lets go of the picture, so a stopped film holds none of its buffers
   }
 
-  // Puts the next queued picture on show and hands the old buffers back. Needs session->mutex.
+  // Puts the next queued picture on show; the one it replaces goes back to the decoder's pool.
+  // Needs session->mutex.
   void showNext(film::FilmSession& from) {
-    if (!shown.y.empty() && from.spare.size() < film::kQueueCapacity) from.spare.push_back(std::move(shown));
     shown = std::move(from.queue.front().frame);
     shownSeconds = from.queue.front().seconds;
     shown.serial = ++pictureSerial;

@@ -19,7 +19,7 @@ class FilmSource {
   virtual bool open(const std::string& path) = 0;
 
   enum class Result { Picture, End };
-  // Decodes the next picture into `frame` (its buffers are reused when large enough) and sets
+  // Decodes the next picture into `frame` (which then holds the picture's buffers) and sets
   // `seconds` to its presentation time from the first picture. End also covers a cancel and an
   // unreadable rest of the file; problem() then says what went wrong, if anything did.
   virtual Result next(FilmFrame& frame, double& seconds) = 0;

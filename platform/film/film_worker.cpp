@@ -19,16 +19,12 @@ std::string decodeInto(FilmSession& session, bool& fileAtFault) {
 
   std::int64_t index = 0;
   for (;;) {
-    FilmFrame frame;
     {
       std::unique_lock lock(session.mutex);
       session.changed.wait(lock, [&] { return session.queue.size() < kQueueCapacity || session.cancel.load(); });
       if (session.cancel.load()) return "";
-      if (!session.spare.empty()) {
-        frame = std::move(session.spare.back());
-        session.spare.pop_back();
-      }
     }
+    FilmFrame frame;
     double seconds = 0;
     if (decoder->next(frame, seconds) != FilmSource::Result::Picture) break;
     frame.index = index++;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/film_frame.hpp"
 
@@ -32,7 +31,6 @@ struct FilmSession {
   std::condition_variable changed;  // a picture queued or taken, the end, or a cancel
   // Everything below is guarded by `mutex`.
   std::deque<TimedFrame> queue;     // decoded pictures not yet due, in presentation order
-  std::vector<FilmFrame> spare;     // buffers handed back for reuse, so playing allocates nothing
   bool opened = false;              // the first picture is queued
   bool finished = false;            // no further picture will be queued
   bool workerDone = false;          // the worker has let go of FFmpeg and is returning
@@ -42,7 +40,7 @@ struct FilmSession {
 };
 
 // Pictures decoded ahead of the clock: enough to ride out a slow picture, small in memory
-// (a 1844x768 picture is 2.1 MB).
+// (a 1844x768 picture is 2.1 MB; each holds one of the decoder's buffers).
 inline constexpr std::size_t kQueueCapacity = 4;
 
 // The worker thread's body: decodes session->path until its end or a cancel.

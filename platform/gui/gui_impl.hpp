@@ -34,6 +34,7 @@ struct Gui::Impl {
   std::vector<Group> groups{Group{}};  // groups[0] is the whole screen
   std::unordered_map<int, ScrollState> scrolls;
   Layout layout;
+  Layout rowPlan;             // the rows laid out ahead of the passes, kept for its storage
   Vec2 lastPointer;           // layout and repaint passes see the last known pointer
   EventType passType = EventType::Layout;
   // The matrix after the open groups' offsets, worked out when first asked for after a change.

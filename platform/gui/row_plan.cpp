@@ -1,11 +1,12 @@
 // A row laid out ahead of the passes: the same automatic layout the passes use, on a layout of
-// its own, recorded once and replayed once to read the rectangles back.
+// its own (kept, so a row laid out every frame reuses its storage), recorded once and replayed once
+// to read the rectangles back.
 #include "gui_impl.hpp"
 
 namespace lumora::gui {
 
 std::vector<Rect> Gui::layOutRow(Vec2 areaSize, const std::vector<RowItem>& items) {
-  Layout plan;
+  Layout& plan = m_impl->rowPlan;
   std::vector<Rect> rects;
   for (const bool recording : {true, false}) {
     plan.beginPass(recording, [this](const std::string& font, float size, const Offset& padding, const std::string& text,

@@ -29,6 +29,13 @@ MixClip::MixClip(std::string path, Mix_Chunk* chunk, double seconds)
 
 MixClip::~MixClip() { Mix_FreeChunk(m_chunk); }
 
+// ---- StreamedClip ----
+
+StreamedClip::StreamedClip(std::string path, Mix_Music* music, double seconds)
+    : m_path(std::move(path)), m_music(music), m_seconds(seconds) {}
+
+StreamedClip::~StreamedClip() { Mix_FreeMusic(m_music); }
+
 // ---- MediaResources ----
 
 MediaResources::MediaResources(std::filesystem::path assetsRoot, bool verbose, PictureUse use)
@@ -123,7 +130,7 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
     m_prefetched.erase(ahead);
     if (texture) texture->renamePath(asked);
   } else {
-    texture = textureOf(asked, file, decodePicture(file, m_use));
+    texture = textureOf(asked, file, decodePicture(file, m_use, m_reduction));
   }
   if (m_onLoad)
     m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
@@ -171,6 +178,15 @@ std::vector<const Texture*> MediaResources::picturesReadyAhead() {
   return ready;
 }
 
+void MediaResources::setPictureReduction(int reduction) {
+  if (reduction == m_reduction) return;
+  m_reduction = reduction;
+  m_decoder.setReduction(reduction);
+  for (auto& [key, loaded] : m_textures.byFile) loaded.item->shrinkPixels(reduction);
+  for (auto& [key, ahead] : m_prefetched)
+    if (ahead.ready) ahead.ready->shrinkPixels(reduction);
+}
+
 void MediaResources::releasePixels(const std::vector<const Texture*>& uploaded) {
   if (uploaded.empty()) return;
   const std::unordered_set<const Texture*> done(uploaded.begin(), uploaded.end());
@@ -211,6 +227,12 @@ void MediaResources::setPrefetchPlan(const std::vector<PrefetchRule>& plan) {
   }
 }
 
+void MediaResources::reportUnplayable(const std::filesystem::path& file, const std::string& problem) {
+  SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s is damaged (%s): not loaded", file.string().c_str(),
+              problem.c_str());
+  reportDamaged(file, problem);
+}
+
 const AudioClip* MediaResources::clip(const std::string& path) {
   return lookUp(m_clips, path, ".ogg", [this](const std::string& asked, const std::string&, const std::filesystem::path& file) {
     // Clips decode into the device's format; without a device yet, a silent one serves.
@@ -218,14 +240,28 @@ const AudioClip* MediaResources::clip(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     const auto format = mixerFormat();
     if (!chunk || !format) {
-      const std::string problem = Mix_GetError();
-      SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s is damaged (%s): not loaded", file.string().c_str(),
-                  problem.c_str());
-      reportDamaged(file, problem);
+      reportUnplayable(file, Mix_GetError());
       if (chunk) Mix_FreeChunk(chunk);
       return std::unique_ptr<MixClip>();
     }
     return std::make_unique<MixClip>(asked, chunk, format->secondsForBytes(chunk->alen));
+  });
+}
+
+const AudioClip* MediaResources::music(const std::string& path) {
+  return lookUp(m_music, path, ".ogg", [this](const std::string& asked, const std::string&, const std::filesystem::path& file) {
+    // The music stream exists once the mixer does; without a device yet, a silent one serves.
+    if (!openMixer(true)) return std::unique_ptr<StreamedClip>();
+    // Told apart by its content, as a whole clip is, not by its name; the stream keeps the file open.
+    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+    Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    const double seconds = music ? Mix_MusicDuration(music) : -1;
+    if (seconds <= 0) {
+      reportUnplayable(file, music ? "no length" : Mix_GetError());
+      if (music) Mix_FreeMusic(music);
+      return std::unique_ptr<StreamedClip>();
+    }
+    return std::make_unique<StreamedClip>(asked, music, seconds);
   });
 }
 
@@ -257,6 +293,7 @@ void MediaResources::releaseUnused() {
     if (loaded.usedIn != m_epoch && !held.holds(loaded.item.get())) m_pictureBytes -= loaded.item->decodedBytes();
   releaseFrom(m_textures, held);
   releaseFrom(m_clips, held);
+  releaseFrom(m_music, held);
   dropOrphanedPrefetches();
   ++m_epoch;
 }

@@ -1,5 +1,8 @@
 // The content pack's pictures and sounds, loaded on first use and kept while in use.
 //
+// Sounds load whole, decoded into the mixer's format, except the music: it is opened to be decoded
+// as it plays (SDL_mixer's music stream), so its 32 seconds cost nothing up front.
+//
 // Paths come without extension and in the app's spelling: "UI/home/logo" is the file
 // UI/home/logo.png, "Sounds/words/cat" is Sounds/words/cat.ogg, both found regardless of letter
 // case (the app writes "Sounds/Effects/" and "Sounds/effects/"). The assets folder is indexed once
@@ -39,6 +42,7 @@
 
 struct SDL_Surface;
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace lumora::media {
 
@@ -69,6 +73,24 @@ class MixClip final : public AudioClip {
   double m_seconds;
 };
 
+// A long sound opened to be decoded as it plays, on the mixer's one music stream.
+class StreamedClip final : public AudioClip {
+ public:
+  StreamedClip(std::string path, Mix_Music* music, double seconds);
+  ~StreamedClip() override;
+  StreamedClip(const StreamedClip&) = delete;
+  StreamedClip& operator=(const StreamedClip&) = delete;
+
+  double length() const override { return m_seconds; }
+  const std::string& path() const override { return m_path; }
+  Mix_Music* music() const { return m_music; }
+
+ private:
+  std::string m_path;
+  Mix_Music* m_music;
+  double m_seconds;
+};
+
 // What must survive a release although nobody asked for it lately.
 class HeldResources {
  public:
@@ -91,6 +113,7 @@ class MediaResources final : public Resources {
 
   const Texture* texture(const std::string& path) override;
   const AudioClip* clip(const std::string& path) override;
+  const AudioClip* music(const std::string& path) override;
   const Texture* blankTexture() override;
   bool readText(const std::string& fileName, std::string& out) override;
   void releaseUnused() override;
@@ -115,6 +138,9 @@ class MediaResources final : public Resources {
 
   // The pictures to decode ahead when another is loaded.
   void setPrefetchPlan(const std::vector<PrefetchRule>& plan);
+  // Pictures to draw keep their pixels shrunk by this power of two (the window's reduction), those
+  // loaded already too; shrunk on the thread that decodes them, so the renderer only uploads.
+  void setPictureReduction(int reduction);
   // The decoded pictures' budget for trimUnused(), in bytes.
   void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
 
@@ -136,7 +162,7 @@ class MediaResources final : public Resources {
   // Pictures decoded ahead and not asked for yet, as textures: the renderer may upload them before
   // the frame that draws them. Valid until the next release, trim or look-up.
   std::vector<const Texture*> picturesReadyAhead();
-  std::size_t loadedClips() const { return m_clips.size(); }
+  std::size_t loadedClips() const { return m_clips.size() + m_music.size(); }
   const std::filesystem::path& root() const { return m_root; }
 
  private:
@@ -163,6 +189,8 @@ class MediaResources final : public Resources {
   void recordMissing(const std::string& path, const char* extension);
   // A picture found damaged only when it is drawn is listed too.
   void reportDamageOf(SurfaceTexture& texture, const std::filesystem::path& file);
+  // A sound that would not load, with why.
+  void reportUnplayable(const std::filesystem::path& file, const std::string& problem);
   // The pack path of a file given by its full path inside the pack (else the path as given).
   std::string packPathOf(const std::filesystem::path& file) const;
   template <class T, class LoadFn>
@@ -184,6 +212,7 @@ class MediaResources final : public Resources {
   std::unordered_map<std::string, std::filesystem::path> m_index;  // lower-case pack path -> file
   Cache<SurfaceTexture> m_textures;
   Cache<MixClip> m_clips;
+  Cache<StreamedClip> m_music;
   std::unique_ptr<SurfaceTexture> m_blank;
   std::vector<std::string> m_missing;
   std::unordered_set<std::string> m_missingSeen;
@@ -193,6 +222,7 @@ class MediaResources final : public Resources {
   std::uint64_t m_trims = 1;
   std::size_t m_pictureBytes = 0;
   std::size_t m_pictureBudget = kDefaultPictureBudget;
+  int m_reduction = 0;
   std::unordered_map<std::string, std::vector<std::string>> m_plan;  // picture key -> keys to decode ahead
   std::unordered_map<std::string, Prefetch> m_prefetched;            // by key
   LoadObserver m_onLoad;

@@ -7,6 +7,7 @@
 
 #include "platform/file_read.hpp"
 
+#include "box_filter.hpp"
 #include "media_resources.hpp"
 
 namespace lumora::media {
@@ -55,7 +56,7 @@ std::vector<std::uint8_t> alphaOf(const SDL_Surface* rgba) {
 }
 
 // Straight into the surface's RGBA rows in one pass: no picture in the file's own layout first.
-DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use) {
+DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use, int reduction) {
   DecodedPicture picture;
   if (picture.problem = pictureProblem(file); !picture.problem.empty()) {
     picture.refused = true;
@@ -93,10 +94,17 @@ DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use) 
   picture.height = height;
   if (!noAlpha) picture.alpha = alphaOf(rgba);
   picture.opaque = picture.alpha.empty();
-  if (use == PictureUse::Drawn)
-    picture.rgba = rgba;
-  else
+  if (use == PictureUse::HitTestsOnly) {
     SDL_FreeSurface(rgba);
+    return picture;
+  }
+  picture.rgba = rgba;
+  if (reduction > 0) {
+    if (SDL_Surface* shrunk = shrunkCopy(rgba, reduction)) {
+      SDL_FreeSurface(std::exchange(picture.rgba, shrunk));
+      picture.reduction = reduction;
+    }
+  }
   return picture;
 }
 
@@ -154,7 +162,7 @@ DecodedPicture PictureDecoder::take(const std::shared_ptr<Job>& job) {
     std::erase(m_queue, job);
     job->state = Job::State::Dropped;
     lock.unlock();
-    return decodePicture(job->file, m_use);
+    return decodePicture(job->file, m_use, m_reduction.load(std::memory_order_relaxed));
   }
   m_changed.wait(lock, [&] { return job->state == Job::State::Done; });
   job->state = Job::State::Dropped;
@@ -183,7 +191,7 @@ void PictureDecoder::run() {
     m_queue.pop_front();
     job->state = Job::State::Decoding;
     lock.unlock();
-    DecodedPicture picture = decodePicture(job->file, m_use);
+    DecodedPicture picture = decodePicture(job->file, m_use, m_reduction.load(std::memory_order_relaxed));
     picture.decodedAhead = true;
     lock.lock();
     if (job->state == Job::State::Dropped) {

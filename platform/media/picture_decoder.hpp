@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,14 +28,16 @@ struct DecodedPicture {
   bool opaque = false;
   std::vector<std::uint8_t> alpha;  // row by row, one byte a pixel; empty when opaque
   SDL_Surface* rgba = nullptr;
+  int reduction = 0;     // rgba holds the picture shrunk by this power of two (box_filter.hpp)
   std::string problem;   // why it did not decode, when it did not
   bool refused = false;  // not a PNG file the size limit allows (rather than one that failed to decode)
   bool decodedAhead = false;  // by the decoding thread
 };
 
 // Checks the PNG header against the size limit, then decodes with libpng; a picture for hit tests
-// only without an alpha channel is not decoded at all. Safe on any thread.
-DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use = PictureUse::Drawn);
+// only without an alpha channel is not decoded at all. A picture to draw keeps its pixels shrunk by
+// `reduction`, its opacity for hit tests whole. Safe on any thread.
+DecodedPicture decodePicture(const std::filesystem::path& file, PictureUse use = PictureUse::Drawn, int reduction = 0);
 // Decodes a picture known to be width x height into RGBA rows at `pixels`; "" when it did, else why
 // not. Safe on any thread.
 std::string decodePixelsInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch);
@@ -57,11 +60,14 @@ class PictureDecoder {
   // Frees the job's picture, now or whenever it is done.
   void drop(const std::shared_ptr<Job>& job);
   bool done(const Job& job);
+  // Pictures decoded from now on keep their pixels shrunk by this power of two.
+  void setReduction(int reduction) { m_reduction.store(reduction, std::memory_order_relaxed); }
 
  private:
   void run();
 
   const PictureUse m_use;
+  std::atomic<int> m_reduction{0};
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<std::shared_ptr<Job>> m_queue;

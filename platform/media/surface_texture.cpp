@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "box_filter.hpp"
+
 namespace lumora::media {
 
 SurfaceTexture::SurfaceTexture(std::string path, SDL_Surface* rgba)
@@ -20,7 +22,8 @@ SurfaceTexture::SurfaceTexture(std::string path, std::filesystem::path file, Dec
       m_height(picture.height),
       m_opaque(picture.opaque),
       m_alpha(std::move(picture.alpha)),
-      m_pixels(std::exchange(picture.rgba, nullptr)) {}
+      m_pixels(std::exchange(picture.rgba, nullptr)),
+      m_pixelsReduction(picture.reduction) {}
 
 SurfaceTexture::~SurfaceTexture() { SDL_FreeSurface(m_pixels); }
 
@@ -37,6 +40,14 @@ bool SurfaceTexture::decodePixelsInto(void* pixels, int pitch) const {
   SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "resources: %s %s: not drawn", m_file.string().c_str(), problem.c_str());
   if (m_damaged) m_damaged(problem);
   return false;
+}
+
+void SurfaceTexture::shrinkPixels(int reduction) {
+  if (!m_pixels || m_file.empty() || m_pixelsReduction != 0 || reduction <= 0) return;
+  if (SDL_Surface* shrunk = shrunkCopy(m_pixels, reduction)) {
+    SDL_FreeSurface(std::exchange(m_pixels, shrunk));
+    m_pixelsReduction = reduction;
+  }
 }
 
 void SurfaceTexture::releasePixels() {

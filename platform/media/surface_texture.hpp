@@ -36,9 +36,13 @@ class SurfaceTexture final : public Texture {
   // A picture decoded ahead takes the app's spelling of its path when first asked for.
   void renamePath(std::string asked) { m_path = std::move(asked); }
 
-  // The RGBA pixels while kept; nullptr once released, or when the picture was loaded for hit
-  // tests only.
+  // The RGBA pixels while kept, shrunk by pixelsReduction(); nullptr once released, or when the
+  // picture was loaded for hit tests only.
   const SDL_Surface* pixels() const { return m_pixels; }
+  int pixelsReduction() const { return m_pixelsReduction; }
+  // Keeps the pixels shrunk by `reduction` from now on, if they are kept whole and there is a file
+  // to decode them whole again from.
+  void shrinkPixels(int reduction);
   // The pixels decoded again from the file into RGBA rows at `pixels`, for a renderer that needs
   // them when they are not kept; false (with a log line) when the file will not decode.
   bool decodePixelsInto(void* pixels, int pitch) const;
@@ -65,6 +69,7 @@ class SurfaceTexture final : public Texture {
   bool m_opaque = false;
   std::vector<std::uint8_t> m_alpha;  // row by row; empty when opaque
   SDL_Surface* m_pixels = nullptr;
+  int m_pixelsReduction = 0;
   std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
   std::function<void(const std::string& problem)> m_damaged;
 };

@@ -106,8 +106,8 @@ void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canv
   }
   // Upload once per picture put on show; the serial tells pictures apart across films too.
   if (m_filmSerial != frame->serial) {
-    SDL_UpdateYUVTexture(m_film, nullptr, frame->y.data(), frame->pitchY, frame->u.data(), frame->pitchU,
-                         frame->v.data(), frame->pitchV);
+    SDL_UpdateYUVTexture(m_film, nullptr, frame->y, frame->pitchY, frame->u, frame->pitchU,
+                         frame->v, frame->pitchV);
     m_filmSerial = frame->serial;
   }
   drawQuad(m_renderer, m_film, pictureRect(surface), {0, 0, 1, 1}, canvas, {}, true);

@@ -3,10 +3,23 @@
 #include <algorithm>
 #include <utility>
 
-#include "box_filter.hpp"
+#include "picture_reduction.hpp"
+#include "platform/media/box_filter.hpp"
 #include "platform/media/media_resources.hpp"
 
 namespace lumora::render {
+
+using media::boxReduce;
+using media::reducedSize;
+
+namespace {
+
+// The pixels the pack keeps, if the copy can be made from them: no more shrunk than the copy.
+const SDL_Surface* usablePixels(const media::SurfaceTexture& media, int copyReduction) {
+  return media.pixelsReduction() <= copyReduction ? media.pixels() : nullptr;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, TextRasterizer rasterizer, PictureResolution resolution)
     : m_renderer(renderer), m_rasterizer(std::move(rasterizer)), m_resolution(resolution) {}
@@ -25,10 +38,11 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   SDL_DestroyTexture(entry.texture);
   entry.picture = media->lifetime();
   entry.rowsUploaded = 0;
+  entry.whole = false;
   entry.reduction = m_reduction;
   // A picture without its pixels is decoded again into a copy it can lock (on the software
   // renderer, the copy's own memory), not into pixels of its own that stay.
-  const int access = media->pixels() ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING;
+  const int access = usablePixels(*media, m_reduction) ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING;
   entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, reducedSize(media->width(), m_reduction),
                                     reducedSize(media->height(), m_reduction));
   if (!entry.texture) {
@@ -41,22 +55,25 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   return &entry;
 }
 
-int TextureCache::upload(PictureEntry& entry, const SDL_Surface* pixels, int rows) {
-  const int block = 1 << entry.reduction;
+int TextureCache::upload(PictureEntry& entry, const media::SurfaceTexture& media, int rows) {
+  const SDL_Surface* pixels = media.pixels();
+  const int shift = entry.reduction - media.pixelsReduction();
+  const int block = 1 << shift;
   rows = std::min((rows + block - 1) / block * block, pixels->h - entry.rowsUploaded);
   if (rows <= 0) return 0;
   const Uint8* first = static_cast<const Uint8*>(pixels->pixels) + entry.rowsUploaded * pixels->pitch;
-  if (entry.reduction == 0) {
+  if (shift == 0) {
     const SDL_Rect band{0, entry.rowsUploaded, pixels->w, rows};
     SDL_UpdateTexture(entry.texture, &band, first, pixels->pitch);
   } else {
-    const int width = reducedSize(pixels->w, entry.reduction), height = reducedSize(rows, entry.reduction);
+    const int width = reducedSize(pixels->w, shift), height = reducedSize(rows, shift);
     m_shrunk.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    boxReduce(first, pixels->w, rows, pixels->pitch, entry.reduction, m_shrunk.data(), width * 4);
-    const SDL_Rect band{0, entry.rowsUploaded >> entry.reduction, width, height};
+    boxReduce(first, pixels->w, rows, pixels->pitch, shift, m_shrunk.data(), width * 4);
+    const SDL_Rect band{0, entry.rowsUploaded >> shift, width, height};
     SDL_UpdateTexture(entry.texture, &band, m_shrunk.data(), width * 4);
   }
   entry.rowsUploaded += rows;
+  entry.whole = entry.rowsUploaded == pixels->h;
   return rows;
 }
 
@@ -65,7 +82,7 @@ void TextureCache::decodeAgain(PictureEntry& entry, const media::SurfaceTexture&
   int pitch = 0;
   if (SDL_LockTexture(entry.texture, nullptr, &locked, &pitch) != 0) return;
   if (entry.reduction == 0) {
-    if (media.decodePixelsInto(locked, pitch)) entry.rowsUploaded = media.height();
+    entry.whole = media.decodePixelsInto(locked, pitch);
   } else {
     // Whole first, then shrunk into the copy: the full-size pixels last only this call.
     const int fullPitch = media.width() * 4;
@@ -73,7 +90,7 @@ void TextureCache::decodeAgain(PictureEntry& entry, const media::SurfaceTexture&
     if (media.decodePixelsInto(full.data(), fullPitch)) {
       boxReduce(full.data(), media.width(), media.height(), fullPitch, entry.reduction, static_cast<Uint8*>(locked),
                 pitch);
-      entry.rowsUploaded = media.height();
+      entry.whole = true;
     }
   }
   SDL_UnlockTexture(entry.texture);
@@ -93,15 +110,16 @@ GpuPicture TextureCache::picture(const Texture* texture) {
   PictureEntry* entry = entryOf(texture);
   if (!entry) return {};
   const auto* media = static_cast<const media::SurfaceTexture*>(texture);
-  if (entry->rowsUploaded < media->height()) {
-    if (const SDL_Surface* kept = media->pixels()) {
-      upload(*entry, kept, media->height());
-      m_uploaded.push_back(texture);
+  if (!entry->whole) {
+    if (const SDL_Surface* kept = usablePixels(*media, entry->reduction)) {
+      upload(*entry, *media, kept->h);
     } else {
       // Not kept (a picture for hit tests, one whose copy another renderer has, or one to upload
-      // again for a grown window): decoded again.
+      // again for a grown window), or kept smaller than the copy: decoded again.
       decodeAgain(*entry, *media);
     }
+    // Either way the pack's pixels are of no more use to this copy.
+    if (media->pixels()) m_uploaded.push_back(texture);
   }
   return {entry->texture, media->opaque()};
 }
@@ -109,12 +127,13 @@ GpuPicture TextureCache::picture(const Texture* texture) {
 void TextureCache::uploadAhead(const std::vector<const Texture*>& pictures) {
   std::size_t budget = kUploadAheadBytes;
   for (const Texture* texture : pictures) {
-    const SDL_Surface* pixels = static_cast<const media::SurfaceTexture*>(texture)->pixels();
-    PictureEntry* entry = pixels ? entryOf(texture) : nullptr;
-    if (!entry || entry->rowsUploaded >= pixels->h) continue;
+    const auto& media = *static_cast<const media::SurfaceTexture*>(texture);
+    PictureEntry* entry = media.pixels() ? entryOf(texture) : nullptr;
+    const SDL_Surface* pixels = entry ? usablePixels(media, entry->reduction) : nullptr;
+    if (!pixels || entry->whole) continue;
     const auto rowBytes = static_cast<std::size_t>(pixels->pitch);
-    const int rows = upload(*entry, pixels, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
-    if (entry->rowsUploaded == pixels->h) m_uploaded.push_back(texture);
+    const int rows = upload(*entry, media, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
+    if (entry->whole) m_uploaded.push_back(texture);
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     if (budget == 0) return;
   }

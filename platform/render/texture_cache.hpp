@@ -6,9 +6,11 @@
 // new pixel size every frame) do not pile up. Pictures the pack decoded ahead can be uploaded a
 // band of rows at a time between frames, so the frame that first draws a page does not upload its
 // 20 MB at once. On a window, a picture is uploaded no larger than it can appear there: shrunk on
-// the CPU by a power of two (box filter) and drawn at its canvas size as before; when the window
-// grows, the pictures shrunk further than it now needs are uploaded again. Once a picture's copy is
-// whole, the pack may let its pixels go (takeUploaded()); a copy made after that decodes them again.
+// the CPU by a power of two (box filter) and drawn at its canvas size as before. The pack can keep
+// a picture's pixels shrunk already (by the thread that decoded it); what is left to shrink is done
+// here. When the window grows, the pictures shrunk further than it now needs are uploaded again.
+// Once a picture's copy is whole, the pack may let its pixels go (takeUploaded()); a copy made
+// after that, or one that needs more pixels than the pack kept, decodes them again.
 #pragma once
 
 #include <SDL.h>
@@ -83,15 +85,16 @@ class TextureCache {
   struct PictureEntry {
     std::weak_ptr<const void> picture;  // the pack picture's lifetime
     SDL_Texture* texture = nullptr;
-    int rowsUploaded = 0;  // of the decoded picture
+    int rowsUploaded = 0;  // of the pixels the pack keeps
+    bool whole = false;    // every row is in the copy
     int reduction = 0;     // the texture's side is the picture's >> reduction (rounded up)
   };
   // The entry of a pack picture with its GPU texture made (rows not uploaded yet); nullptr when
   // the picture is not one or the texture cannot be made.
   PictureEntry* entryOf(const Texture* texture);
-  // Uploads up to `rows` more rows of the decoded picture (whole blocks of the reduction); returns
-  // how many it did.
-  int upload(PictureEntry& entry, const SDL_Surface* pixels, int rows);
+  // Uploads up to `rows` more rows of the pixels the pack keeps (whole blocks of what is left to
+  // shrink); returns how many it did.
+  int upload(PictureEntry& entry, const media::SurfaceTexture& media, int rows);
   // Decodes a picture that keeps no pixels into its copy, shrunk by the copy's reduction.
   void decodeAgain(PictureEntry& entry, const media::SurfaceTexture& media);
   struct TextEntry {

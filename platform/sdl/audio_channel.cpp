@@ -12,6 +12,11 @@ namespace lumora::sdl {
 
 namespace {
 
+// The channel whose streamed clip is on the mixer's music stream, if any (main thread only).
+const SdlAudioChannel* musicOwner = nullptr;
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
 int takeMixerChannel() {
   static int next = 0;
   const int channel = next++;
@@ -26,6 +31,8 @@ SdlAudioChannel::SdlAudioChannel() {
 }
 
 SdlAudioChannel::~SdlAudioChannel() {
+  if (ownsMusic()) Mix_HaltMusic();
+  if (musicOwner == this) musicOwner = nullptr;
   if (m_channel < 0) return;
   Mix_HaltChannel(m_channel);
   Mix_UnregisterEffect(m_channel, countMixed);
@@ -39,15 +46,20 @@ void SdlAudioChannel::countMixed(int, void*, int length, void* self) {
 void SdlAudioChannel::setClip(const AudioClip* clip) {
   ClipChannel::setClip(clip);
   m_chunk = dynamic_cast<const media::MixClip*>(clip);
+  m_music = dynamic_cast<const media::StreamedClip*>(clip);
 }
+
+bool SdlAudioChannel::ownsMusic() const { return m_music && musicOwner == this; }
 
 void SdlAudioChannel::setVolume(float volume) {
   ClipChannel::setVolume(volume);
-  if (m_channel >= 0) Mix_Volume(m_channel, static_cast<int>(std::lround(this->volume() * MIX_MAX_VOLUME)));
+  if (m_channel >= 0) Mix_Volume(m_channel, mixerVolume(this->volume()));
+  if (ownsMusic()) Mix_VolumeMusic(mixerVolume(this->volume()));
 }
 
 void SdlAudioChannel::play() {
   if (!clip()) return;
+  if (m_music && m_channel >= 0) return playStreamed();
   if (m_channel < 0 || !m_chunk) {
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(),
                 m_channel < 0 ? "no mixer" : "not a mixer clip");
@@ -59,21 +71,34 @@ void SdlAudioChannel::play() {
   if (Mix_UnregisterEffect(m_channel, countMixed) == 0) SDL_ClearError();  // none was there
   m_mixedBytes.store(0, std::memory_order_relaxed);
   Mix_RegisterEffect(m_channel, countMixed, nullptr, this);
-  Mix_Volume(m_channel, static_cast<int>(std::lround(volume() * MIX_MAX_VOLUME)));
+  Mix_Volume(m_channel, mixerVolume(volume()));
   if (Mix_PlayChannel(m_channel, m_chunk->chunk(), takeLoopForPlay() ? -1 : 0) < 0)
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(), Mix_GetError());
 }
 
+void SdlAudioChannel::playStreamed() {
+  musicOwner = this;
+  Mix_VolumeMusic(mixerVolume(volume()));
+  if (Mix_PlayMusic(m_music->music(), takeLoopForPlay() ? -1 : 0) < 0)
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(), Mix_GetError());
+}
+
 void SdlAudioChannel::stop() {
+  if (ownsMusic()) Mix_HaltMusic();
   if (m_channel < 0) return;
   Mix_HaltChannel(m_channel);
   m_mixedBytes.store(0, std::memory_order_relaxed);
 }
 
-bool SdlAudioChannel::isPlaying() const { return m_channel >= 0 && Mix_Playing(m_channel) != 0; }
+bool SdlAudioChannel::isPlaying() const {
+  if (m_music) return ownsMusic() && Mix_PlayingMusic() != 0;
+  return m_channel >= 0 && Mix_Playing(m_channel) != 0;
+}
 
 double SdlAudioChannel::time() const {
-  if (!isPlaying() || !m_chunk) return 0;
+  if (!isPlaying()) return 0;
+  if (m_music) return std::max(0.0, Mix_GetMusicPosition(m_music->music()));
+  if (!m_chunk) return 0;
   const auto format = media::mixerFormat();
   if (!format) return 0;
   std::uint64_t bytes = m_mixedBytes.load(std::memory_order_relaxed);

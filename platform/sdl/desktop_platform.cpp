@@ -1,32 +1,43 @@
 #include "desktop_platform.hpp"
 
+#include <future>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "platform/media/mixer.hpp"
 #include "platform/render/font_text.hpp"
+#include "platform/render/picture_reduction.hpp"
 
 namespace lumora {
 
 namespace {
 
-std::unique_ptr<sdl::SdlWindow> openWindow(const sdl::WindowOptions& options) {
-  auto window = std::make_unique<sdl::SdlWindow>();
-  if (std::string problem; !window->open(options, problem)) throw std::runtime_error(problem);
-  return window;
-}
-
-// The window opens on this thread while another one decodes the preloads: the two share nothing,
-// and the resources are not touched here until that thread has finished.
+// The window opens on this thread while another one decodes the preloads: the two share nothing
+// but the window's height, and the resources are not touched here until that thread has finished.
+// Once the window is there (its renderer takes longest), that thread shrinks the pictures to it,
+// so the first frame only uploads them.
 std::unique_ptr<sdl::SdlWindow> openWindowWhilePreloading(const DesktopOptions& options,
                                                           media::MediaResources& resources) {
-  // Clips decode into the output's format, so the output is opened first, here.
-  if (!options.preloadClips.empty()) media::openMixer(false);
-  std::jthread preloading([&options, &resources] {
+  // The music plays on the output's stream, so the output is opened first, here.
+  if (!options.preloadMusic.empty()) media::openMixer(false);
+  std::promise<int> reductionKnown;
+  std::jthread preloading([&options, &resources, reduction = reductionKnown.get_future()]() mutable {
     for (const auto& picture : options.preloadPictures) resources.texture(picture);
-    for (const auto& clip : options.preloadClips) resources.clip(clip);
+    if (!options.preloadMusic.empty()) resources.music(options.preloadMusic);
+    resources.setPictureReduction(reduction.get());
   });
-  return openWindow(options.window);
+  bool told = false;
+  const auto tell = [&](int reduction) {
+    if (!std::exchange(told, true)) reductionKnown.set_value(reduction);
+  };
+  auto window = std::make_unique<sdl::SdlWindow>();
+  std::string problem;
+  const bool opened =
+      window->open(options.window, problem, [&](int pixelHeight) { tell(render::pictureReduction(pixelHeight)); });
+  tell(0);  // no window: the thread ends without shrinking anything
+  if (!opened) throw std::runtime_error(problem);
+  return window;
 }
 
 Vec2 windowSize(SDL_Window* window) {
@@ -105,6 +116,8 @@ bool DesktopPlatform::present(const gui::DrawList& canvases) {
   content.gui = &m_gui.drawList();
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(m_window->renderer(), &width, &height);
+  // Pictures decoded from now on are shrunk for this output on the thread that decodes them.
+  m_resources.setPictureReduction(render::pictureReduction(height));
   const bool changed = !m_shown.matches(content, width, height);
   if (changed) {
     m_renderer.draw(content);

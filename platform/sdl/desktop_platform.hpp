@@ -35,10 +35,11 @@ namespace lumora {
 
 struct DesktopOptions : PlatformOptions {
   sdl::WindowOptions window;
-  // Pack paths of pictures and sounds the app's first frame uses: loaded on a thread of their own
-  // while the window and its renderer are made, which keeps this thread busy for most of the start.
+  // Pack paths of the pictures and the music the app's first frame uses: loaded on a thread of
+  // their own while the window and its renderer are made, which keeps this thread busy for most of
+  // the start.
   std::vector<std::string> preloadPictures;
-  std::vector<std::string> preloadClips;
+  std::string preloadMusic;
 };
 
 class DesktopPlatform {

@@ -37,7 +37,8 @@ SdlWindow::~SdlWindow() {
   if (m_window) SDL_DestroyWindow(m_window);
 }
 
-bool SdlWindow::open(const WindowOptions& options, std::string& problem) {
+bool SdlWindow::open(const WindowOptions& options, std::string& problem,
+                     const std::function<void(int pixelHeight)>& windowMade) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     problem = std::string("no video: ") + SDL_GetError();
     return false;
@@ -56,6 +57,11 @@ bool SdlWindow::open(const WindowOptions& options, std::string& problem) {
     return false;
   }
   if (!options.icon.empty()) setIcon(options.icon);
+  if (windowMade) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    windowMade(h);
+  }
   m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m_renderer) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "window: no accelerated renderer (%s); drawing in software", SDL_GetError());

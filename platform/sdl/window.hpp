@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace lumora::sdl {
@@ -31,7 +32,10 @@ class SdlWindow {
 
   // Opens the window with a vsync'd accelerated renderer (software when there is none);
   // false with `problem` saying why when no window can be made or nobody would see it.
-  bool open(const WindowOptions& options, std::string& problem);
+  // `windowMade` is told the window's height in pixels as soon as the window is there, before its
+  // renderer, the slowest part, is made.
+  bool open(const WindowOptions& options, std::string& problem,
+            const std::function<void(int pixelHeight)>& windowMade = {});
   void toggleFullscreen();
   // Restored if minimised and raised above other windows, as far as the window manager lets it.
   void bringForward();

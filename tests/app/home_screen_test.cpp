@@ -61,7 +61,6 @@ TEST(HomeScreen, TheFirstFrameResourcesAreThePicturesAndTheMusicOfTheFirstFrame)
   h.frame();
   const UI::FirstFrameResources first = UI::firstFrameResources();
   ASSERT_FALSE(first.pictures.empty());
-  ASSERT_EQ(first.clips.size(), 1u);
   ASSERT_NE(h.object("homeTemp").mainTexture, nullptr);
   EXPECT_EQ(h.platform().resources.texture(first.pictures[0]), h.object("homeTemp").mainTexture);
   for (std::size_t i = 1; i < first.pictures.size(); ++i)
@@ -72,7 +71,7 @@ TEST(HomeScreen, TheFirstFrameResourcesAreThePicturesAndTheMusicOfTheFirstFrame)
   EXPECT_EQ(drawn, h.drawn().pictures.size()) << "every picture of the first frame is decoded ahead";
   EXPECT_TRUE(h.channel(0).isPlaying());
   ASSERT_NE(h.channel(0).clip(), nullptr);
-  EXPECT_EQ(h.platform().resources.clip(first.clips[0]), h.channel(0).clip());
+  EXPECT_EQ(h.platform().resources.music(first.music), h.channel(0).clip()) << "the music is opened to stream";
 }
 
 TEST(HomeScreen, SettingsOpensTheOptionsAtOnce) {

@@ -254,5 +254,39 @@ TEST(FilmLifetime, RealTimeUpdatesNeverWaitForTheDecoder) {
   EXPECT_EQ(last, 9);  // the last picture is always shown before the end
 }
 
+
+// A frame shares the decoder's picture rather than copying it: a copy kept by whoever holds it
+// must keep its pixels as they were shown, while the decoder goes on, and after it is gone.
+TEST(FilmLifetime, AKeptPictureKeepsItsPixelsAfterTheDecoderMovesOnAndCloses) {
+  const std::string fadingIn = makeFilm("fade-in", "color=c=white:size=64x48:rate=10,fade=in:0:10", 12);
+  std::vector<FilmFrame> kept;
+  std::vector<int> lumaWhenShown;
+  {
+    FfmpegFilmPlayer player("/films");
+    onVirtualClock(player, fadingIn);
+    FilmLog log(player);
+    FrameClock clock;
+    player.onFrameReady = [&](std::int64_t) {
+      kept.push_back(*player.currentFrame());
+      lumaWhenShown.push_back(kept.back().y[0]);
+    };
+    player.play();
+    playToEnd(player, clock, log);
+    player.onFrameReady = nullptr;
+    player.setSource(patternFilm());  // stopped: the player lets go of its own picture
+    player.play();
+    playToEnd(player, clock, log);
+  }
+  ASSERT_EQ(kept.size(), 12u);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(kept[i].y[0], lumaWhenShown[i]);
+    EXPECT_EQ(kept[i].y[kept[i].pitchY * 47 + 63], lumaWhenShown[i]);
+    if (i > 0 && i < 10) {
+      EXPECT_GT(lumaWhenShown[i], lumaWhenShown[i - 1]);  // every picture of the fade its own
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumora::test

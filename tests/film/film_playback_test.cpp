@@ -128,8 +128,9 @@ Yuv fromRgb(double r, double g, double b) {
           128 + 224 * (0.5 * r - 0.418688 * g - 0.081312 * b) / 255};
 }
 
-void expectPlane(const std::vector<std::uint8_t>& plane, int pitch, int width, int height, double expected, const char* name) {
-  ASSERT_EQ(plane.size(), static_cast<std::size_t>(pitch) * height) << name;
+void expectPlane(const std::uint8_t* plane, int pitch, int width, int height, double expected, const char* name) {
+  ASSERT_NE(plane, nullptr) << name;
+  ASSERT_GE(pitch, width) << name;
   int off = 0;
   for (int row = 0; row < height; ++row)
     for (int x = 0; x < width; ++x) off += std::abs(plane[row * pitch + x] - expected) > 2.5;

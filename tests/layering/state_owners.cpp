@@ -244,6 +244,51 @@ bool inReferenceReturningFunction(const std::string& text, size_t offset) {
   return false;
 }
 
+// `auto it = member.field.find(...)`: a handle into the field kept in a local. The local's name,
+// when the field at [start, after) is bound so: the expression ends in a call that gives one.
+std::string handleBoundAt(const std::string& text, size_t start, size_t after) {
+  static const std::set<std::string> kHandleCalls = {"find", "begin", "rbegin", "lower_bound", "upper_bound", "data"};
+  std::string lastCall;
+  size_t i = skipSpace(text, after);
+  while (i < text.size() && (text[i] == '.' || text[i] == '[')) {
+    if (text[i] == '[') {
+      i = skipSpace(text, skipBracket(text, i));
+      lastCall.clear();
+      continue;
+    }
+    const size_t nameStart = skipSpace(text, i + 1);
+    const size_t nameEnd = skipIdentifier(text, nameStart);
+    i = skipSpace(text, nameEnd);
+    lastCall.clear();
+    if (i < text.size() && text[i] == '(') {
+      lastCall = text.substr(nameStart, nameEnd - nameStart);
+      i = skipSpace(text, skipBracket(text, i));
+    }
+  }
+  if (i >= text.size() || text[i] != ';' || !kHandleCalls.count(lastCall)) return {};
+  const size_t from = start > 120 ? start - 120 : 0;
+  const std::string head = text.substr(from, start - from);
+  static const std::regex binding(R"((^|[;{}(])\s*auto\s*\*?\s*(\w+)\s*=\s*$)");
+  std::smatch match;
+  return std::regex_search(head, match, binding) ? match[2].str() : std::string();
+}
+
+// The first write through the handle `name` after `from`, up to the end of the function (a '}'
+// at the start of a line): `it->second[2] = 1`, `*it = 1`. The offset, or npos.
+size_t handleWrittenAfter(const std::string& text, const std::string& name, size_t from) {
+  const size_t end = std::min(text.find("\n}", from), text.size());
+  for (size_t at = text.find(name, from); at < end; at = text.find(name, at + 1)) {
+    if ((at > 0 && isIdentifierChar(text[at - 1])) || isIdentifierChar(text[at + name.size()])) continue;
+    const size_t next = skipSpace(text, at + name.size());
+    const bool selected = text.compare(next, 2, "->") == 0 || text[next] == '[';
+    size_t before = at;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
+    const bool dereferenced = before > 0 && text[before - 1] == '*' && !(before > 1 && isIdentifierChar(text[before - 2]));
+    if ((selected || dereferenced) && writtenAfter(text, at + name.size())) return at;
+  }
+  return std::string::npos;
+}
+
 bool returnedAt(const std::string& text, size_t start) {
   size_t i = start;
   while (i > 0 && std::isspace(static_cast<unsigned char>(text[i - 1]))) --i;
@@ -322,6 +367,9 @@ void StateOwners::scanFile(const fs::path& file, std::vector<StateWrite>& found)
       const size_t start = chainStart(text, at);
       if (writtenAfter(text, after) || writtenBefore(text, start) || returnedAt(text, start))
         found.push_back({relative, lineOf(text, at), member, field, state.folder});
+      if (const std::string handle = handleBoundAt(text, start, after); !handle.empty())
+        if (const size_t write = handleWrittenAfter(text, handle, after); write != std::string::npos)
+          found.push_back({relative, lineOf(text, write), member, field, state.folder});
     }
     // A non-const reference to the whole struct, bound to a name or taken as a parameter:
     // `ReadingState& r = reading;`, `void f(ReadingState& r)`.

@@ -4,8 +4,9 @@
 // the members, then finds every place a source of another UI folder writes one: an assignment
 // (plain or compound), `++`/`--`, a call of a mutating container operation, or a non-const
 // reference taken (bound to a name, its address taken, or returned from a function whose
-// result is a non-const reference). A non-const reference to a whole struct of another folder
-// (bound to a name or taken as a parameter) counts as well.
+// result is a non-const reference), or a write through an iterator or pointer into it kept in a
+// local (`auto it = x.find(...); it->second = 1`). A non-const reference to a whole struct of
+// another folder (bound to a name or taken as a parameter) counts as well.
 #pragma once
 
 #include <filesystem>

@@ -90,7 +90,15 @@ TEST(StateOwners, TheScanFindsEveryKindOfWriteAndNoRead) {
         "  return ui.shell.level;\n"
         "}\n"
         "void seeShell(const ShellState& shell, bool yes);\n"
-        "void moveShell(int steps, ShellState& shell);\n");                // 29
+        "void moveShell(int steps, ShellState& shell);\n"                 // 29
+        "void UI::c() {\n"
+        "  auto mark = shell.marks.find(\"Level1\");\n"
+        "  if (mark != shell.marks.end()) mark->second[2] = 1;\n"        // 32
+        "  auto seen = shell.marks.find(\"Level2\");\n"
+        "  if (seen != shell.marks.end()) total += seen->second[2];\n"
+        "  auto* cell = shell.marks.at(\"Level3\").data();\n"
+        "  *cell = 1;\n"                                                 // 36
+        "}\n");
 
   const StateOwners owners(root.path());
   EXPECT_EQ(owners.structs().at("ShellState").fields,
@@ -113,6 +121,8 @@ TEST(StateOwners, TheScanFindsEveryKindOfWriteAndNoRead) {
                        "reading/page.cpp:19: shell (owned by app/)",
                        "reading/page.cpp:23: shell.level (owned by app/)",
                        "reading/page.cpp:29: shell (owned by app/)",
+                       "reading/page.cpp:32: shell.marks (owned by app/)",
+                       "reading/page.cpp:36: shell.marks (owned by app/)",
                    }));
 }
 

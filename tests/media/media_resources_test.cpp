@@ -23,6 +23,8 @@ class MediaResourcesTest : public ::testing::Test {
     ASSERT_TRUE(testing::writePng(root / "UI/Home/Logo.png", 4, 4, 0xffffffff, {{{1, 2}, 0xff000000}, {{3, 0}, 0x00ff0080}}));
     ASSERT_TRUE(testing::writePng(root / "UI/scenes/other.png", 2, 3, 0x00ff00ff));
     testing::writeWav(root / "Sounds/Effects/advanceGame.ogg", 0.25);
+    testing::writeWav(root / "Sounds/Background_Music.ogg", 1.5);
+    std::ofstream(root / "Sounds/broken.ogg") << "not a sound";
     std::ofstream(root / "UI/broken.png") << "not a picture";
     std::ofstream(root / "Skin.JSON") << R"({"font":"x"})";
   }
@@ -81,6 +83,34 @@ TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
         EXPECT_EQ(tested->alphaAt(x, y), alpha) << path << " " << x << "," << y;
       }
   }
+}
+
+// For a window's reduction, a picture keeps its pixels shrunk, those loaded already too, while hit
+// tests still read every pixel's opacity; a picture made in memory, with no file to decode it whole
+// again from, keeps its pixels whole.
+TEST_F(MediaResourcesTest, PicturesKeepTheirPixelsShrunkForTheWindowAndTheirOpacityWhole) {
+  const auto* other = static_cast<const SurfaceTexture*>(resources.texture("UI/scenes/other"));
+  ASSERT_TRUE(other && other->pixels());
+  EXPECT_EQ(other->pixels()->w, 2);
+  resources.setPictureReduction(1);
+  EXPECT_EQ(other->pixelsReduction(), 1);
+  EXPECT_EQ(other->pixels()->w, 1);
+  EXPECT_EQ(other->pixels()->h, 2) << "an edge row makes a pixel of its own";
+
+  const auto* logo = static_cast<const SurfaceTexture*>(resources.texture("UI/home/logo"));
+  ASSERT_TRUE(logo && logo->pixels());
+  EXPECT_EQ(logo->pixelsReduction(), 1);
+  EXPECT_EQ(logo->pixels()->w, 2);
+  EXPECT_EQ(logo->width(), 4);
+  EXPECT_FLOAT_EQ(logo->alphaAt(1, 2), 0.0f);
+  EXPECT_FLOAT_EQ(logo->alphaAt(0, 2), 1.0f);
+  EXPECT_EQ(resources.pictureBytes(), 4u * 4 * 4 + 2 * 3 * 4) << "the budget still counts the pictures whole";
+
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SurfaceTexture inMemory("made", made);
+  inMemory.shrinkPixels(1);
+  EXPECT_EQ(inMemory.pixels(), made);
+  EXPECT_EQ(inMemory.pixelsReduction(), 0);
 }
 
 TEST_F(MediaResourcesTest, MissingPathsAreRecordedOnceInFirstAskedOrderAndDamagedOnesApart) {
@@ -160,6 +190,27 @@ TEST_F(MediaResourcesTest, ClipsReportTheirRealLengthInBothFolderSpellings) {
   EXPECT_EQ(resources.clip("Sounds/effects/advanceGame"), effect);
 }
 
+// The music is opened to stream, apart from the same file loaded whole; a file that is not a
+// sound is damaged either way.
+TEST_F(MediaResourcesTest, MusicStreamsWithItsRealLengthAndDamageIsReported) {
+  const AudioClip* music = resources.music("Sounds/background_music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_NE(dynamic_cast<const StreamedClip*>(music), nullptr);
+  EXPECT_NEAR(music->length(), 1.5, 0.001);
+  EXPECT_EQ(music->path(), "Sounds/background_music");
+  EXPECT_EQ(resources.music("sounds/BACKGROUND_music"), music);
+  const AudioClip* whole = resources.clip("Sounds/background_music");
+  ASSERT_NE(dynamic_cast<const MixClip*>(whole), nullptr);
+  EXPECT_NEAR(whole->length(), music->length(), 0.001);
+  EXPECT_EQ(resources.loadedClips(), 2u);
+
+  EXPECT_EQ(resources.music("Sounds/broken"), nullptr);
+  EXPECT_EQ(resources.music("Sounds/none"), nullptr);
+  ASSERT_EQ(resources.damaged().size(), 1u);
+  EXPECT_EQ(resources.damaged()[0].path, "Sounds/broken.ogg");
+  EXPECT_EQ(resources.missing(), std::vector<std::string>{"Sounds/none"});
+}
+
 TEST_F(MediaResourcesTest, BlankTextureIsOneTransparentPixel) {
   const Texture* blank = resources.blankTexture();
   ASSERT_NE(blank, nullptr);
@@ -205,19 +256,26 @@ TEST_F(MediaResourcesTest, ReleaseKeepsTheStillPictureAndClipsOnChannels) {
 
   still.mainTexture = resources.texture("UI/scenes/other");
   channel.setClip(resources.clip("Sounds/effects/advanceGame"));
+  testing::RecordingChannel musicChannel;
+  ui.audioChannels.push_back(&musicChannel);
+  musicChannel.setClip(resources.music("Sounds/background_music"));
   ASSERT_NE(still.mainTexture, nullptr);
   ASSERT_NE(channel.clip(), nullptr);
+  ASSERT_NE(musicChannel.clip(), nullptr);
   ASSERT_NE(resources.texture("UI/home/logo"), nullptr);
+  ASSERT_NE(resources.music("Sounds/effects/advanceGame"), nullptr);  // streamed, on no channel
   for (int i = 0; i < 3; ++i) resources.releaseUnused();
 
   EXPECT_EQ(resources.loadedTextures(), 1u);  // the logo went, the still stayed
-  EXPECT_EQ(resources.loadedClips(), 1u);
+  EXPECT_EQ(resources.loadedClips(), 2u);     // the streamed effect went, the music stayed
+  EXPECT_NEAR(musicChannel.clip()->length(), 1.5, 0.001);
   EXPECT_EQ(still.mainTexture->height(), 3);
   EXPECT_NEAR(channel.clip()->length(), 0.25, 0.001);
   EXPECT_EQ(resources.texture("UI/scenes/other"), still.mainTexture);
 
   still.mainTexture = nullptr;
   channel.setClip(nullptr);
+  musicChannel.setClip(nullptr);
   resources.releaseUnused();  // the still was asked for again above
   resources.releaseUnused();
   EXPECT_EQ(resources.loadedTextures(), 0u);

@@ -99,6 +99,22 @@ TEST_F(PicturePrefetch, PicturesReadyAheadAreTheTexturesTheAppIsHanded) {
   EXPECT_EQ(resources.damaged()[0].path, "UI/scenes/two/broken-bw-scene.png");
 }
 
+// The decoding thread shrinks what it decodes for the window, so the frame only uploads it.
+TEST_F(PicturePrefetch, PicturesDecodedAheadAreShrunkOnTheDecodingThread) {
+  resources.setPictureReduction(1);
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  waitForDecoding();
+  const std::vector<const Texture*> ready = resources.picturesReadyAhead();
+  ASSERT_EQ(ready.size(), 2u);
+  for (const Texture* picture : ready) {
+    const auto* decoded = static_cast<const SurfaceTexture*>(picture);
+    ASSERT_NE(decoded->pixels(), nullptr) << picture->path();
+    EXPECT_EQ(decoded->pixelsReduction(), 1) << picture->path();
+    EXPECT_EQ(decoded->pixels()->w, 8) << picture->path();
+    EXPECT_EQ(picture->alphaAt(3, 2), 0.0f) << picture->path();
+  }
+}
+
 TEST_F(PicturePrefetch, WhatNobodyAskedForGoesWithThePictureThatAskedForIt) {
   ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
   resources.releaseUnused();  // the page was used since the start: it stays, and so does its plan

@@ -235,6 +235,16 @@ TEST_F(SoundPackTest, EveryPathTheAppBuildsLoadsAndSounds) {
   EXPECT_TRUE(resources.missing().empty());
 }
 
+// The app streams the music: opened that way it lasts exactly as long as decoded whole.
+TEST_F(SoundPackTest, TheMusicStreamsForAsLongAsItPlaysWhole) {
+  const lumora::AudioClip* streamed = resources.music("Sounds/background_music");
+  ASSERT_NE(dynamic_cast<const lumora::media::StreamedClip*>(streamed), nullptr);
+  const Samples whole = load("Sounds/background_music");
+  ASSERT_GT(whole.rate, 0);
+  EXPECT_GT(whole.seconds(), 20.0);
+  EXPECT_NEAR(streamed->length(), whole.seconds(), 0.01);
+}
+
 TEST_F(SoundPackTest, SpeechIsEvenlyLoudAndShort) {
   std::set<std::string> speech = wordPaths();
   speech.merge(letterPaths());

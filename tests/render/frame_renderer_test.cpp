@@ -355,7 +355,7 @@ TEST_F(ScenePictureTest, FilmPictureIsUploadedWhenItsSerialChanges) {
   ASSERT_TRUE(filmShown());
 
   // A new film restarts at index 0 in the same buffer: only the serial tells the pictures apart.
-  player.frame.y.assign(64, 16);
+  player.planes->y.assign(64, 16);
   render();
   EXPECT_TRUE(filmShown()) << "same serial: the uploaded picture stays";
   player.frame.serial = 2;

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "platform/media/media_resources.hpp"
-#include "platform/render/box_filter.hpp"
+#include "platform/media/box_filter.hpp"
+#include "platform/render/picture_reduction.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
 #include "test_text.hpp"
@@ -39,7 +40,7 @@ TEST(BoxReduce, AveragesBlocksWeightedByOpacityAndKeepsTheEdges) {
       {clear, halfWhite, red},
   };
   Pixel dst[2][2]{};
-  boxReduce(&src[0][0][0], 3, 3, 3 * 4, 1, &dst[0][0][0], 2 * 4);
+  media::boxReduce(&src[0][0][0], 3, 3, 3 * 4, 1, &dst[0][0][0], 2 * 4);
   EXPECT_EQ(dst[0][0], (Pixel{128, 0, 128, 255})) << "four opaque pixels averaged";
   EXPECT_EQ(dst[0][1], (Pixel{255, 255, 255, 64})) << "the clear pixel's green does not bleed in";
   EXPECT_EQ(dst[1][0], (Pixel{255, 255, 255, 64})) << "cut by the bottom edge";
@@ -47,7 +48,7 @@ TEST(BoxReduce, AveragesBlocksWeightedByOpacityAndKeepsTheEdges) {
 
   const Pixel allClear[1][1]{clear};
   Pixel none{1, 1, 1, 1};
-  boxReduce(&allClear[0][0][0], 1, 1, 4, 2, none.data(), 4);
+  media::boxReduce(&allClear[0][0][0], 1, 1, 4, 2, none.data(), 4);
   EXPECT_EQ(none, (Pixel{0, 0, 0, 0}));
 }
 
@@ -62,6 +63,14 @@ std::unique_ptr<media::SurfaceTexture> redGreenPicture(int width, int rows) {
     }
   }
   return std::make_unique<media::SurfaceTexture>("red-green", s);
+}
+
+// The same as a pack file: red on the left half, green on the right.
+bool writeRedGreenPng(const std::filesystem::path& file, int width, int rows) {
+  std::vector<std::pair<SDL_Point, std::uint32_t>> redLeft;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width / 2; ++x) redLeft.push_back({{x, y}, 0xff0000ffu});
+  return testing::writePng(file, width, rows, 0x00ff00ffu, redLeft);
 }
 
 int textureWidth(SDL_Texture* texture) {
@@ -124,10 +133,7 @@ TEST(PictureResolution, AReducedPictureUploadedAheadInBandsShowsWhole) {
 // window grows past what its copy shows.
 TEST(PictureResolution, APictureWhosePixelsWentIsDecodedAgainWhenTheWindowGrows) {
   testing::TempFolder folder("resolution");
-  std::vector<std::pair<SDL_Point, std::uint32_t>> redLeft;
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) redLeft.push_back({{x, y}, 0xff0000ffu});
-  ASSERT_TRUE(testing::writePng(folder.path() / "UI/halves.png", 8, 4, 0x00ff00ffu, redLeft));
+  ASSERT_TRUE(writeRedGreenPng(folder.path() / "UI/halves.png", 8, 4));
   media::MediaResources pack(folder.path());
   const Texture* picture = pack.texture("UI/halves");
   ASSERT_TRUE(picture);
@@ -145,6 +151,41 @@ TEST(PictureResolution, APictureWhosePixelsWentIsDecodedAgainWhenTheWindowGrows)
   SDL_RenderCopy(target.renderer(), grown, nullptr, nullptr);
   EXPECT_EQ(target.pixel(0, 4), 0xff0000ffu);
   EXPECT_EQ(target.pixel(7, 4), 0x00ff00ffu);
+}
+
+// The pack may keep a picture's pixels shrunk already (for the window it was decoded for): a copy
+// of the same reduction takes them as they are, a smaller one shrinks them further, a larger one
+// (the window grew) decodes the picture again. Each shows the picture whole, and the pack's pixels
+// are of no more use afterwards.
+TEST(PictureResolution, PixelsKeptShrunkAreUploadedAsTheyAreOrShrunkFurtherOrDecodedAgain) {
+  testing::TempFolder folder("kept-shrunk");
+  ASSERT_TRUE(writeRedGreenPng(folder.path() / "UI/halves.png", 16, 8));
+  struct Case {
+    int kept;          // reduction of the pixels the pack keeps
+    int outputHeight;  // of the copy's window
+    int copyWidth;
+  };
+  const Case cases[] = {{1, 768, 8}, {1, 384, 4}, {2, 768, 8}, {0, 1536, 16}, {2, 384, 4}};
+  for (const Case& c : cases) {
+    media::MediaResources pack(folder.path());
+    pack.setPictureReduction(c.kept);
+    const auto* picture = static_cast<const media::SurfaceTexture*>(pack.texture("UI/halves"));
+    ASSERT_TRUE(picture && picture->pixels());
+    ASSERT_EQ(picture->pixelsReduction(), c.kept);
+    SoftwareTarget target{16, 16};
+    testing::TestText text;
+    TextureCache fitted{target.renderer(), text.rasterizer(), PictureResolution::FitOutput};
+    fitted.fitOutput(c.outputHeight);
+    SDL_Texture* copy = fitted.picture(picture).texture;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(textureWidth(copy), c.copyWidth) << c.kept << " " << c.outputHeight;
+    SDL_RenderCopy(target.renderer(), copy, nullptr, nullptr);
+    for (int y : {1, 8, 14}) {
+      EXPECT_EQ(target.pixel(1, y), 0xff0000ffu) << c.kept << " " << c.outputHeight << " row " << y;
+      EXPECT_EQ(target.pixel(14, y), 0x00ff00ffu) << c.kept << " " << c.outputHeight << " row " << y;
+    }
+    EXPECT_EQ(fitted.takeUploaded(), std::vector<const Texture*>{picture}) << c.kept << " " << c.outputHeight;
+  }
 }
 
 }  // namespace

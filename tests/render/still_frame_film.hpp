@@ -1,7 +1,10 @@
 // A film player for renderer tests: one grey-white 8x8 frame decoded (frame.index -1 for none).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/film.hpp"
 #include "platform/film_frame.hpp"
@@ -12,13 +15,7 @@ namespace lumora::render {
 class StillFrameFilm final : public FilmPlayer, public FilmFrameSource {
  public:
   StillFrameFilm() {
-    frame.width = 8;
-    frame.height = 8;
-    frame.pitchY = 8;
-    frame.pitchU = frame.pitchV = 4;
-    frame.y.assign(64, 235);
-    frame.u.assign(16, 128);
-    frame.v.assign(16, 128);
+    holdPlanes(frame, 8, 8, planes);
     frame.index = 0;
   }
   void setSource(const std::string& path) override { m_source = path; }
@@ -30,6 +27,10 @@ class StillFrameFilm final : public FilmPlayer, public FilmFrameSource {
   std::string streamingAssetsPath() const override { return {}; }
   const FilmFrame* currentFrame() const override { return frame.index < 0 ? nullptr : &frame; }
 
+  // Its one picture; a test may change the planes in place.
+  std::shared_ptr<FilmPlanes> planes =
+      std::make_shared<FilmPlanes>(FilmPlanes{std::vector<std::uint8_t>(64, 235), std::vector<std::uint8_t>(16, 128),
+                                              std::vector<std::uint8_t>(16, 128)});
   FilmFrame frame;
 
  private:

@@ -125,5 +125,57 @@ TEST_F(AudioChannelTest, ChannelsAreIndependent) {
   EXPECT_TRUE(channel.isPlaying());
 }
 
+// The music streams: its position follows time as a whole clip's does, it loops and stops like
+// one, and plays beside the whole clips of other channels.
+TEST_F(AudioChannelTest, StreamedMusicPlaysLoopsAndStopsLikeAWholeClip) {
+  channel.setClip(resources.music("Sounds/long"));
+  ASSERT_NE(dynamic_cast<const media::StreamedClip*>(channel.clip()), nullptr);
+  SdlAudioChannel words;
+  words.setClip(resources.clip("Sounds/long"));
+  const auto start = Clock::now();
+  channel.play();
+  words.play();
+  waitFor(0.4);
+  EXPECT_TRUE(channel.isPlaying());
+  EXPECT_TRUE(words.isPlaying());
+  const double elapsed = since(start);
+  // The stream's position is its decoder's: a decoded block (here about 0.1 s) ahead at most.
+  EXPECT_GT(channel.time(), elapsed - 0.15);
+  EXPECT_LT(channel.time(), elapsed + 0.2);
+  channel.stop();
+  EXPECT_FALSE(channel.isPlaying());
+  EXPECT_EQ(channel.time(), 0);
+  EXPECT_TRUE(words.isPlaying());
+
+  channel.setClip(resources.music("Sounds/tick"));
+  channel.setLoop(true);
+  channel.play();
+  waitFor(0.35);
+  EXPECT_TRUE(channel.isPlaying());
+  EXPECT_LT(channel.time(), 0.1);
+  channel.setLoop(false);
+  channel.play();
+  waitFor(0.25);
+  EXPECT_FALSE(channel.isPlaying()) << "a streamed clip played once ends by itself";
+}
+
+// The mixer has one music stream: the channel that plays a streamed clip last has it, and the
+// one it was taken from has stopped, so the app starts it again when it wants it.
+TEST_F(AudioChannelTest, AStreamedClipTakesTheMusicStreamFromAnotherChannel) {
+  SdlAudioChannel other;
+  channel.setClip(resources.music("Sounds/long"));
+  other.setClip(resources.music("Sounds/short"));
+  channel.play();
+  waitFor(0.1);
+  other.play();
+  EXPECT_FALSE(channel.isPlaying());
+  EXPECT_EQ(channel.time(), 0);
+  EXPECT_TRUE(other.isPlaying());
+  channel.stop();  // no longer its stream: the other goes on
+  EXPECT_TRUE(other.isPlaying());
+  other.setClip(nullptr);
+  EXPECT_FALSE(other.isPlaying());
+}
+
 }  // namespace
 }  // namespace lumora::sdl

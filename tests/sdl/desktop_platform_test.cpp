@@ -59,6 +59,26 @@ TEST_F(DesktopPlatformTest, HandsTheAppTheSceneSetupSettingsAndServices) {
   EXPECT_TRUE(dp.quitRequested());
 }
 
+// The first frame's pictures are decoded while the window opens and shrunk for it there (a 480
+// pixel tall window shows the canvas at less than half), so the first frame only uploads them.
+TEST_F(DesktopPlatformTest, ThePreloadedPicturesAreShrunkForTheWindow) {
+  options.preloadPictures = {"UI/home/homeReverse", "UI/common/white"};
+  DesktopPlatform dp(options);
+  for (const std::string& path : options.preloadPictures) {
+    const auto* picture = static_cast<const media::SurfaceTexture*>(dp.resources().texture(path));
+    ASSERT_TRUE(picture && picture->pixels()) << path;
+    EXPECT_EQ(picture->pixelsReduction(), 1) << path;
+    EXPECT_EQ(picture->pixels()->w, picture->width() / 2) << path;
+  }
+}
+
+// A window that cannot open ends the preloading, without anything to shrink for, and says why.
+TEST_F(DesktopPlatformTest, NoWindowEndsThePreloadingAndSaysWhy) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  options.preloadPictures = {"UI/home/homeReverse"};
+  EXPECT_THROW(DesktopPlatform dp(options), std::runtime_error);
+}
+
 TEST_F(DesktopPlatformTest, ABrokenSceneSetupNamesTheFile) {
   std::ofstream(root / "pack" / "scene.json") << R"({"objects": [], "canvasHolder": []})";
   try {

@@ -2,22 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gui/draw_list.hpp"
-
-namespace lumora::render {
-
-namespace {
-
-constexpr int kMaxReduction = 2;
-
-}  // namespace
-
-int pictureReduction(int drawableHeight) {
-  const int canvasHeight = static_cast<int>(gui::kCanvasHeight);
-  int shift = 0;
-  while (shift < kMaxReduction && drawableHeight > 0 && (drawableHeight << (shift + 1)) <= canvasHeight) ++shift;
-  return shift;
-}
+namespace lumora::media {
 
 void boxReduce(const Uint8* src, int width, int rows, int srcPitch, int shift, Uint8* dst, int dstPitch) {
   const int block = 1 << shift;
@@ -52,4 +37,13 @@ void boxReduce(const Uint8* src, int width, int rows, int srcPitch, int shift, U
   }
 }
 
-}  // namespace lumora::render
+SDL_Surface* shrunkCopy(const SDL_Surface* rgba, int shift) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, reducedSize(rgba->w, shift), reducedSize(rgba->h, shift), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+  if (out)
+    boxReduce(static_cast<const Uint8*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, shift,
+              static_cast<Uint8*>(out->pixels), out->pitch);
+  return out;
+}
+
+}  // namespace lumora::media

@@ -1,15 +1,10 @@
-// Shrinking RGBA pictures by a power of two on the CPU, so the GPU holds no more pixels than the
-// window can show.
+// Shrinking RGBA pictures by a power of two on the CPU, so a window's GPU copies hold no more
+// pixels than it can show; done on whichever thread decodes the picture.
 #pragma once
 
 #include <SDL.h>
 
-namespace lumora::render {
-
-// The power-of-two reduction (0: full size, 1: half, 2: quarter) at which a picture one pixel per
-// canvas unit still has at least one pixel per drawable pixel, on a drawable `drawableHeight` tall
-// (the canvas is fitted to the height).
-int pictureReduction(int drawableHeight);
+namespace lumora::media {
 
 // A side of `size` pixels reduced by `shift`: blocks cut by the edge still make a pixel.
 constexpr int reducedSize(int size, int shift) { return (size + (1 << shift) - 1) >> shift; }
@@ -19,4 +14,8 @@ constexpr int reducedSize(int size, int shift) { return (size + (1 << shift) - 1
 // by their opacity, so what lies under transparent pixels does not bleed into the edges.
 void boxReduce(const Uint8* src, int width, int rows, int srcPitch, int shift, Uint8* dst, int dstPitch);
 
-}  // namespace lumora::render
+// A new SDL_PIXELFORMAT_RGBA32 surface of `rgba` reduced by `shift` (owned by the caller); nullptr
+// when it cannot be made.
+SDL_Surface* shrunkCopy(const SDL_Surface* rgba, int shift);
+
+}  // namespace lumora::media
