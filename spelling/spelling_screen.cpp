@@ -1,7 +1,9 @@
 // The spelling activity as the GUI pass draws it: the white backdrop, the back button, the
 // spelling picture (or the text strip) with its colour layer, the row of letter wells and the
 // tiles, which the child picks up and drags here. Dropping is the drop test's (tile_drop.cpp);
-// the pulses and the picture's motions move in the frame tick (word_reading.cpp, picture_motions.cpp).
+// the pulses and the picture's motions move in the frame tick (word_reading.cpp, picture_motions.cpp),
+// which also places the wells and measures a text strip (layOutSpellingActivity, below).
+#include <algorithm>
 #include <cmath>
 
 #include "app/scene_controls.hpp"
@@ -162,7 +164,7 @@ void UI::drawSpellingActivity() {
     gui::Style well = shell.skin.style(content::spelling::kWellStyle);
     well.normal.background = content::spelling::kLetterWell.path;
     well.normal.textColor = {0.8f, 0.8f, 0.8f, 1};
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < std::min(n, static_cast<int>(spelling.answerbox_array.size())); ++k) {
       const auto& at = spelling.answerbox_array[static_cast<std::size_t>(k)];
       g.label({at[0], at[1], kTileSize, kTileSize}, spelling::wellCaption(*this, k), well);
     }

@@ -9,6 +9,7 @@
 #include "platform/gui/drawn.hpp"
 #include "platform/media/picture_memory.hpp"
 #include "platform/sdl/window.hpp"
+#include "process_memory.hpp"
 
 namespace lumora::bench {
 
@@ -39,6 +40,9 @@ bool RealTimeDesktop::open(const std::filesystem::path& pack, const std::filesys
   options.dataDir = dataDir;
   media::returnPictureMemoryWhenFreed();  // as the program does at start
   options.deviceModel = "Desktop";
+  const UI::FirstFrameResources first = UI::firstFrameResources();  // as the program preloads them
+  options.preloadPictures = first.pictures;
+  options.preloadMusic = first.music;
   try {
     m_platform = std::make_unique<DesktopPlatform>(options);
   } catch (const std::runtime_error& e) {
@@ -80,6 +84,7 @@ FrameTime RealTimeDesktop::frame() {
   m_slowestPictureSeconds = 0;
   time.seconds = std::chrono::duration<double>(end - begin).count();
   time.appSeconds = std::chrono::duration<double>(appEnd - app).count();
+  time.residentBytes = residentBytesNow();
   m_next += kRefresh;
   if (m_next < end) m_next = end;  // fell behind: the next frame starts at once, as after a missed refresh
   std::this_thread::sleep_until(m_next);

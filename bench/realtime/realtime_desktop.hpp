@@ -25,6 +25,7 @@ struct FrameTime {
   double appSeconds = 0;      // of which the frame tick and the GUI passes
   double pictureSeconds = 0;  // of which loading pictures (decoding, or waiting for one decoded ahead)
   std::string slowestPicture;  // the picture that took longest to load, "" for none
+  std::size_t residentBytes = 0;  // the process's resident memory after the frame
 };
 
 class RealTimeDesktop {
@@ -48,6 +49,7 @@ class RealTimeDesktop {
   DesktopPlatform& platform() { return *m_platform; }
   Vec2 screenSize() { return m_platform->device().screenSize(); }
   std::string rendererName() const { return m_platform->rendererName(); }
+  const std::string& display() const { return m_server.display(); }
   // What the last repaint pass drew.
   gui::DrawnView drawn();
 

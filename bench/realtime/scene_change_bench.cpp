@@ -5,8 +5,10 @@
 // measured time. The walk is book_walk.hpp's; scene_changes.hpp says what a change's cost is.
 //
 // Counters: the longest frame of each kind of change and of all of them (milliseconds), how many
-// changes went over 33 ms, the longest frame outside every change's window, and the peak resident
-// memory of the run. The worst changes are listed on stderr.
+// changes went over 33 ms, the longest frame outside every change's window, the peak resident
+// memory of the run (the whole process: the program's loop, its threads, the GPU driver's memory),
+// that of a bare SDL window of the same size on the same display, and the difference and ratio of
+// the two. The worst changes, and where the memory peaked, are listed on stderr.
 //
 // Environment: LUMORA_BENCH_WINDOW=WxH (default 1024x768, the desktop's window),
 // LUMORA_BENCH_LEVELS=N to walk levels 1..N only (default 4, the whole book).
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "book_walk.hpp"
+#include "process_memory.hpp"
 #include "realtime_desktop.hpp"
 #include "scene_changes.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -36,6 +39,21 @@ constexpr double kFrameBudget = 0.033;
 std::string environment(const char* name, const std::string& otherwise) {
   const char* value = std::getenv(name);
   return value && *value ? value : otherwise;
+}
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+void reportMemory(benchmark::State& state, const SceneChangeWatch& watch, double bareBytes) {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
+  state.counters["peak RSS MB"] = peak / kMegabyte;
+  state.counters["bare window peak RSS MB"] = bareBytes / kMegabyte;
+  state.counters["peak over bare MB"] = (peak - bareBytes) / kMegabyte;
+  state.counters["peak ratio"] = peak / bareBytes;
+  const SceneChangeWatch::Peak& most = watch.residentPeak();
+  std::fprintf(stderr, "the most resident after a frame: %.1f MB at frame %ld (after %s)\n",
+               static_cast<double>(most.residentBytes) / kMegabyte, most.frame, most.after.c_str());
 }
 
 void report(benchmark::State& state, const SceneChangeWatch& watch) {
@@ -54,9 +72,6 @@ void report(benchmark::State& state, const SceneChangeWatch& watch) {
   state.counters["changes over 33 ms"] = over;
   state.counters["worst other frame ms"] = watch.worstOtherFrame().seconds * 1000;
   state.counters["frames"] = static_cast<double>(watch.frames());
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak RSS MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 
   std::vector<SceneChange> sorted = watch.changes();
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.worst.seconds > b.worst.seconds; });
@@ -80,10 +95,13 @@ void BM_SceneChangesWholeBook(benchmark::State& state) {
     RealTimeDesktop desktop;
     std::string problem;
     if (!desktop.open(LUMORA_PACK_DIR, root / "data", window, problem)) return state.SkipWithError(problem.c_str());
+    const auto bare = bareWindowPeakBytes(LUMORA_BARE_WINDOW, desktop.display(), window, problem);
+    if (!bare) return state.SkipWithError(problem.c_str());
     SceneChangeWatch watch;
     BookWalk walk(desktop, watch);
     if (!walk.walk(levels, problem)) return state.SkipWithError(problem.c_str());
     report(state, watch);
+    reportMemory(state, watch, static_cast<double>(*bare));
     state.SetLabel(window + ", levels 1.." + std::to_string(levels) + ", renderer " + desktop.rendererName());
   }
 }

@@ -51,6 +51,9 @@ void SceneChangeWatch::afterFrame(const UI& ui, const FrameTime& time) {
   m_first = false;
   m_last = now;
 
+  if (time.residentBytes > m_peak.residentBytes)
+    m_peak = {time.residentBytes, m_frame, m_changes.back().kind + ", " + m_changes.back().where};
+
   bool inWindow = false;
   for (auto& [index, left] : m_open) {
     FrameTime& worst = m_changes[index].worst;

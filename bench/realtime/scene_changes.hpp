@@ -29,6 +29,13 @@ class SceneChangeWatch {
   const std::vector<SceneChange>& changes() const { return m_changes; }
   // The longest frame that lay in no change's window.
   const FrameTime& worstOtherFrame() const { return m_worstOther; }
+  // The frame after which the process held the most memory, and the change last opened before it.
+  struct Peak {
+    std::size_t residentBytes = 0;
+    long frame = 0;
+    std::string after;
+  };
+  const Peak& residentPeak() const { return m_peak; }
   long frames() const { return m_frame; }
 
  private:
@@ -48,6 +55,7 @@ class SceneChangeWatch {
   std::vector<SceneChange> m_changes;
   std::vector<std::pair<std::size_t, int>> m_open;  // change index, frames left in its window
   FrameTime m_worstOther;
+  Peak m_peak;
 };
 
 }  // namespace lumora::bench

@@ -1,12 +1,15 @@
-// The yardstick for the app's start-up: the least an SDL program does to show a frame. It opens a
-// window with a renderer, presents one cleared frame, says so on stderr and waits to be ended.
+// The yardstick for the app's start-up and memory: the least an SDL program does to show a frame.
+// It opens a window (800x600, or the size its argument gives, "1024x768") with a renderer,
+// presents one cleared frame, says so on stderr and waits to be ended.
 #include <SDL.h>
 
 #include <cstdio>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  int width = 800, height = 600;
+  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) return 2;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (!renderer) return 1;
   SDL_RenderClear(renderer);

@@ -207,7 +207,11 @@ void MediaResources::prefetchAfter(const std::string& key) {
   const auto rule = m_plan.find(key);
   if (rule == m_plan.end()) return;
   for (const std::string& next : rule->second) {
-    if (m_textures.byFile.contains(next) || m_prefetched.contains(next)) continue;
+    if (const auto ahead = m_prefetched.find(next); ahead != m_prefetched.end()) {
+      ahead->second.trigger = key;  // asked for again: it stays as long as this picture does
+      continue;
+    }
+    if (m_textures.byFile.contains(next)) continue;
     const auto file = m_index.find(next);
     if (file != m_index.end()) m_prefetched[next] = {m_decoder.queue(file->second), key, nullptr};
   }

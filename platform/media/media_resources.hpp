@@ -23,7 +23,7 @@
 // of one of them then takes it decoded, or waits for the rest of its decoding. Once decoded, such a
 // picture is offered to the renderer (picturesReadyAhead()), which can upload it between frames;
 // asked for, it is the very same texture. A picture decoded ahead and not asked for goes when the
-// picture that asked for it goes.
+// picture that asked for it last goes.
 #pragma once
 
 #include <cstdint>
@@ -136,6 +136,9 @@ class MediaResources final : public Resources {
   // Holders are asked at every release for the resources they still refer to.
   void addHolder(Holder holder) { m_holders.push_back(std::move(holder)); }
 
+  // While held, pictures are queued to decode ahead but not decoded yet (the start, while the
+  // window opens and the first frame is made, which have the processor to themselves).
+  void holdDecodingAhead(bool held) { m_decoder.hold(held); }
   // The pictures to decode ahead when another is loaded.
   void setPrefetchPlan(const std::vector<PrefetchRule>& plan);
   // Pictures to draw keep their pixels shrunk by this power of two (the window's reduction), those

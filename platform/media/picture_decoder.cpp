@@ -177,6 +177,14 @@ void PictureDecoder::drop(const std::shared_ptr<Job>& job) {
   job->state = Job::State::Dropped;
 }
 
+void PictureDecoder::hold(bool held) {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_held = held;
+  }
+  m_changed.notify_all();
+}
+
 bool PictureDecoder::done(const Job& job) {
   const std::lock_guard lock(m_mutex);
   return job.state == Job::State::Done;
@@ -185,7 +193,7 @@ bool PictureDecoder::done(const Job& job) {
 void PictureDecoder::run() {
   std::unique_lock lock(m_mutex);
   while (true) {
-    m_changed.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+    m_changed.wait(lock, [&] { return m_stop || (!m_held && !m_queue.empty()); });
     if (m_stop) return;
     const std::shared_ptr<Job> job = m_queue.front();
     m_queue.pop_front();

@@ -60,6 +60,8 @@ class PictureDecoder {
   // Frees the job's picture, now or whenever it is done.
   void drop(const std::shared_ptr<Job>& job);
   bool done(const Job& job);
+  // While held, the thread decodes nothing (what is queued waits; take() still decodes at once).
+  void hold(bool held);
   // Pictures decoded from now on keep their pixels shrunk by this power of two.
   void setReduction(int reduction) { m_reduction.store(reduction, std::memory_order_relaxed); }
 
@@ -72,6 +74,7 @@ class PictureDecoder {
   std::condition_variable m_changed;
   std::deque<std::shared_ptr<Job>> m_queue;
   bool m_stop = false;
+  bool m_held = false;
   std::thread m_thread;  // last: started once the rest is ready
 };
 

@@ -21,6 +21,8 @@ std::unique_ptr<sdl::SdlWindow> openWindowWhilePreloading(const DesktopOptions& 
                                                           media::MediaResources& resources) {
   // The music plays on the output's stream, so the output is opened first, here.
   if (!options.preloadMusic.empty()) media::openMixer(false);
+  // What the first pictures name to decode ahead waits for the first frame.
+  resources.holdDecodingAhead(true);
   std::promise<int> reductionKnown;
   std::jthread preloading([&options, &resources, reduction = reductionKnown.get_future()]() mutable {
     for (const auto& picture : options.preloadPictures) resources.texture(picture);
@@ -123,7 +125,10 @@ bool DesktopPlatform::present(const gui::DrawList& canvases) {
     m_renderer.draw(content);
     SDL_RenderPresent(m_window->renderer());
     m_shown.remember(content, width, height);
-    if (!m_shownFrame) FfmpegFilmPlayer::allowDecoderLoading();
+    if (!m_shownFrame) {
+      FfmpegFilmPlayer::allowDecoderLoading();
+      m_resources.holdDecodingAhead(false);
+    }
     m_shownFrame = true;
   }
   m_renderer.uploadAhead(m_resources.picturesReadyAhead());

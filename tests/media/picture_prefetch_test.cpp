@@ -129,6 +129,40 @@ TEST_F(PicturePrefetch, WhatNobodyAskedForGoesWithThePictureThatAskedForIt) {
   EXPECT_FALSE(loads.back().second);
 }
 
+// Named by a second picture (the home screen's stills both name the first page), a picture decoded
+// ahead stays while that one does, though the first has gone.
+TEST_F(PicturePrefetch, APictureNamedAgainStaysAsLongAsTheLastToNameIt) {
+  resources.setPrefetchPlan({{"UI/scenes/one/background-bw", {"UI/scenes/two/*-bw"}},
+                             {"UI/scenes/one/cat-bw-spelling", {"UI/scenes/two/*-bw"}}});
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  ASSERT_NE(resources.texture("UI/scenes/one/cat-bw-spelling"), nullptr);
+  EXPECT_EQ(resources.prefetchedPictures(), 1u);
+  resources.releaseUnused();
+  ASSERT_NE(resources.texture("UI/scenes/one/cat-bw-spelling"), nullptr);
+  resources.releaseUnused();  // the page has gone, the object that named the next page too stays
+  EXPECT_EQ(resources.loadedTextures(), 1u);
+  EXPECT_EQ(resources.prefetchedPictures(), 1u);
+  resources.releaseUnused();
+  EXPECT_EQ(resources.prefetchedPictures(), 0u);
+}
+
+// Held (while the program starts), decoding ahead waits; a picture asked for meanwhile is decoded
+// at once, and what is left is decoded once the hold ends.
+TEST_F(PicturePrefetch, HeldDecodingAheadWaitsButAPictureAskedForIsDecodedAtOnce) {
+  resources.holdDecodingAhead(true);
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  ASSERT_EQ(resources.prefetchedPictures(), 2u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(resources.prefetchedPicturesDone(), 0u);
+  const Texture* colour = resources.texture("UI/scenes/one/cat-color-spelling");
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->width(), 16);
+  EXPECT_EQ(resources.prefetchedPictures(), 1u);
+  resources.holdDecodingAhead(false);
+  waitForDecoding();
+  EXPECT_EQ(resources.prefetchedPicturesDone(), 1u);
+}
+
 TEST_F(PicturePrefetch, ThePeriodicTrimKeepsWhatFitsTheBudgetAndFreesTheLeastRecentFirst) {
   const std::size_t onePicture = 16 * 8 * 4;
   resources.setPrefetchPlan({});

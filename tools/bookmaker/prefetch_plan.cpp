@@ -5,7 +5,8 @@
 //   - a scene turns to colour (its still): the next page, or after the last scene the level-end
 //     panels and the first page of the next level;
 //   - the level-end screen: the first page;
-//   - the home film has played (its last frame is the still): the first page.
+//   - the home screen opens (its film's still before it plays) and its film has played (the
+//     still after it): the first page, so a child who taps play at once finds it decoded.
 #include "content/book.hpp"
 #include "content/interface_catalogue.hpp"
 #include "style_sheet.hpp"
@@ -39,6 +40,7 @@ json prefetchPlan() {
     plan.push_back(rule(stillOf(s), next));
   }
   plan.push_back(rule(lumora::content::levelEnd::kLevelDonePanel.path, pageOf(0)));
+  plan.push_back(rule(lumora::content::home::kReverseStill.path, pageOf(0)));
   plan.push_back(rule(lumora::content::home::kPlayStill.path, pageOf(0)));
   return plan;
 }
