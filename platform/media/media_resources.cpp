@@ -229,6 +229,10 @@ void MediaResources::setPrefetchPlan(const std::vector<PrefetchRule>& plan) {
           keys.push_back(key);
     }
   }
+  // Pictures loaded before the plan came (the first frame's, decoded while the window opened).
+  std::vector<std::string> loaded;
+  for (const auto& [key, picture] : m_textures.byFile) loaded.push_back(key);
+  for (const std::string& key : loaded) prefetchAfter(key);
 }
 
 void MediaResources::reportUnplayable(const std::filesystem::path& file, const std::string& problem) {

@@ -139,7 +139,7 @@ class MediaResources final : public Resources {
   // While held, pictures are queued to decode ahead but not decoded yet (the start, while the
   // window opens and the first frame is made, which have the processor to themselves).
   void holdDecodingAhead(bool held) { m_decoder.hold(held); }
-  // The pictures to decode ahead when another is loaded.
+  // The pictures to decode ahead when another is loaded; for those loaded already, from now.
   void setPrefetchPlan(const std::vector<PrefetchRule>& plan);
   // Pictures to draw keep their pixels shrunk by this power of two (the window's reduction), those
   // loaded already too; shrunk on the thread that decodes them, so the renderer only uploads.

@@ -146,6 +146,18 @@ TEST_F(PicturePrefetch, APictureNamedAgainStaysAsLongAsTheLastToNameIt) {
   EXPECT_EQ(resources.prefetchedPictures(), 0u);
 }
 
+// The first frame's pictures are loaded before the scene setup's plan is read: the plan, when it
+// comes, names what they decode ahead.
+TEST_F(PicturePrefetch, APlanThatComesLaterDecodesAheadForWhatIsLoadedAlready) {
+  resources.setPrefetchPlan({});
+  ASSERT_NE(resources.texture("UI/scenes/one/background-bw"), nullptr);
+  EXPECT_EQ(resources.prefetchedPictures(), 0u);
+  resources.setPrefetchPlan({{"UI/scenes/one/background-bw", {"Stills/one"}}});
+  EXPECT_EQ(resources.prefetchedPictures(), 1u);
+  waitForDecoding();
+  EXPECT_EQ(resources.picturesReadyAhead().size(), 1u);
+}
+
 // Held (while the program starts), decoding ahead waits; a picture asked for meanwhile is decoded
 // at once, and what is left is decoded once the hold ends.
 TEST_F(PicturePrefetch, HeldDecodingAheadWaitsButAPictureAskedForIsDecodedAtOnce) {
