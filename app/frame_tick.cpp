@@ -51,6 +51,7 @@ void UI::frameTick() {
   if (spelling.tween) advanceTileFlight();
   if (progress.scene_menu_slidedown) advanceSceneMenuSlideDown();
   if (progress.scene_menu_slideup) advanceSceneMenuSlideUp();
+  if (shell.currentScreenName == kScreenProgressView) keepProgressFigures();
   // 6.
   trackTouches();
   // 7. theTouch keeps the last touch read, so this repeats until the next touch begins.

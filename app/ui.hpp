@@ -250,6 +250,7 @@ class UI {
   void openProgressView();         // the gate's right answer for the options screen's "Progress"
   void closeProgressView();        // back to the options screen
   void showProgressOf(int child);  // the child picker
+  void keepProgressFigures();      // frame tick: a view shown without being opened works its figures out
   void saveReport();               // "Save report": report-<child>-<date>.html and .csv
   // Children
   void openChildren();             // start-up: children.json, or child 1 alone

@@ -100,6 +100,14 @@ void UI::showProgressOf(int child) {
   refreshProgressFigures();
 }
 
+// The view can be put up without `openProgressView` (the control mode sets the screen): its figures
+// are then worked out before it is first drawn, for the child playing now, rather than drawn empty.
+void UI::keepProgressFigures() {
+  if (!learning.progressFigures.days.back().empty()) return;
+  learning.progressChild = learning::currentChild(*this);
+  refreshProgressFigures();
+}
+
 void UI::saveReport() {
   LearningState& s = learning;
   const learning::ReportHeading heading{s.progressChild, learning::nameOf(*this, s.progressChild),

@@ -93,5 +93,17 @@ TEST_F(LearningOfASpelling, TheHintsShownForAWordGoWithIt) {
   EXPECT_EQ(events[0].hints, 1);
 }
 
+// The progress view put up by setting the screen alone, as the control mode can, is drawn with the
+// figures of the child playing now: its chart's days are dates, not empty (an empty date made the
+// chart's day label throw out of the frame).
+TEST_F(LearningOfASpelling, TheProgressViewPutUpWithoutOpeningItIsDrawnWithItsFigures) {
+  open(1, 1, 2);
+  harness().set("currentScreenName", "ProgressView");
+  harness().waitSeconds(0.5);
+  EXPECT_EQ(ui().shell.currentScreenName, "ProgressView");
+  EXPECT_EQ(ui().learning.progressChild, 1);
+  for (const std::string& day : ui().learning.progressFigures.days) EXPECT_EQ(day.size(), 10u) << day;
+}
+
 }  // namespace
 }  // namespace lumora::testing
