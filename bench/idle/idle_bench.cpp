@@ -1,9 +1,14 @@
 // CPU the desktop program spends while nothing moves: the program (release build, the pack of this
-// build, a fresh data folder) on the home screen once its film has ended, in a window on an Xvfb
-// server of our own, against the bare SDL program that presents once and waits for events. Each
-// is measured over LUMORA_IDLE_SECONDS (60 by default) after LUMORA_IDLE_SETTLE seconds (15) from
-// its first frame; the X server's CPU over the same minute is reported beside it, since every
-// frame shown costs the display too. Counters are percent of one core.
+// build, a fresh data folder) in a window on an Xvfb server of our own, left untouched on the home
+// screen once its film has ended, on the first scene page once its opening motions are over, and
+// in that page's first spelling (a child who walked away mid-word); against the bare SDL program
+// that presents once and waits for events. The page and the spelling are reached by taps on the
+// window (the X test extension) where the headless program, at the window's size, draws the play
+// button and the word's picture (headless_route.hpp). Each is measured over LUMORA_IDLE_SECONDS
+// (60 by default) after LUMORA_IDLE_SETTLE seconds (15) from its first frame or its last tap; the
+// X server's CPU over the same span is reported beside it, since every frame shown costs the
+// display too. Counters are percent of one core. A run that did not reach its screen (no
+// book opened in the child's learning log for the page, no word left for the spelling) is reported as an error.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -12,19 +17,29 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "bench/idle/headless_route.hpp"
+#include "bench/idle/x_pointer.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace lumora::testing;
+using lumora::bench::ChildRoute;
+using lumora::bench::XPointer;
 
 namespace {
 
 const TempFolder kRoot("idle-bench");
+constexpr int kWidth = 1024, kHeight = 768;
+const std::string kWindow = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 double seconds(const char* variable, double otherwise) {
   const char* value = std::getenv(variable);
@@ -60,7 +75,14 @@ bool waitForFirstFrame(int fd) {
   return true;
 }
 
-void measureIdle(benchmark::State& state, const std::vector<std::string>& arguments) {
+// What a child does once the first frame is shown, and what proves afterwards that it got there;
+// each says what went wrong, or nothing.
+struct Visit {
+  std::function<std::string(XPointer&)> reach = [](XPointer&) { return std::string(); };
+  std::function<std::string(XPointer&)> confirm = [](XPointer&) { return std::string(); };
+};
+
+void measureIdle(benchmark::State& state, const std::vector<std::string>& arguments, const Visit& visit = {}) {
   XvfbServer server;
   const auto xvfb = findProgram("Xvfb");
   if (!xvfb || !server.start(*xvfb, "1088x832", kRoot / "xvfb.log")) return state.SkipWithError("no Xvfb");
@@ -77,14 +99,18 @@ void measureIdle(benchmark::State& state, const std::vector<std::string>& argume
       while (::read(fd, buffer, sizeof buffer) > 0) {
       }
     });
-    if (shown) std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    XPointer finger(server.display());
+    std::string problem = !finger.valid() ? "no X test extension" : shown ? visit.reach(finger) : std::string();
+    if (shown) sleepFor(settle);
     const double program0 = cpuSeconds(pid), display0 = cpuSeconds(server.pid());
-    if (shown) std::this_thread::sleep_for(std::chrono::duration<double>(span));
+    if (shown) sleepFor(span);
     const double program1 = cpuSeconds(pid), display1 = cpuSeconds(server.pid());
+    if (problem.empty() && shown) problem = visit.confirm(finger);
     stop(pid);
     drain.join();
     ::close(out[0]);
     if (!shown || program0 < 0 || program1 < 0) return state.SkipWithError("the program did not keep running");
+    if (!problem.empty()) return state.SkipWithError(problem.c_str());
     state.SetIterationTime(span);
     state.counters["cpu_percent"] = 100 * (program1 - program0) / span;
     state.counters["display_cpu_percent"] = 100 * (display1 - display0) / span;
@@ -93,13 +119,77 @@ void measureIdle(benchmark::State& state, const std::vector<std::string>& argume
 
 void BM_IdleMinute_BareSdl(benchmark::State& state) { measureIdle(state, {LUMORA_BARE_WINDOW}); }
 
-void BM_IdleMinute_LumoraHome(benchmark::State& state) {
-  fs::remove_all(kRoot / "data");
-  measureIdle(state, {LUMORA_PROGRAM, "--verbose", "--window", "1024x768", "--assets", LUMORA_PACK_DIR,
-                      "--data-dir", (kRoot / "data").string(), "--settings", (kRoot / "no-settings.json").string()});
+// The program on the pack with a fresh data folder `name`.
+std::vector<std::string> lumora(const std::string& name) {
+  fs::remove_all(kRoot / name);
+  return {LUMORA_PROGRAM, "--assets", LUMORA_PACK_DIR, "--data-dir", (kRoot / name).string(),
+          "--settings", (kRoot / "no-settings.json").string()};
+}
+
+std::vector<std::string> desktop(const std::string& name) {
+  std::vector<std::string> arguments = lumora(name);
+  arguments.insert(arguments.end(), {"--verbose", "--window", kWindow});
+  return arguments;
+}
+
+// The taps, found once for both screens that need them.
+const ChildRoute* childRoute(benchmark::State& state) {
+  static std::string problem;
+  static const std::optional<ChildRoute> route = lumora::bench::findChildRoute(lumora("route"), kWindow, problem);
+  if (!route) state.SkipWithError(problem.c_str());
+  return route ? &*route : nullptr;
+}
+
+std::string tap(XPointer& finger, lumora::bench::ScreenPoint at) {
+  return finger.tap(kWidth, kHeight, at.x, at.y) ? std::string() : "no " + kWindow + " window to tap";
+}
+
+// Home, the film over, then play.
+std::string openScenePage(XPointer& finger, const ChildRoute& route) {
+  sleepFor(route.playShownAfter + 2);
+  return tap(finger, route.play);
+}
+
+// The child's learning log of that data folder holds `event`.
+std::string logged(const std::string& data, const std::string& event, const std::string& otherwise) {
+  return fileText(kRoot / data / "learning.jsonl").find("\"" + event + "\"") != std::string::npos ? std::string()
+                                                                                                  : otherwise;
+}
+
+void BM_IdleMinute_LumoraHome(benchmark::State& state) { measureIdle(state, desktop("home")); }
+
+void BM_IdleMinute_LumoraScenePage(benchmark::State& state) {
+  const ChildRoute* route = childRoute(state);
+  if (!route) return;
+  Visit visit;
+  visit.reach = [route](XPointer& finger) { return openScenePage(finger, *route); };
+  visit.confirm = [](XPointer&) { return logged("page", "bookOpened", "the scene page was not opened"); };
+  measureIdle(state, desktop("page"), visit);
+}
+
+// A word opened from the page and left there: the back key afterwards leaves it, which the child's
+// learning log keeps.
+void BM_IdleMinute_LumoraSpelling(benchmark::State& state) {
+  const ChildRoute* route = childRoute(state);
+  if (!route) return;
+  constexpr double kPageOpening = 6;
+  Visit visit;
+  visit.reach = [route](XPointer& finger) {
+    std::string problem = openScenePage(finger, *route);
+    sleepFor(kPageOpening);
+    return problem.empty() ? tap(finger, route->word) : problem;
+  };
+  visit.confirm = [](XPointer& finger) {
+    finger.escape();
+    sleepFor(2);
+    return logged("spelling", "wordLeft", "no spelling was open");
+  };
+  measureIdle(state, desktop("spelling"), visit);
 }
 
 }  // namespace
 
 BENCHMARK(BM_IdleMinute_BareSdl)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_IdleMinute_LumoraHome)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleMinute_LumoraScenePage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleMinute_LumoraSpelling)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
