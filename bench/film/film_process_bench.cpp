@@ -21,8 +21,9 @@
 #include "tests/support/child_process.hpp"
 
 using namespace lumora::testing;
-using lumora::bench::median;
-using lumora::bench::reportSpread;
+using lumora::bench::PairedRuns;
+using lumora::bench::pairsFrom;
+using lumora::bench::reportPair;
 
 namespace {
 
@@ -57,25 +58,20 @@ std::optional<Run> runOnce(const std::string& program, const std::string& film) 
 
 void BM_PackFilm_PlayerAgainstBareDecodeLoop(benchmark::State& state) {
   const std::string film = std::string(LUMORA_PACK_DIR) + "/StreamingAssets/sam-sat.mp4";
-  const char* runsVariable = std::getenv("LUMORA_FILM_RUNS");
-  const int pairs = runsVariable ? std::max(1, std::atoi(runsVariable)) : 15;
-  std::vector<double> bareTime, bareCpu, playerTime, playerCpu;
+  const int pairs = pairsFrom("LUMORA_FILM_RUNS", 15);
+  PairedRuns bare, player;
   for (auto _ : state) {
     for (int i = 0; i < pairs; ++i)
       for (const bool isPlayer : {i % 2 == 1, i % 2 == 0}) {
         const std::optional<Run> run = runOnce(isPlayer ? LUMORA_FILM_PLAY : LUMORA_BARE_DECODE, film);
         if (!run) return state.SkipWithError("a program failed on the film");
-        (isPlayer ? playerTime : bareTime).push_back(run->seconds);
-        (isPlayer ? playerCpu : bareCpu).push_back(run->cpuSeconds);
+        PairedRuns& runs = isPlayer ? player : bare;
+        runs.time.push_back(run->seconds);
+        runs.cpu.push_back(run->cpuSeconds);
         state.counters[isPlayer ? "player_pictures" : "bare_pictures"] = static_cast<double>(run->pictures);
       }
   }
-  reportSpread(state, "bare", bareTime);
-  reportSpread(state, "player", playerTime);
-  reportSpread(state, "bare_cpu", bareCpu);
-  reportSpread(state, "player_cpu", playerCpu);
-  state.counters["ratio"] = median(playerTime) / median(bareTime);
-  state.counters["cpu_ratio"] = median(playerCpu) / median(bareCpu);
+  reportPair(state, "bare", bare, "player", player);
 }
 BENCHMARK(BM_PackFilm_PlayerAgainstBareDecodeLoop)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -27,6 +27,9 @@
 namespace fs = std::filesystem;
 using namespace lumora::testing;
 using lumora::bench::median;
+using lumora::bench::pairsFrom;
+using lumora::bench::PairedRuns;
+using lumora::bench::reportPair;
 using lumora::bench::reportSpread;
 
 namespace {
@@ -79,30 +82,25 @@ void BM_StartToFirstFrame_LumoraAgainstBareSdl(benchmark::State& state) {
   XvfbServer server;
   const auto xvfb = findProgram("Xvfb");
   if (!xvfb || !server.start(*xvfb, "1024x768", kRoot / "xvfb.log")) return state.SkipWithError("no Xvfb");
-  const char* runsVariable = std::getenv("LUMORA_STARTUP_RUNS");
-  const int pairs = runsVariable ? std::max(1, std::atoi(runsVariable)) : 20;
+  const int pairs = pairsFrom("LUMORA_STARTUP_RUNS", 20);
   const std::vector<std::string> bare{LUMORA_BARE_WINDOW};
   const std::vector<std::string> app{LUMORA_PROGRAM, "--verbose", "--window", "800x600", "--assets", LUMORA_PACK_DIR,
                                      "--data-dir", (kRoot / "data").string(), "--settings",
                                      (kRoot / "no-settings.json").string()};
-  std::vector<double> bareTime, bareCpu, appTime, appCpu;
+  PairedRuns bareRuns, appRuns;
   for (auto _ : state) {
     for (int i = 0; i < pairs; ++i) {
       fs::remove_all(kRoot / "data");
       for (const bool isApp : {i % 2 == 1, i % 2 == 0}) {
         const std::optional<Run> run = runOnce(server, isApp ? app : bare);
         if (!run) return state.SkipWithError("a program did not show a frame");
-        (isApp ? appTime : bareTime).push_back(run->seconds);
-        (isApp ? appCpu : bareCpu).push_back(run->cpuSeconds);
+        PairedRuns& runs = isApp ? appRuns : bareRuns;
+        runs.time.push_back(run->seconds);
+        runs.cpu.push_back(run->cpuSeconds);
       }
     }
   }
-  reportSpread(state, "bare", bareTime);
-  reportSpread(state, "lumora", appTime);
-  reportSpread(state, "bare_cpu", bareCpu);
-  reportSpread(state, "lumora_cpu", appCpu);
-  state.counters["ratio"] = median(appTime) / median(bareTime);
-  state.counters["cpu_ratio"] = median(appCpu) / median(bareCpu);
+  reportPair(state, "bare", bareRuns, "lumora", appRuns);
 }
 
 std::string progressZeros() {
@@ -133,8 +131,7 @@ void BM_StartToFirstFrame_OneChildAgainstThirty(benchmark::State& state) {
   XvfbServer server;
   const auto xvfb = findProgram("Xvfb");
   if (!xvfb || !server.start(*xvfb, "1024x768", kRoot / "xvfb.log")) return state.SkipWithError("no Xvfb");
-  const char* runsVariable = std::getenv("LUMORA_STARTUP_RUNS");
-  const int pairs = runsVariable ? std::max(1, std::atoi(runsVariable)) : 20;
+  const int pairs = pairsFrom("LUMORA_STARTUP_RUNS", 20);
   const auto app = [](const fs::path& data) {
     return std::vector<std::string>{LUMORA_PROGRAM, "--verbose", "--window", "800x600", "--assets", LUMORA_PACK_DIR,
                                     "--data-dir", data.string(), "--settings", (kRoot / "no-settings.json").string()};
