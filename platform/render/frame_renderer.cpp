@@ -84,27 +84,25 @@ void FrameRenderer::draw(const FrameContent& frame) {
   const std::optional<std::size_t> guiCover = coverIn(frame.gui);
   const std::optional<std::size_t> canvasCover = guiCover ? std::nullopt : coverIn(frame.canvases);
   const bool listCover = guiCover || canvasCover;
-  SDL_Texture* film = surface && !listCover ? filmTexture(*surface) : nullptr;
+  SDL_Texture* film = surface ? filmTexture(*surface) : nullptr;
   const bool filmCover = film && coversOutput(pictureRect(*surface), canvas, output);
-  const bool stillCover = !listCover && !filmCover && still && stillPicture(*still) &&
-                          coversOutput(pictureRect(*still), canvas, output) && opaque(stillPicture(*still));
+  const Texture* stillTexture = still ? stillPicture(*still) : nullptr;
+  const bool stillCover = stillTexture && coversOutput(pictureRect(*still), canvas, output) && opaque(stillTexture);
 
   if (!listCover && !filmCover && !stillCover) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
   }
-  if (still && !listCover && !filmCover) drawStill(*still, canvas);
-  if (film) drawQuad(m_renderer, film, pictureRect(*surface), {0, 0, 1, 1}, canvas, {}, true);
-  if (frame.canvases && !guiCover) playBack(*frame.canvases, canvasCover.value_or(0));
+  if (stillTexture) {
+    // Hidden or not, its copy is made now, so it is ready when it shows.
+    const GpuPicture picture = m_cache.picture(stillTexture);
+    if (picture.texture && !listCover && !filmCover)
+      drawQuad(m_renderer, picture.texture, pictureRect(*still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
+  }
+  if (film && !listCover) drawQuad(m_renderer, film, pictureRect(*surface), {0, 0, 1, 1}, canvas, {}, true);
+  if (frame.canvases) playBack(*frame.canvases, guiCover ? frame.canvases->commands.size() : canvasCover.value_or(0));
   if (frame.gui) playBack(*frame.gui, guiCover.value_or(0));
   m_cache.endFrame();
-}
-
-void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
-  const Texture* texture = stillPicture(still);
-  if (!texture) return;
-  if (const GpuPicture picture = m_cache.picture(texture); picture.texture)
-    drawQuad(m_renderer, picture.texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
 }
 
 SDL_Texture* FrameRenderer::filmTexture(const SceneObject& surface) {
@@ -139,12 +137,12 @@ void FrameRenderer::playBack(const gui::DrawList& list, std::size_t from) {
   applyClip();
   for (std::size_t at = 0; at < list.commands.size(); ++at) {
     const gui::DrawCommand& command = list.commands[at];
-    // Pictures and text before `from` are hidden; the clips still open and close in order.
+    // Pictures and text before `from` are hidden (the pictures' copies are made all the same, so
+    // they are ready when they show); the clips still open and close in order.
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
-      if (at < from) continue;
-      if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       const GpuPicture picture = m_cache.picture(quad->texture);
-      if (!picture.texture) continue;
+      if (at < from || !picture.texture) continue;
+      if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       std::array<gui::Slice, 9> slices;
       for (int i = 0, n = gui::nineSlices(*quad, slices); i < n; ++i) {
         const gui::Slice& slice = slices[static_cast<std::size_t>(i)];

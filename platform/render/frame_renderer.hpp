@@ -55,10 +55,10 @@ class FrameRenderer {
 
   // Clears to black and draws the frame over the renderer's whole output (pictures fitted to its
   // size first when the resolution is PictureResolution::FitOutput). What lies under the last
-  // layer that covers the whole output (covering_layer.hpp) is left out, the clear included.
+  // layer that covers the whole output (covering_layer.hpp) is left undrawn, the clear included.
   void draw(const FrameContent& frame);
   // Plays one draw list back (also used on its own by tests and tools), its pictures and text
-  // from command `from` on.
+  // from command `from` on (the pictures before it get their copies made, undrawn).
   void playBack(const gui::DrawList& list, std::size_t from = 0);
   // Between frames: uploads a band of the pictures the pack decoded ahead (TextureCache).
   void uploadAhead(const std::vector<const Texture*>& pictures) { m_cache.uploadAhead(pictures); }
@@ -69,7 +69,6 @@ class FrameRenderer {
   const TextureCache& cache() const { return m_cache; }
 
  private:
-  void drawStill(const SceneObject& still, const gui::Matrix& canvas);
   // The surface's film picture on show uploaded, or nullptr when none shows.
   SDL_Texture* filmTexture(const SceneObject& surface);
   void drawText(const gui::TextCommand& text);

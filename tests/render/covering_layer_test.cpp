@@ -81,8 +81,8 @@ TEST(CoveringLayer, TheLastOfSeveralCoversIsTheOneThatCounts) {
   EXPECT_EQ(lastCoveringCommand(list, kOutput, p.opaque), std::nullopt);
 }
 
-// On the renderer: a back that the top layer leaves to see still shows; one it hides is not drawn,
-// so its picture never gets a GPU copy.
+// On the renderer: a back that the top layer leaves to see still shows; one it hides keeps its GPU
+// copy all the same, ready for when it shows again.
 TEST(CoveringLayer, TheRendererLeavesOutOnlyWhatIsHidden) {
   const Pictures p;
   const gui::Matrix turnAboutTheMiddle =
@@ -115,7 +115,7 @@ TEST(CoveringLayer, TheRendererLeavesOutOnlyWhatIsHidden) {
     } else {
       EXPECT_EQ(target.pixel(0, 0), kRed) << c.name;
       EXPECT_EQ(target.pixel(63, 47), kRed) << c.name;
-      EXPECT_EQ(renderer.cache().pictureCount(), 1u) << c.name << ": the hidden picture was uploaded";
+      EXPECT_EQ(renderer.cache().pictureCount(), 2u) << c.name << ": the hidden picture has no copy";
     }
   }
 }
@@ -135,7 +135,7 @@ TEST(CoveringLayer, APagePictureHidesTheStillBehindIt) {
   page.commands.push_back(quad(p.red.get(), kWhole));
   renderer.draw({&scene, nullptr, &page});
   EXPECT_EQ(target.pixel(10, 10), kRed);
-  EXPECT_EQ(renderer.cache().pictureCount(), 1u) << "the still was uploaded under the page";
+  EXPECT_EQ(renderer.cache().pictureCount(), 2u) << "the still has no copy ready under the page";
 
   page.commands.clear();
   renderer.draw({&scene, nullptr, &page});
