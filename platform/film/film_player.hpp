@@ -28,8 +28,8 @@ namespace lumora {
 class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
  public:
   explicit FfmpegFilmPlayer(std::string streamingAssetsPath);
-  // The decoder module loads in the first film's worker and holds the dynamic loader's lock for
-  // tens of milliseconds, which stalls anything else loading or looking up symbols meanwhile (a
+  // The decoder module loads in a film's worker (unless loaded ahead) and holds the dynamic
+  // loader's lock for tens of milliseconds, which stalls anything else loading or looking up symbols meanwhile (a
   // graphics driver drawing its first frame does). A host defers it over such a moment: films
   // played meanwhile wait in their worker (a player stopped or destroyed meanwhile is not held
   // up). Not for deterministic players, whose update() would wait too. Process-wide.
@@ -39,6 +39,9 @@ class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
   FfmpegFilmPlayer(const FfmpegFilmPlayer&) = delete;
   FfmpegFilmPlayer& operator=(const FfmpegFilmPlayer&) = delete;
 
+  // Loads the decoder's module ahead, off the main thread (it is loaded while films play and
+  // unloaded once the last picture of one that ended is copied out of its memory).
+  void expectFilm() override;
   // A different path stops the film in progress; the same path changes nothing.
   void setSource(const std::string& path) override;
   const std::string& source() const override;
