@@ -45,6 +45,8 @@ struct LoadedFilmSource {
 // they decoded, see holdModuleWith), the module and FFmpeg's libraries are unloaded on a thread of
 // their own, never on the thread that let go.
 LoadedFilmSource makeFilmSource(const std::atomic<bool>& cancel, std::string& problem);
+// That thread's name.
+inline constexpr const char* kFilmModuleThreadName = "film-module";
 // Loads the module on that thread, for a film about to be played; it stays loaded until the next
 // film has taken it.
 void loadFilmDecoderAhead();

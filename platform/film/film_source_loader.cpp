@@ -3,6 +3,8 @@
 // while films play. Loading takes tens of milliseconds and holds the dynamic loader's lock, so it
 // happens on the film worker's thread, or ahead of a film on the keeper's own thread, which also
 // does every unloading; a host may defer the first loading further (see deferFilmDecoder).
+#include <pthread.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -21,20 +23,24 @@ namespace {
 
 using Factory = FilmSource* (*)(const std::atomic<bool>*);
 
+// Libraries FFmpeg pulls in that allocate once when loaded and never free it (pixman's table of
+// implementations, the OpenMP runtime's): kept loaded once they have been.
+constexpr const char* kKeptLoaded[] = {"libpixman-1.so.0", "libgomp.so.1"};
+
 struct Keeper {
   std::mutex loading;  // held across one loading, so two threads never load the module at once
 
   std::mutex mutex;  // guards the rest
-  std::condition_variable changed;
+  std::condition_variable changed;  // the deferral lifted, or work for the thread
   bool deferred = false;
   std::weak_ptr<const modules::LoadedModule> current;  // the module while anything holds it
   std::shared_ptr<const modules::LoadedModule> ahead;  // loaded for a film about to be played
   bool loadAheadWanted = false;
   std::uint64_t filmsStarted = 0;
   std::vector<modules::LoadedModule> toUnload;  // loads whose last hold has gone
-  std::thread thread;                           // loads ahead and unloads
+  std::thread thread;                           // loads ahead and unloads; started when first needed
 
-  void startThread();  // needs `mutex`
+  void wakeThread();  // starts the thread, or wakes it; needs `mutex`
   void run();
 };
 
@@ -50,9 +56,8 @@ void post(const modules::LoadedModule& module) {
   {
     const std::lock_guard lock(k.mutex);
     k.toUnload.push_back(module);
-    k.startThread();
+    k.wakeThread();
   }
-  k.changed.notify_all();
 }
 
 // The module loaded (now, if nothing holds it), or null with why in `problem`.
@@ -70,6 +75,10 @@ std::shared_ptr<const modules::LoadedModule> hold(std::string& problem) {
     modules::unloadModule(loaded);
     return nullptr;
   }
+  static std::once_flag keeping;
+  std::call_once(keeping, [] {
+    for (const char* library : kKeptLoaded) modules::keepLoaded(library);
+  });
   std::shared_ptr<const modules::LoadedModule> held(new modules::LoadedModule(std::move(loaded)),
                                                     [](const modules::LoadedModule* module) {
                                                       post(*module);
@@ -91,8 +100,13 @@ bool waitUntilAllowed(const std::atomic<bool>& cancel) {
   return true;
 }
 
-void Keeper::startThread() {
-  if (!thread.joinable()) thread = std::thread([this] { run(); });
+void Keeper::wakeThread() {
+  if (thread.joinable()) {
+    changed.notify_all();
+    return;
+  }
+  thread = std::thread([this] { run(); });
+  pthread_setname_np(thread.native_handle(), kFilmModuleThreadName);  // before it can be seen to run
 }
 
 void Keeper::run() {
@@ -141,9 +155,8 @@ void loadFilmDecoderAhead() {
     const std::lock_guard lock(k.mutex);
     if (k.ahead) return;
     k.loadAheadWanted = true;
-    k.startThread();
+    k.wakeThread();
   }
-  k.changed.notify_all();
 }
 
 LoadedFilmSource makeFilmSource(const std::atomic<bool>& cancel, std::string& problem) {

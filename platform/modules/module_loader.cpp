@@ -46,4 +46,6 @@ void unloadModule(const LoadedModule& module) {
   if (module.handle) dlclose(module.handle);
 }
 
+void keepLoaded(const char* soname) { dlopen(soname, RTLD_LAZY | RTLD_NOLOAD); }  // a hold never let go
+
 }  // namespace lumora::modules

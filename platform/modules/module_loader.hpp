@@ -21,5 +21,9 @@ LoadedModule loadModule(const std::string& what, const std::string& fileName, co
 // Lets go of one load of a module: once no load is left, it and the libraries only it needed are
 // unmapped. Nothing of the module (code, data, objects it made) may be used afterwards.
 void unloadModule(const LoadedModule& module);
+// Keeps the shared library `soname` ("libpixman-1.so.0") loaded for the rest of the process, if it
+// is loaded now (a module's dependency that allocates when loaded and never frees it: unloaded and
+// loaded again, it would leak each time).
+void keepLoaded(const char* soname);
 
 }  // namespace lumora::modules
