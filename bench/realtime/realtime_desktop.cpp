@@ -78,9 +78,10 @@ FrameTime RealTimeDesktop::frame() {
   m_loop->runFrame(std::min(std::chrono::duration<double>(begin - m_last).count(), kLongestFrame), events);
   const auto appEnd = Clock::now();
   m_last = begin;
-  m_platform->present(m_loop->canvasDrawList(m_platform->resources()));
+  const bool drawn = m_platform->present(m_loop->canvasDrawList(m_platform->resources()));
   const auto end = Clock::now();
   FrameTime time = std::exchange(m_loading, {});
+  time.drawn = drawn;
   m_slowestPictureSeconds = 0;
   time.seconds = std::chrono::duration<double>(end - begin).count();
   time.appSeconds = std::chrono::duration<double>(appEnd - app).count();

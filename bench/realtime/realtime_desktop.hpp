@@ -26,6 +26,7 @@ struct FrameTime {
   double pictureSeconds = 0;  // of which loading pictures (decoding, or waiting for one decoded ahead)
   std::string slowestPicture;  // the picture that took longest to load, "" for none
   std::size_t residentBytes = 0;  // the process's resident memory after the frame
+  bool drawn = false;  // drawn and presented, not found equal to what the window shows
 };
 
 class RealTimeDesktop {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/film_frame.hpp"
+#include "covering_layer.hpp"
 #include "quad.hpp"
 
 namespace lumora::render {
@@ -64,31 +65,49 @@ FrameRenderer::~FrameRenderer() { SDL_DestroyTexture(m_film); }
 
 void FrameRenderer::draw(const FrameContent& frame) {
   SDL_RenderSetClipRect(m_renderer, nullptr);
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_renderer);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
   m_cache.fitOutput(h);
-  const gui::Matrix canvas = gui::canvasToScreen({static_cast<float>(w), static_cast<float>(h)});
-  if (frame.scene) {
-    if (const SceneObject* still = frame.scene->find("homeTemp")) drawStill(*still, canvas);
-    if (const SceneObject* surface = frame.scene->find("VideoManager")) drawFilm(*surface, canvas);
+  const Vec2 output{static_cast<float>(w), static_cast<float>(h)};
+  const gui::Matrix canvas = gui::canvasToScreen(output);
+  const SceneObject* still = frame.scene ? frame.scene->find("homeTemp") : nullptr;
+  const SceneObject* surface = frame.scene ? frame.scene->find("VideoManager") : nullptr;
+
+  // Only what the last layer covering the whole output leaves to see is drawn.
+  const OpaquePicture opaque = [this](const Texture* texture) {
+    const GpuPicture picture = m_cache.picture(texture);
+    return picture.texture && picture.opaque;
+  };
+  const auto coverIn = [&](const gui::DrawList* list) {
+    return list ? lastCoveringCommand(*list, output, opaque) : std::nullopt;
+  };
+  const std::optional<std::size_t> guiCover = coverIn(frame.gui);
+  const std::optional<std::size_t> canvasCover = guiCover ? std::nullopt : coverIn(frame.canvases);
+  const bool listCover = guiCover || canvasCover;
+  SDL_Texture* film = surface ? filmTexture(*surface) : nullptr;
+  const bool filmCover = film && coversOutput(pictureRect(*surface), canvas, output);
+  const Texture* stillTexture = still ? stillPicture(*still) : nullptr;
+  const bool stillCover = stillTexture && coversOutput(pictureRect(*still), canvas, output) && opaque(stillTexture);
+
+  if (!listCover && !filmCover && !stillCover) {
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
   }
-  if (frame.canvases) playBack(*frame.canvases);
-  if (frame.gui) playBack(*frame.gui);
+  if (stillTexture) {
+    // Hidden or not, its copy is made now, so it is ready when it shows.
+    const GpuPicture picture = m_cache.picture(stillTexture);
+    if (picture.texture && !listCover && !filmCover)
+      drawQuad(m_renderer, picture.texture, pictureRect(*still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
+  }
+  if (film && !listCover) drawQuad(m_renderer, film, pictureRect(*surface), {0, 0, 1, 1}, canvas, {}, true);
+  if (frame.canvases) playBack(*frame.canvases, guiCover ? frame.canvases->commands.size() : canvasCover.value_or(0));
+  if (frame.gui) playBack(*frame.gui, guiCover.value_or(0));
   m_cache.endFrame();
 }
 
-void FrameRenderer::drawStill(const SceneObject& still, const gui::Matrix& canvas) {
-  const Texture* texture = stillPicture(still);
-  if (!texture) return;
-  if (const GpuPicture picture = m_cache.picture(texture); picture.texture)
-    drawQuad(m_renderer, picture.texture, pictureRect(still), {0, 0, 1, 1}, canvas, {}, picture.opaque);
-}
-
-void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canvas) {
+SDL_Texture* FrameRenderer::filmTexture(const SceneObject& surface) {
   const FilmFrame* frame = filmPicture(surface);
-  if (!frame) return;
+  if (!frame) return nullptr;
 
   if (!m_film || m_filmWidth != frame->width || m_filmHeight != frame->height) {
     SDL_DestroyTexture(m_film);
@@ -100,7 +119,7 @@ void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canv
     if (!m_film) {
       SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: no film texture %dx%d: %s", frame->width, frame->height,
                   SDL_GetError());
-      return;
+      return nullptr;
     }
     SDL_SetTextureScaleMode(m_film, SDL_ScaleModeLinear);
   }
@@ -110,23 +129,27 @@ void FrameRenderer::drawFilm(const SceneObject& surface, const gui::Matrix& canv
                          frame->v, frame->pitchV);
     m_filmSerial = frame->serial;
   }
-  drawQuad(m_renderer, m_film, pictureRect(surface), {0, 0, 1, 1}, canvas, {}, true);
+  return m_film;
 }
 
-void FrameRenderer::playBack(const gui::DrawList& list) {
+void FrameRenderer::playBack(const gui::DrawList& list, std::size_t from) {
   m_clips.clear();
   applyClip();
-  for (const gui::DrawCommand& command : list.commands) {
+  for (std::size_t at = 0; at < list.commands.size(); ++at) {
+    const gui::DrawCommand& command = list.commands[at];
+    // Pictures and text before `from` are hidden (the pictures' copies are made all the same, so
+    // they are ready when they show); the clips still open and close in order.
     if (const auto* quad = std::get_if<gui::QuadCommand>(&command)) {
-      if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       const GpuPicture picture = m_cache.picture(quad->texture);
-      if (!picture.texture) continue;
+      if (at < from || !picture.texture) continue;
+      if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       std::array<gui::Slice, 9> slices;
       for (int i = 0, n = gui::nineSlices(*quad, slices); i < n; ++i) {
         const gui::Slice& slice = slices[static_cast<std::size_t>(i)];
         drawQuad(m_renderer, picture.texture, slice.rect, slice.uv, quad->transform, quad->tint, picture.opaque);
       }
     } else if (const auto* text = std::get_if<gui::TextCommand>(&command)) {
+      if (at < from) continue;
       if (!m_clips.empty() && SDL_RectEmpty(&m_clips.back())) continue;
       drawText(*text);
     } else if (const auto* clip = std::get_if<gui::ClipPush>(&command)) {

@@ -54,10 +54,12 @@ class FrameRenderer {
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   // Clears to black and draws the frame over the renderer's whole output (pictures fitted to its
-  // size first when the resolution is PictureResolution::FitOutput).
+  // size first when the resolution is PictureResolution::FitOutput). What lies under the last
+  // layer that covers the whole output (covering_layer.hpp) is left undrawn, the clear included.
   void draw(const FrameContent& frame);
-  // Plays one draw list back (also used on its own by tests and tools).
-  void playBack(const gui::DrawList& list);
+  // Plays one draw list back (also used on its own by tests and tools), its pictures and text
+  // from command `from` on (the pictures before it get their copies made, undrawn).
+  void playBack(const gui::DrawList& list, std::size_t from = 0);
   // Between frames: uploads a band of the pictures the pack decoded ahead (TextureCache).
   void uploadAhead(const std::vector<const Texture*>& pictures) { m_cache.uploadAhead(pictures); }
   // The pictures whose GPU copies were completed since the last call (TextureCache).
@@ -67,8 +69,8 @@ class FrameRenderer {
   const TextureCache& cache() const { return m_cache; }
 
  private:
-  void drawStill(const SceneObject& still, const gui::Matrix& canvas);
-  void drawFilm(const SceneObject& surface, const gui::Matrix& canvas);
+  // The surface's film picture on show uploaded, or nullptr when none shows.
+  SDL_Texture* filmTexture(const SceneObject& surface);
   void drawText(const gui::TextCommand& text);
   void pushClip(const Rect& rect);
   void popClip();

@@ -39,6 +39,7 @@ TextureCache::PictureEntry* TextureCache::entryOf(const Texture* texture) {
   entry.picture = media->lifetime();
   entry.rowsUploaded = 0;
   entry.whole = false;
+  entry.failedFrame = -1;
   entry.reduction = m_reduction;
   // A picture without its pixels is decoded again into a copy it can lock (on the software
   // renderer, the copy's own memory), not into pixels of its own that stay.
@@ -110,7 +111,7 @@ GpuPicture TextureCache::picture(const Texture* texture) {
   PictureEntry* entry = entryOf(texture);
   if (!entry) return {};
   const auto* media = static_cast<const media::SurfaceTexture*>(texture);
-  if (!entry->whole) {
+  if (!entry->whole && entry->failedFrame != m_frame) {
     if (const SDL_Surface* kept = usablePixels(*media, entry->reduction)) {
       upload(*entry, *media, kept->h);
     } else {
@@ -120,6 +121,7 @@ GpuPicture TextureCache::picture(const Texture* texture) {
     }
     // Either way the pack's pixels are of no more use to this copy.
     if (media->pixels()) m_uploaded.push_back(texture);
+    if (!entry->whole) entry->failedFrame = m_frame;
   }
   return {entry->texture, media->opaque()};
 }

@@ -88,6 +88,7 @@ class TextureCache {
     int rowsUploaded = 0;  // of the pixels the pack keeps
     bool whole = false;    // every row is in the copy
     int reduction = 0;     // the texture's side is the picture's >> reduction (rounded up)
+    std::int64_t failedFrame = -1;  // the frame its pixels last failed to decode in: tried once a frame
   };
   // The entry of a pack picture with its GPU texture made (rows not uploaded yet); nullptr when
   // the picture is not one or the texture cannot be made.

@@ -8,6 +8,7 @@
 #include "platform/media/media_resources.hpp"
 #include "platform/render/frame_renderer.hpp"
 #include "platform/render/screenshot.hpp"
+#include "drawn_pictures.hpp"
 #include "still_frame_film.hpp"
 #include "test_text.hpp"
 #include "tests/media/fixtures.hpp"
@@ -17,21 +18,6 @@ namespace lumora::render {
 namespace {
 
 constexpr Uint32 kBlack = 0x000000ff, kRed = 0xff0000ff, kGreen = 0x00ff00ff;
-
-std::unique_ptr<media::SurfaceTexture> solidTexture(int w, int h, Uint32 rgba) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)));
-  return std::make_unique<media::SurfaceTexture>("solid", s);
-}
-
-gui::QuadCommand quad(const Texture* texture, Rect rect, gui::Matrix transform = {}, Color tint = {}) {
-  gui::QuadCommand q;
-  q.texture = texture;
-  q.rect = rect;
-  q.transform = transform;
-  q.tint = tint;
-  return q;
-}
 
 Uint8 red(Uint32 c) { return static_cast<Uint8>(c >> 24); }
 
