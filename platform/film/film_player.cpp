@@ -95,6 +95,8 @@ void FfmpegFilmPlayer::allowDecoderLoading() { film::allowFilmDecoder(); }
 FfmpegFilmPlayer::~FfmpegFilmPlayer() {
   m_state->retire();
   for (auto& entry : m_state->retired) entry.worker.join();
+  m_state.reset();  // lets go of its pictures: the last may unload the decoder's module
+  film::settleFilmDecoder();
 }
 
 void FfmpegFilmPlayer::setSource(const std::string& path) {

@@ -35,7 +35,9 @@ class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
   // up). Not for deterministic players, whose update() would wait too. Process-wide.
   static void deferDecoderLoading();
   static void allowDecoderLoading();
-  ~FfmpegFilmPlayer() override;  // stops the worker and waits for it; safe mid-film
+  // Stops the worker and waits for it, safe mid-film; and, when its pictures were the last hold of
+  // the decoder's module, for the module to be unloaded.
+  ~FfmpegFilmPlayer() override;
   FfmpegFilmPlayer(const FfmpegFilmPlayer&) = delete;
   FfmpegFilmPlayer& operator=(const FfmpegFilmPlayer&) = delete;
 

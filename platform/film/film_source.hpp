@@ -50,6 +50,9 @@ inline constexpr const char* kFilmModuleThreadName = "film-module";
 // Loads the module on that thread, for a film about to be played; it stays loaded until the next
 // film has taken it.
 void loadFilmDecoderAhead();
+// Waits until that thread has done what it was asked: no loading or unloading is under way, none
+// that may still be running when the process ends (the C library's exit must not meet either).
+void settleFilmDecoder();
 // Holds the module's loading back until allowFilmDecoder(); a module loaded already is used.
 void deferFilmDecoder();
 void allowFilmDecoder();

@@ -39,13 +39,14 @@ struct Keeper {
   std::uint64_t filmsStarted = 0;
   std::vector<modules::LoadedModule> toUnload;  // loads whose last hold has gone
   std::thread thread;                           // loads ahead and unloads; started when first needed
+  bool busy = false;                            // the thread is loading or unloading
 
   void wakeThread();  // starts the thread, or wakes it; needs `mutex`
   void run();
 };
 
 // Made once and never destroyed: a picture let go during the process's exit may still post its
-// module for unloading, and the keeper's thread simply ends with the process.
+// module for unloading.
 Keeper& keeper() {
   static Keeper* k = new Keeper;
   return *k;
@@ -110,10 +111,12 @@ void Keeper::wakeThread() {
 }
 
 void Keeper::run() {
-  static const std::atomic<bool> never{false};
   std::unique_lock lock(mutex);
   for (;;) {
+    busy = false;
+    changed.notify_all();  // for settleFilmDecoder()
     changed.wait(lock, [&] { return loadAheadWanted || !toUnload.empty(); });
+    busy = true;
     if (!toUnload.empty()) {
       const std::vector<modules::LoadedModule> going = std::exchange(toUnload, {});
       lock.unlock();
@@ -122,10 +125,11 @@ void Keeper::run() {
       continue;
     }
     loadAheadWanted = false;
+    if (deferred && current.expired()) continue;  // the film itself loads it, once allowed
     const std::uint64_t films = filmsStarted;
     lock.unlock();
     std::string problem;  // said by the film that needs the module, if it still cannot be loaded
-    std::shared_ptr<const modules::LoadedModule> loaded = waitUntilAllowed(never) ? hold(problem) : nullptr;
+    std::shared_ptr<const modules::LoadedModule> loaded = hold(problem);
     lock.lock();
     if (filmsStarted == films) std::swap(ahead, loaded);  // else a film has taken it meanwhile
     lock.unlock();
@@ -174,6 +178,12 @@ LoadedFilmSource makeFilmSource(const std::atomic<bool>& cancel, std::string& pr
     ahead = std::move(k.ahead);  // this film holds the module now
   }
   return made;
+}
+
+void settleFilmDecoder() {
+  Keeper& k = keeper();
+  std::unique_lock lock(k.mutex);
+  k.changed.wait(lock, [&] { return !k.busy && !k.loadAheadWanted && k.toUnload.empty(); });
 }
 
 void holdModuleWith(FilmFrame& frame, std::shared_ptr<const void> module) {
