@@ -11,7 +11,9 @@ set(LUMORA_APP_ID org.lumora.Lumora)
 set(LUMORA_RELEASE_DATE 2027-01-01)  # of PROJECT_VERSION; the metadata's releases list it
 
 install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${LUMORA_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
+# Not the files the bookmaker is still writing (each goes in under its name when whole): a pack
+# being rebuilt beside an install would otherwise lose them mid-copy and fail it.
+install(DIRECTORY ${LUMORA_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora PATTERN "*.part" EXCLUDE)
 install(FILES ${CMAKE_BINARY_DIR}/main/lumora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 configure_file(packaging/app.desktop.in ${CMAKE_BINARY_DIR}/packaging/${LUMORA_APP_ID}.desktop @ONLY)
@@ -49,6 +51,9 @@ parent gate.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lumora_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the libraries the program and its modules link
+# SDL2_mixer is loaded while the program runs (platform/media/mixer_library.hpp), so no link names
+# it; 2.6 has every function the program looks up.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

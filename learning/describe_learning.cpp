@@ -33,6 +33,12 @@ void describeLearning(UiRegistry& r) {
     for (const auto& drop : ui.learning.refusedDrops) drops.push_back({{"tile", drop.tile}, {"well", drop.well}});
     return drops;
   });
+  // When the word and the book were opened (app clock) and the hints of the page's entries: what
+  // the next event is worked out from. Play alone writes them, as it does the log.
+  r.readOnly("wordOpenedAt", [](const UI& ui) { return json(ui.learning.wordOpenedAt); });
+  r.readOnly("bookOpenedAt", [](const UI& ui) { return json(ui.learning.bookOpenedAt); });
+  r.readOnly("hintsShown", [](const UI& ui) { return json(ui.learning.hintsShown); });
+  r.readOnly("hintsPageVisit", [](const UI& ui) { return json(ui.learning.hintsPageVisit); });
 
   r.readOnly("progressChild", [](const UI& ui) { return json(ui.learning.progressChild); });
   r.readOnly("progressFigures", [](const UI& ui) { return figuresJson(ui.learning.progressFigures); });

@@ -1,82 +1,123 @@
-// The registry against the headers that declare the state: every data field of UI has a row, and
-// `set` takes a value only in the field's own JSON type and range.
+// The registry against the headers that declare the state: every data field of UI has a row (the
+// fields read from the headers as the state-owners check reads them), and `set` takes a value only
+// in the field's own JSON type and range.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <regex>
+#include <map>
 #include <set>
-#include <sstream>
+#include <span>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/ui.hpp"
+#include "tests/layering/state_owners.hpp"
+#include "tests/support/file_text.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "ui_harness.hpp"
 
 namespace lumora::testing {
 namespace {
 
-// Splits a declaration at the commas that are not inside <>, (), {} or [].
-std::vector<std::string> topLevelPieces(const std::string& declaration) {
-  std::vector<std::string> pieces(1);
-  int depth = 0;
-  for (char c : declaration) {
-    if (c == '<' || c == '(' || c == '{' || c == '[') ++depth;
-    if (c == '>' || c == ')' || c == '}' || c == ']') --depth;
-    if (c == ',' && depth == 0)
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
-  return pieces;
-}
+namespace fs = std::filesystem;
 
-// The state structs, one per subsystem, that UI holds.
-constexpr const char* kStateHeaders[] = {"app/shell_state.hpp",         "app/book_state.hpp",
-                                         "reading/reading_state.hpp",   "spelling/spelling_state.hpp",
-                                         "progress/progress_state.hpp", "grownup/grownup_state.hpp",
-                                         "children/children_state.hpp"};
+// A field of a state struct with no row under its own name: the row that shows it instead, or
+// none when it is not state the control mode names; and why. The one place that says so.
+struct Unnamed {
+  const char* member;   // of UI: "learning"
+  const char* field;
+  const char* shownBy;  // the row that shows it, or nullptr
+  const char* why;
+};
 
-// The names of the data fields declared in the state structs (operations, which have parentheses,
-// are left out).
-std::set<std::string> declaredFields() {
-  std::string body;
-  for (const char* path : kStateHeaders) {
-    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/" + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string header = text.str();
-    const std::size_t begin = header.find("State {");
-    const std::size_t end = header.find("\n};", begin);
-    EXPECT_NE(begin, std::string::npos) << path;
-    if (begin == std::string::npos) continue;
-    body += header.substr(begin + 7, end - begin - 7) + ";";
-  }
-  body = std::regex_replace(body, std::regex("//[^\n]*"), "");
+constexpr Unnamed kUnnamedFields[] = {
+    {"learning", "bookOpen", "learningBookOpen", "named for the log: the book as the learning log counts it"},
+    {"learning", "wordBeingSpelled", "learningWord", "shown while its event is pending, \"\" once logged"},
+    {"learning", "wordLogged", "learningWord", "whether learningWord is empty"},
+    {"learning", "refusedDrops", "learningRefusedDrops", "named for the log: the refused drops of learningWord"},
+    {"learning", "log", nullptr, "the open log file of the child playing; the events are on disk, the view shows them"},
+    {"learning", "logPrefix", nullptr, "the folder the open log belongs to, kept with it to see the child change"},
+};
 
-  std::set<std::string> names;
-  const std::regex identifier(R"([A-Za-z_][A-Za-z0-9_]*)");
-  std::stringstream statements(body);
-  std::string statement;
-  while (std::getline(statements, statement, ';')) {
-    if (statement.find('(') != std::string::npos) continue;
-    for (const std::string& piece : topLevelPieces(statement)) {
-      // Drop initialisers, so the name is the last identifier left.
-      std::string declarator = piece.substr(0, piece.find_first_of("={"));
-      std::string last;
-      for (auto it = std::sregex_iterator(declarator.begin(), declarator.end(), identifier);
-           it != std::sregex_iterator(); ++it)
-        last = it->str();
-      if (!last.empty()) names.insert(last);
+// Where the registry and the state headers disagree: a field with neither a row of its own nor a
+// line in `unnamed`; a name two structs declare, which one row cannot show for both; and a line
+// that names no field, a field that has its own row, or a row that does not exist.
+std::vector<std::string> registryGaps(const StateOwners& owners, const std::set<std::string>& rows,
+                                      std::span<const Unnamed> unnamed) {
+  std::vector<std::string> gaps;
+  std::map<std::string, std::string> declaredBy;  // field -> member
+  for (const auto& [member, type] : owners.members()) {
+    for (const std::string& field : owners.structs().at(type).fields) {
+      const std::string name = member + "." + field;
+      if (const auto [it, first] = declaredBy.emplace(field, member); !first)
+        gaps.push_back(field + " is declared by both " + it->second + " and " + member);
+      const bool listed = std::any_of(unnamed.begin(), unnamed.end(),
+                                      [&](const Unnamed& u) { return u.member == member && u.field == field; });
+      if (!rows.count(field) && !listed) gaps.push_back(name + " has no registry row");
     }
   }
-  return names;
+  for (const Unnamed& u : unnamed) {
+    const std::string name = std::string(u.member) + "." + u.field;
+    const auto type = owners.members().find(u.member);
+    if (type == owners.members().end() || !owners.structs().at(type->second).fields.count(u.field))
+      gaps.push_back(name + " is listed but declared nowhere");
+    else if (rows.count(u.field))
+      gaps.push_back(name + " is listed but has a row of its own");
+    if (u.shownBy && !rows.count(u.shownBy)) gaps.push_back(name + " is listed as shown by " + u.shownBy + ", which is no row");
+  }
+  return gaps;
 }
 
-TEST(Registry, EveryDataFieldOfTheHeaderHasARow) {
-  const std::set<std::string> fields = declaredFields();
-  ASSERT_GT(fields.size(), 100u);  // the parse found the sections
-  for (const char* known : {"currentScreenName", "jumpBack", "endMarker", "levelManager", "_playReviewInfo"})
-    EXPECT_TRUE(fields.count(known)) << known << " was not recognised in the state headers";
-  const auto& rows = UiRegistry::instance().fields();
-  for (const std::string& f : fields) EXPECT_TRUE(rows.count(f)) << "no registry row for the field " << f;
+std::set<std::string> registryRows() {
+  std::set<std::string> rows;
+  for (const auto& [name, row] : UiRegistry::instance().fields()) rows.insert(name);
+  return rows;
+}
+
+std::string listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+TEST(Registry, EveryDataFieldOfTheStateHeadersHasARow) {
+  const StateOwners owners(LUMORA_SOURCE_DIR);
+  std::size_t fields = 0;
+  for (const auto& [member, type] : owners.members()) fields += owners.structs().at(type).fields.size();
+  ASSERT_GT(fields, 100u);  // the headers were read
+  const std::vector<std::string> gaps = registryGaps(owners, registryRows(), kUnnamedFields);
+  EXPECT_TRUE(gaps.empty()) << "the registry and the state headers disagree:" << listed(gaps);
+}
+
+// The check itself on a small tree: a field added without a row, a name two structs share and
+// lines of the exception list that no longer hold are each named, and nothing else.
+TEST(Registry, TheCheckNamesEveryFieldWithoutARowAndEveryStaleException) {
+  TempFolder root("registry-gaps");
+  auto write = [&](const std::string& file, const std::string& text) { writeFileText(root / file, text); };
+  write("app/shell_state.hpp", "struct ShellState {\n  int level = 1;\n  bool added = false;\n  Vec2 shownElsewhere;\n};\n");
+  write("reading/reading_state.hpp",
+        "struct ReadingState {\n  float clock = 0;\n  int level = 2;\n  std::unique_ptr<Log> handle;\n};\n");
+  write("app/ui.hpp", "class UI {\n  ShellState shell;\n  ReadingState reading;\n};\n");
+  const Unnamed unnamed[] = {
+      {"shell", "shownElsewhere", "elsewhere", "shown by another row"},
+      {"reading", "handle", nullptr, "a handle"},
+      {"reading", "gone", nullptr, "a field since removed"},
+      {"shell", "level", nullptr, "has a row after all"},
+      {"reading", "clock", "noSuchRow", "its row was renamed"},
+  };
+  const std::vector<std::string> gaps =
+      registryGaps(StateOwners(root.path()), {"level", "elsewhere"}, unnamed);
+  const std::set<std::string> expected = {
+      "shell.added has no registry row",
+      "level is declared by both reading and shell",
+      "reading.gone is listed but declared nowhere",
+      "shell.level is listed but has a row of its own",
+      "reading.clock is listed as shown by noSuchRow, which is no row",
+  };
+  EXPECT_EQ(std::set<std::string>(gaps.begin(), gaps.end()), expected) << listed(gaps);
+  EXPECT_EQ(gaps.size(), expected.size()) << listed(gaps);
 }
 
 struct SetCase {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
@@ -145,10 +146,7 @@ TEST(Layering, AppFoldersReachNoBackendLibraryBackendFolderOrMain) {
 // The walk itself, on a small tree with one fault of each kind and the allowed includes beside them.
 TEST(Layering, TheWalkFindsDirectIndirectAndRelativeFaults) {
   TempFolder root("layering");
-  auto write = [&](const std::string& file, const std::string& text) {
-    fs::create_directories((root / file).parent_path());
-    std::ofstream(root / file) << text;
-  };
+  auto write = [&](const std::string& file, const std::string& text) { writeFileText(root / file, text); };
   write("platform/interface.hpp", "#include <vector>\n#include \"gui/widgets.hpp\"\n");
   write("platform/gui/widgets.hpp", "#include <string>\n");
   write("platform/window/window.hpp", "#include \"../interface.hpp\"\n");

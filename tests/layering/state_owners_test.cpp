@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/layering/state_owners.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace lumora::testing {
@@ -37,10 +38,7 @@ TEST(StateOwners, NoFolderWritesAnotherFoldersState) {
 // The scan itself, on a small tree with one write of each kind and the reads beside them.
 TEST(StateOwners, TheScanFindsEveryKindOfWriteAndNoRead) {
   TempFolder root("state_owners");
-  auto write = [&](const std::string& file, const std::string& text) {
-    fs::create_directories((root / file).parent_path());
-    std::ofstream(root / file) << text;
-  };
+  auto write = [&](const std::string& file, const std::string& text) { writeFileText(root / file, text); };
   write("app/shell_state.hpp",
         "struct ShellState {\n"
         "  std::string currentScreenName{\"Home\"};  // a; b; c\n"

@@ -239,12 +239,15 @@ void writeOgg(const Clip& clip, const fs::path& out, const fs::path& scratch, in
   if (clip.samples.empty()) throw std::runtime_error("refusing to write an empty sound " + out.string());
   const fs::path in = scratch.string() + ".enc";
   writeRaw(clip, in);
-  makeParent(out);
+  // Encoded under the partial name and renamed when whole, like every other output: a run stopped
+  // mid-encoding leaves no cut-off sound that looks newer than its inputs.
+  const fs::path partial = partialFor(out);
   std::vector<std::string> argv{"sox", "-R", "-V1"};
   for (auto& arg : rawFormat(clip)) argv.push_back(arg);
   argv.push_back(in.string());
-  argv.insert(argv.end(), {"-C", std::to_string(quality), "-t", "ogg", out.string()});
+  argv.insert(argv.end(), {"-C", std::to_string(quality), "-t", "ogg", partial.string()});
   run(argv);
+  fs::rename(partial, out);
   fs::remove(in);
 }
 
