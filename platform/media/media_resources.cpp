@@ -92,13 +92,14 @@ void MediaResources::reportDamaged(const std::filesystem::path& file, const std:
 }
 
 template <class T, class LoadFn>
-const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load) {
-  if (const auto asked = cache.byRequest.find(path); asked != cache.byRequest.end()) {
-    if (!asked->second) return nullptr;
-    asked->second->usedIn = m_epoch;
-    asked->second->usedInTrim = m_trims;
-    return asked->second->item.get();
+const T* MediaResources::lookUp(Cache<T>& cache, std::string_view asked, const char* extension, LoadFn load) {
+  if (const auto known = cache.byRequest.find(asked); known != cache.byRequest.end()) {
+    if (!known->second) return nullptr;
+    known->second->usedIn = m_epoch;
+    known->second->usedInTrim = m_trims;
+    return known->second->item.get();
   }
+  const std::string path(asked);
   const std::string key = lowerCase(path + extension);
   auto loaded = cache.byFile.find(key);
   if (loaded == cache.byFile.end()) {
@@ -195,7 +196,7 @@ void MediaResources::releasePixels(const std::vector<const Texture*>& uploaded) 
     if (ahead.ready && done.contains(ahead.ready.get())) ahead.ready->releasePixels();
 }
 
-const Texture* MediaResources::texture(const std::string& path) {
+const Texture* MediaResources::texture(std::string_view path) {
   return lookUp(m_textures, path, ".png",
                 [this](const std::string& asked, const std::string& key, const std::filesystem::path& file) {
                   return loadPicture(asked, key, file);

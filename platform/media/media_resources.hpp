@@ -39,6 +39,7 @@
 #include "surface_texture.hpp"
 #include "platform/resources.hpp"
 #include "platform/scene.hpp"
+#include "platform/string_hash.hpp"
 
 struct SDL_Surface;
 struct Mix_Chunk;
@@ -112,7 +113,7 @@ class MediaResources final : public Resources {
                           PictureUse use = PictureUse::Drawn);
   ~MediaResources() override;
 
-  const Texture* texture(const std::string& path) override;
+  const Texture* texture(std::string_view path) override;
   const AudioClip* clip(const std::string& path) override;
   const AudioClip* music(const std::string& path) override;
   const Texture* blankTexture() override;
@@ -184,7 +185,7 @@ class MediaResources final : public Resources {
   template <class T>
   struct Cache {
     std::unordered_map<std::string, Loaded<T>> byFile;       // lower-case pack path with extension
-    std::unordered_map<std::string, Loaded<T>*> byRequest;   // as the app spells it; nullptr = missing
+    StringMap<Loaded<T>*> byRequest;                        // as the app spells it; nullptr = missing
     std::size_t size() const { return byFile.size(); }
   };
 
@@ -198,7 +199,7 @@ class MediaResources final : public Resources {
   // The pack path of a file given by its full path inside the pack (else the path as given).
   std::string packPathOf(const std::filesystem::path& file) const;
   template <class T, class LoadFn>
-  const T* lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load);
+  const T* lookUp(Cache<T>& cache, std::string_view path, const char* extension, LoadFn load);
   template <class T>
   void releaseFrom(Cache<T>& cache, const HeldResources& held);
   std::unique_ptr<SurfaceTexture> loadPicture(const std::string& asked, const std::string& key,
