@@ -136,7 +136,6 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
   if (m_onLoad)
     m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
   if (!texture) return nullptr;
-  m_pictureBytes += texture->decodedBytes();
   prefetchAfter(key);
   return texture;
 }
@@ -298,8 +297,6 @@ void MediaResources::releaseFrom(Cache<T>& cache, const HeldResources& held) {
 void MediaResources::releaseUnused() {
   HeldResources held;
   for (const auto& holder : m_holders) holder(held);
-  for (const auto& [key, loaded] : m_textures.byFile)
-    if (loaded.usedIn != m_epoch && !held.holds(loaded.item.get())) m_pictureBytes -= loaded.item->decodedBytes();
   releaseFrom(m_textures, held);
   releaseFrom(m_clips, held);
   releaseFrom(m_music, held);
@@ -320,8 +317,18 @@ void MediaResources::dropOrphanedPrefetches() {
   });
 }
 
+std::size_t MediaResources::bytesOf(const SurfaceTexture& picture) const {
+  return picture.heldBytes() + (m_use == PictureUse::Drawn ? picture.copyBytes(m_reduction) : 0);
+}
+
+std::size_t MediaResources::pictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, loaded] : m_textures.byFile) bytes += bytesOf(*loaded.item);
+  return bytes;
+}
+
 void MediaResources::trimUnused() {
-  if (m_pictureBytes > m_pictureBudget) {
+  if (std::size_t bytes = pictureBytes(); bytes > m_pictureBudget) {
     HeldResources held;
     for (const auto& holder : m_holders) holder(held);
     std::vector<std::pair<std::uint64_t, std::string>> candidates;  // trim period last asked in, key
@@ -329,9 +336,9 @@ void MediaResources::trimUnused() {
       if (loaded.usedInTrim != m_trims && !held.holds(loaded.item.get())) candidates.emplace_back(loaded.usedInTrim, key);
     std::sort(candidates.begin(), candidates.end());
     for (const auto& [period, key] : candidates) {
-      if (m_pictureBytes <= m_pictureBudget) break;
+      if (bytes <= m_pictureBudget) break;
       const auto loaded = m_textures.byFile.find(key);
-      m_pictureBytes -= loaded->second.item->decodedBytes();
+      bytes -= bytesOf(*loaded->second.item);
       std::erase_if(m_textures.byRequest, [&](const auto& asked) { return asked.second == &loaded->second; });
       m_textures.byFile.erase(loaded);
     }
