@@ -51,6 +51,8 @@ class UI {
   void start();
   void frameTick();
   void guiPass();
+  // The host has shown the frame just run (on the screen, or headless, once its passes are done).
+  void frameShown();
 
   // The pack's pictures and sound that start() and the first frame load (the home film's still
   // first, the home screen's pictures over it, the music, which streams), for a host that can

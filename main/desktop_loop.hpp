@@ -31,6 +31,7 @@ class DesktopLoop {
  private:
   using Clock = std::chrono::steady_clock;
   DesktopPlatform& m_platform;
+  UI& m_ui;
   HostLoop m_loop;
   Clock::time_point m_last = Clock::now(), m_frameStart = m_last;
 };

@@ -35,6 +35,7 @@ void HostLoop::runFrame(double frameSeconds, const std::vector<gui::Event>& even
   gui::Event repaint;
   repaint.type = gui::EventType::Repaint;
   guiPass(repaint);
+  if (!m_parts.hostShowsFrames) m_ui.frameShown();
 }
 
 const gui::DrawList& HostLoop::canvasDrawList(Resources& resources) {

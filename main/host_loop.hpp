@@ -6,7 +6,8 @@
 //   5. finished HTTP requests and review calls are completed
 //   6. the frame tick
 //   7. the GUI passes: for each input event in arrival order a layout pass, then that event's
-//      pass (the canvas strips get the pointer events too); then a layout and a repaint pass.
+//      pass (the canvas strips get the pointer events too); then a layout and a repaint pass
+//   8. headless, the frame is shown (UI::frameShown); a host with a screen says so after showing it
 // Rendering is the caller's: every frame on the desktop, only for a screenshot in control mode.
 #pragma once
 
@@ -28,6 +29,9 @@ struct FrameParts {
   Device& device;
   std::function<void()> updateFilms;
   std::function<void()> pollServices;
+  // The host puts each frame on a screen and tells the app once it is shown (the desktop); else a
+  // frame counts as shown once its passes are done (headless).
+  bool hostShowsFrames = false;
 };
 
 class HostLoop {

@@ -12,6 +12,9 @@ void describeProgress(UiRegistry& r) {
   // What the data folder did with the last save, known only to the store.
   r.readOnly("progressWriteFailed", [](const UI& ui) { return nlohmann::json(ui.progress.progressWriteFailed); });
   r.readOnly("progressFileLeftAlone", [](const UI& ui) { return nlohmann::json(ui.progress.progressFileLeftAlone); });
+  // Start-up: a fresh file waits for the host to show the first frame.
+  r.readOnly("frameShown", [](const UI& ui) { return nlohmann::json(ui.progress.frameShown); });
+  r.readOnly("newFileOwed", [](const UI& ui) { return nlohmann::json(ui.progress.newFileOwed); });
   LUMORA_OPERATION(r, createDatabase);
   LUMORA_OPERATION(r, updateDatabase);
   LUMORA_OPERATION(r, Save);

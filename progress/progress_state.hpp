@@ -27,6 +27,8 @@ struct ProgressState {
   bool level_selection_popup = false;      // the level picker is up
   bool progressWriteFailed = false;    // the data folder refused a save: progress lives in memory
   bool progressFileLeftAlone = false;  // myDB.txt could not be read or copied: never written this run
+  bool frameShown = false;   // the host has shown a frame: a fresh file is written at once
+  bool newFileOwed = false;  // a fresh file waits for the first frame to be shown
 };
 
 }  // namespace lumora

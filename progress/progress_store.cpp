@@ -44,7 +44,7 @@ void UI::openProgressStore() {
     progress.scene_completion[statusKey(level)] = {};
     progress.levelManager[managerKey(level)] = {};
   }
-  progress.progressWriteFailed = progress.progressFileLeftAlone = false;
+  progress.progressWriteFailed = progress.progressFileLeftAlone = progress.newFileOwed = false;
   if (platform.files.exists(progressFileName())) {
     progress.firsttimeUser = false;
     LoadDB();
@@ -54,9 +54,19 @@ void UI::openProgressStore() {
   }
 }
 
+// At start-up the fresh file is written once the first frame is on the screen: a run that ends
+// before leaves no file, and the next start begins afresh exactly as this one did.
 void UI::createDatabase() {
   progress.DBTextArray.assign(kLines, "0");
-  Save();
+  if (progress.frameShown)
+    Save();
+  else
+    progress.newFileOwed = true;
+}
+
+void UI::frameShown() {
+  progress.frameShown = true;
+  if (progress.newFileOwed) Save();
 }
 
 void UI::updateDatabase() {
@@ -69,6 +79,7 @@ void UI::updateDatabase() {
 }
 
 void UI::Save() {
+  progress.newFileOwed = false;  // whatever is saved now holds at least what the fresh file would
   if (progress.progressFileLeftAlone) return;  // DBTextArray keeps the lines; the file stays as it was
   const std::string file = progressFileName();
   const WriteResult written = platform.files.writeAtomic(file, progress_file::text(progress.DBTextArray));

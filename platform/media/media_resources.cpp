@@ -1,7 +1,6 @@
 #include "media_resources.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fnmatch.h>
 
@@ -13,6 +12,7 @@
 #include "platform/file_read.hpp"
 
 #include "mixer.hpp"
+#include "mixer_library.hpp"
 
 namespace lumora::media {
 
@@ -27,14 +27,14 @@ std::string lowerCase(std::string text) {
 MixClip::MixClip(std::string path, Mix_Chunk* chunk, double seconds)
     : m_path(std::move(path)), m_chunk(chunk), m_seconds(seconds) {}
 
-MixClip::~MixClip() { Mix_FreeChunk(m_chunk); }
+MixClip::~MixClip() { mix().FreeChunk(m_chunk); }
 
 // ---- StreamedClip ----
 
 StreamedClip::StreamedClip(std::string path, Mix_Music* music, double seconds)
     : m_path(std::move(path)), m_music(music), m_seconds(seconds) {}
 
-StreamedClip::~StreamedClip() { Mix_FreeMusic(m_music); }
+StreamedClip::~StreamedClip() { mix().FreeMusic(m_music); }
 
 // ---- MediaResources ----
 
@@ -245,11 +245,11 @@ const AudioClip* MediaResources::clip(const std::string& path) {
   return lookUp(m_clips, path, ".ogg", [this](const std::string& asked, const std::string&, const std::filesystem::path& file) {
     // Clips decode into the device's format; without a device yet, a silent one serves.
     if (!openMixer(true)) return std::unique_ptr<MixClip>();
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     const auto format = mixerFormat();
     if (!chunk || !format) {
       reportUnplayable(file, Mix_GetError());
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix().FreeChunk(chunk);
       return std::unique_ptr<MixClip>();
     }
     return std::make_unique<MixClip>(asked, chunk, format->secondsForBytes(chunk->alen));
@@ -262,11 +262,11 @@ const AudioClip* MediaResources::music(const std::string& path) {
     if (!openMixer(true)) return std::unique_ptr<StreamedClip>();
     // Told apart by its content, as a whole clip is, not by its name; the stream keeps the file open.
     SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-    Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
-    const double seconds = music ? Mix_MusicDuration(music) : -1;
+    Mix_Music* music = source ? mix().LoadMUS_RW(source, 1) : nullptr;
+    const double seconds = music ? mix().MusicDuration(music) : -1;
     if (seconds <= 0) {
       reportUnplayable(file, music ? "no length" : Mix_GetError());
-      if (music) Mix_FreeMusic(music);
+      if (music) mix().FreeMusic(music);
       return std::unique_ptr<StreamedClip>();
     }
     return std::make_unique<StreamedClip>(asked, music, seconds);

@@ -1,7 +1,8 @@
 #include "mixer.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include "mixer_library.hpp"
 
 namespace lumora::media {
 
@@ -15,13 +16,18 @@ double MixerFormat::secondsForBytes(std::uint64_t bytes) const {
 
 namespace {
 
+MixerLibrary& loaded() {
+  static MixerLibrary library;
+  return library;
+}
+
 bool openOn(const char* driver) {
   if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: no %s output: %s", driver ? driver : "system", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, 2, kMixerBufferFrames) != 0) {
+  if (mix().OpenAudio(kMixerFrequency, AUDIO_S16SYS, 2, kMixerBufferFrames) != 0) {
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: mixer did not open on %s output: %s", driver ? driver : "system",
                 Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -34,7 +40,14 @@ bool openOn(const char* driver) {
 
 bool openMixer(bool silent) {
   static const bool opened = [silent] {
-    Mix_Init(MIX_INIT_OGG);
+    std::string problem;
+    const std::optional<MixerLibrary> library = loadMixerLibrary(kMixerLibraryFile, problem);
+    if (!library) {
+      SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: %s: playing no sound", problem.c_str());
+      return false;
+    }
+    loaded() = *library;
+    mix().Init(MIX_INIT_OGG);
     if (!silent && openOn(nullptr)) return true;
     if (!silent) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: playing silently");
     return openOn("dummy");
@@ -45,9 +58,12 @@ bool openMixer(bool silent) {
 std::optional<MixerFormat> mixerFormat() {
   MixerFormat f;
   int channels = 0;
-  if (Mix_QuerySpec(&f.frequency, &f.format, &channels) == 0) return std::nullopt;
+  if (!loaded().QuerySpec) return std::nullopt;  // the library is not loaded yet
+  if (mix().QuerySpec(&f.frequency, &f.format, &channels) == 0) return std::nullopt;
   f.channels = channels;
   return f;
 }
+
+const MixerLibrary& mix() { return loaded(); }
 
 }  // namespace lumora::media

@@ -1,6 +1,8 @@
 #include "screenshot.hpp"
 
-#include <SDL_image.h>
+#include <png.h>
+
+#include <cstring>
 
 namespace lumora::render {
 
@@ -29,8 +31,14 @@ bool saveOpaquePng(SDL_Surface* rgba, const std::string& path) {
     auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x) row[x * 4 + 3] = 255;
   }
-  if (IMG_SavePNG(rgba, path.c_str()) == 0) return true;
-  SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(rgba->w);
+  image.height = static_cast<png_uint_32>(rgba->h);
+  image.format = PNG_FORMAT_RGBA;  // the surface's bytes, in that order
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgba->pixels, rgba->pitch, nullptr) != 0) return true;
+  SDL_LogError(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s: %s", path.c_str(), image.message);
   return false;
 }
 

@@ -1,12 +1,12 @@
 #include "audio_channel.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/media/mixer.hpp"
+#include "platform/media/mixer_library.hpp"
 
 namespace lumora::sdl {
 
@@ -20,7 +20,7 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 int takeMixerChannel() {
   static int next = 0;
   const int channel = next++;
-  if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
+  if (media::mix().AllocateChannels(-1) <= channel) media::mix().AllocateChannels(channel + 1);
   return channel;
 }
 
@@ -31,11 +31,11 @@ SdlAudioChannel::SdlAudioChannel() {
 }
 
 SdlAudioChannel::~SdlAudioChannel() {
-  if (ownsMusic()) Mix_HaltMusic();
+  if (ownsMusic()) media::mix().HaltMusic();
   if (musicOwner == this) musicOwner = nullptr;
   if (m_channel < 0) return;
-  Mix_HaltChannel(m_channel);
-  Mix_UnregisterEffect(m_channel, countMixed);
+  media::mix().HaltChannel(m_channel);
+  media::mix().UnregisterEffect(m_channel, countMixed);
 }
 
 void SdlAudioChannel::countMixed(int, void*, int length, void* self) {
@@ -53,8 +53,8 @@ bool SdlAudioChannel::ownsMusic() const { return m_music && musicOwner == this; 
 
 void SdlAudioChannel::setVolume(float volume) {
   ClipChannel::setVolume(volume);
-  if (m_channel >= 0) Mix_Volume(m_channel, mixerVolume(this->volume()));
-  if (ownsMusic()) Mix_VolumeMusic(mixerVolume(this->volume()));
+  if (m_channel >= 0) media::mix().Volume(m_channel, mixerVolume(this->volume()));
+  if (ownsMusic()) media::mix().VolumeMusic(mixerVolume(this->volume()));
 }
 
 void SdlAudioChannel::play() {
@@ -67,37 +67,37 @@ void SdlAudioChannel::play() {
   }
   // Halting a channel that has finished leaves its effects registered, so the counter is taken
   // off explicitly before it goes on again: exactly one counter per play.
-  Mix_HaltChannel(m_channel);
-  if (Mix_UnregisterEffect(m_channel, countMixed) == 0) SDL_ClearError();  // none was there
+  media::mix().HaltChannel(m_channel);
+  if (media::mix().UnregisterEffect(m_channel, countMixed) == 0) SDL_ClearError();  // none was there
   m_mixedBytes.store(0, std::memory_order_relaxed);
-  Mix_RegisterEffect(m_channel, countMixed, nullptr, this);
-  Mix_Volume(m_channel, mixerVolume(volume()));
-  if (Mix_PlayChannel(m_channel, m_chunk->chunk(), takeLoopForPlay() ? -1 : 0) < 0)
+  media::mix().RegisterEffect(m_channel, countMixed, nullptr, this);
+  media::mix().Volume(m_channel, mixerVolume(volume()));
+  if (media::mix().PlayChannelTimed(m_channel, m_chunk->chunk(), takeLoopForPlay() ? -1 : 0, -1) < 0)
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(), Mix_GetError());
 }
 
 void SdlAudioChannel::playStreamed() {
   musicOwner = this;
-  Mix_VolumeMusic(mixerVolume(volume()));
-  if (Mix_PlayMusic(m_music->music(), takeLoopForPlay() ? -1 : 0) < 0)
+  media::mix().VolumeMusic(mixerVolume(volume()));
+  if (media::mix().PlayMusic(m_music->music(), takeLoopForPlay() ? -1 : 0) < 0)
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play %s: %s", clip()->path().c_str(), Mix_GetError());
 }
 
 void SdlAudioChannel::stop() {
-  if (ownsMusic()) Mix_HaltMusic();
+  if (ownsMusic()) media::mix().HaltMusic();
   if (m_channel < 0) return;
-  Mix_HaltChannel(m_channel);
+  media::mix().HaltChannel(m_channel);
   m_mixedBytes.store(0, std::memory_order_relaxed);
 }
 
 bool SdlAudioChannel::isPlaying() const {
-  if (m_music) return ownsMusic() && Mix_PlayingMusic() != 0;
-  return m_channel >= 0 && Mix_Playing(m_channel) != 0;
+  if (m_music) return ownsMusic() && media::mix().PlayingMusic() != 0;
+  return m_channel >= 0 && media::mix().Playing(m_channel) != 0;
 }
 
 double SdlAudioChannel::time() const {
   if (!isPlaying()) return 0;
-  if (m_music) return std::max(0.0, Mix_GetMusicPosition(m_music->music()));
+  if (m_music) return std::max(0.0, media::mix().GetMusicPosition(m_music->music()));
   if (!m_chunk) return 0;
   const auto format = media::mixerFormat();
   if (!format) return 0;

@@ -1,6 +1,7 @@
 #include "desktop_platform.hpp"
 
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -15,29 +16,35 @@ namespace {
 
 // The window opens on this thread while another one decodes the preloads: the two share nothing
 // but the window's height, and the resources are not touched here until that thread has finished.
-// Once the window is there (its renderer takes longest), that thread shrinks the pictures to it,
-// so the first frame only uploads them.
+// Once the window is there (its renderer takes longest), that thread opens the sound output for
+// the music, loads it and shrinks the pictures to the window, so the first frame only uploads them.
+// The sound output opens only once the video system is up, as SDL's systems are not made on two
+// threads at once.
 std::unique_ptr<sdl::SdlWindow> openWindowWhilePreloading(const DesktopOptions& options,
                                                           media::MediaResources& resources) {
-  // The music plays on the output's stream, so the output is opened first, here.
-  if (!options.preloadMusic.empty()) media::openMixer(false);
   // What the first pictures name to decode ahead waits for the first frame.
   resources.holdDecodingAhead(true);
-  std::promise<int> reductionKnown;
-  std::jthread preloading([&options, &resources, reduction = reductionKnown.get_future()]() mutable {
+  std::promise<std::optional<int>> windowMade;  // the reduction for its height; nothing: no window
+  std::jthread preloading([&options, &resources, made = windowMade.get_future()]() mutable {
     for (const auto& picture : options.preloadPictures) resources.texture(picture);
-    if (!options.preloadMusic.empty()) resources.music(options.preloadMusic);
-    resources.setPictureReduction(reduction.get());
+    const std::optional<int> reduction = made.get();
+    if (!reduction) return;
+    if (!options.preloadMusic.empty()) {
+      // The music plays on the output's stream, so the output opens first.
+      media::openMixer(false);
+      resources.music(options.preloadMusic);
+    }
+    resources.setPictureReduction(*reduction);
   });
   bool told = false;
-  const auto tell = [&](int reduction) {
-    if (!std::exchange(told, true)) reductionKnown.set_value(reduction);
+  const auto tell = [&](std::optional<int> reduction) {
+    if (!std::exchange(told, true)) windowMade.set_value(reduction);
   };
   auto window = std::make_unique<sdl::SdlWindow>();
   std::string problem;
   const bool opened =
       window->open(options.window, problem, [&](int pixelHeight) { tell(render::pictureReduction(pixelHeight)); });
-  tell(0);  // no window: the thread ends without shrinking anything
+  tell(std::nullopt);  // no window: the thread ends without opening or shrinking anything
   if (!opened) throw std::runtime_error(problem);
   return window;
 }

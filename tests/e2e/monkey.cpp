@@ -42,8 +42,8 @@ const std::set<std::string> kScreens{"Home",  "gamescene", "roadBlockscreen", "O
 constexpr const char* kAlwaysRead[] = {
     "currentScreenName", "playmore", "parentgate_no", "parentgate_answerlabel", "waitSate_enabled", "roadBlockscreen",
     "gamescene_activity", "scene_menu", "level_selection_popup", "resetPopup", "popupEnable", "keyboard_enable",
-    "currentGameNo", "level_selection", "levelManager", "children", "currentChild", "childrenPopup", "_missing",
-    "_damaged"};
+    "currentGameNo", "level_selection", "levelManager", "children", "currentChild", "childrenPopup", "newFileOwed",
+    "_missing", "_damaged"};
 
 }  // namespace
 
@@ -379,7 +379,9 @@ std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
   const std::string file = progressFileOf(state.value("currentChild", 1));
   std::string problem;
   const auto lines = progressLines(file, problem);
-  if (!lines) return Failure{"progress file", file + " " + problem};
+  // A fresh child's file is written once the first frame is shown; until then there is none.
+  const bool owed = state.value("newFileOwed", false) && !std::filesystem::exists(m_data / file);
+  if (!lines && !owed) return Failure{"progress file", file + " " + problem};
   children_file::Parsed listed;
   if (auto failure = checkChildrenFile(&listed)) return failure;
   if (!listed.children.empty()) {
@@ -391,6 +393,7 @@ std::optional<Failure> Invariants::checkSavedTable(const json& state) const {
                                           state.value("children", json()).dump() + " playing " +
                                           state.value("currentChild", json()).dump()};
   }
+  if (owed) return std::nullopt;
   const json& saved = state["levelManager"];
   for (int level = 1; level <= 4; ++level) {
     const json& marks = saved["Level" + std::to_string(level) + "_scene_complete"];

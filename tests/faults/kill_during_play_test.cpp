@@ -203,5 +203,52 @@ TEST(KillDuringPlay, EveryKillLeavesAListOfChildrenThePlayWroteWhole) {
             << play.saves << " saves of the list; " << inFlight << " in the middle of a save, " << before << " before the first\n";
 }
 
+// A first start on an empty folder killed at any moment up to its first frames: the fresh file is
+// written only once the first frame is shown, so the folder holds no progress file or the whole
+// 48 zeros, and the next start is a first start again or reads those zeros.
+TEST(KillDuringPlay, AFirstStartKilledLeavesNoFileOrAWholeOne) {
+  if (!havePack()) GTEST_SKIP() << "no content pack at " << kPack;
+  const long rounds = testing::fromEnvironment("LUMORA_PLAY_KILLS", 12);
+  std::mt19937 random(static_cast<unsigned>(testing::fromEnvironment("LUMORA_PLAY_KILL_SEED", 11)));
+  const testing::TempFolder root("kill-first-start");
+  const fs::path data = root / "data";
+  const auto emptyFolder = [&] {
+    fs::remove_all(data);
+    fs::create_directories(data);
+  };
+  const std::string all = scriptText({"frames 3"});
+  const std::string zeros = progressFile({});
+
+  emptyFolder();
+  const auto began = Clock::now();
+  {
+    auto app = startProgram(data);
+    app->ok("frames 3");
+  }
+  const auto startTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+  ASSERT_EQ(fileText(data / "myDB.txt"), zeros) << "an unkilled start writes the fresh file";
+
+  long withFile = 0;
+  for (long round = 0; round < rounds; ++round) {
+    emptyFolder();
+    killAtRandomMoment(data, all, startTime, random);
+    for (const std::string& name : strays(data)) ASSERT_EQ(name.rfind(".myDB.txt.", 0), 0u) << name;
+    const bool kept = fs::exists(data / "myDB.txt");
+    if (kept) {
+      ++withFile;
+      ASSERT_EQ(fileText(data / "myDB.txt"), zeros) << "round " << round;
+    }
+    auto again = startProgram(data);
+    EXPECT_EQ(again->state()["firsttimeUser"], !kept) << "round " << round;
+    again->ok("frames 1");
+    EXPECT_EQ(fileText(data / "myDB.txt"), zeros) << "round " << round;
+    EXPECT_EQ(strays(data), std::vector<std::string>{}) << "round " << round;
+    EXPECT_EQ(again->send("quit").value("ok", false), true);
+    EXPECT_EQ(again->waitForExit(), 0);
+  }
+  std::cout << rounds << " kills over a first start of " << startTime.count() / 1000 << " ms; " << withFile
+            << " left the fresh file\n";
+}
+
 }  // namespace
 }  // namespace lumora::faults

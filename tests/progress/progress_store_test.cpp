@@ -23,9 +23,15 @@ std::array<int, 12> row(const nlohmann::json& state, const std::string& table, c
   return state[table][key].get<std::array<int, 12>>();
 }
 
-TEST(ProgressStore, AFreshFolderGetsFortyEightZeroLines) {
+TEST(ProgressStore, AFreshFolderGetsFortyEightZeroLinesOnceTheFirstFrameIsShown) {
   UiHarness h;
+  // Started: the marks are there, the file waits for the first frame, so a run killed before it
+  // leaves the folder as it found it.
+  EXPECT_FALSE(h.dataFileExists("myDB.txt"));
+  EXPECT_EQ(h.state()["newFileOwed"], true);
+  h.frame();
   EXPECT_EQ(h.readDataFile("myDB.txt"), UiHarness::lines48());
+  EXPECT_EQ(h.state()["newFileOwed"], false);
   const nlohmann::json s = h.state();
   EXPECT_EQ(s["firsttimeUser"], true);
   EXPECT_EQ(s["DBTextArray"].size(), 48u);
@@ -33,6 +39,33 @@ TEST(ProgressStore, AFreshFolderGetsFortyEightZeroLines) {
     EXPECT_EQ(row(s, "scene_completion", "Level" + std::to_string(level) + "_status"), (std::array<int, 12>{}));
     EXPECT_EQ(row(s, "levelManager", "Level" + std::to_string(level) + "_scene_complete"), (std::array<int, 12>{}));
   }
+}
+
+TEST(ProgressStore, ASaveBeforeTheFirstFrameIsWhatTheFreshFileHolds) {
+  UiHarness h;
+  nlohmann::json marks = h.state()["levelManager"];
+  marks["Level1_scene_complete"][2] = 1;
+  h.set("levelManager", marks);
+  h.call("updateDatabase");
+  EXPECT_EQ(h.readDataFile("myDB.txt"), UiHarness::lines48({{3, "1"}}));
+  h.frame(2);
+  EXPECT_EQ(h.readDataFile("myDB.txt"), UiHarness::lines48({{3, "1"}})) << "the fresh file must not undo a save";
+}
+
+// Child 1 is new, but child 2 is chosen before the first frame: the first frame writes no fresh
+// file over child 2's marks, and child 1's stays unwritten (it holds nothing yet).
+TEST(ProgressStore, TheFreshFileIsOwedOnlyToTheChildItWasMadeFor) {
+  const std::string list =
+      R"({"children": [{"id": 1, "name": "A", "avatar": "fox", "created": "2027-01-01"},)"
+      R"( {"id": 2, "name": "B", "avatar": "cat", "created": "2027-01-01"}], "current": 1})";
+  UiHarness h(HarnessOptions()
+                  .withDataFile("children.json", list)
+                  .withDataFile("children/2/myDB.txt", UiHarness::lines48({{7, "1"}})));
+  EXPECT_EQ(h.state()["newFileOwed"], true);
+  h.call("chooseChild", {2});
+  h.frame(2);
+  EXPECT_EQ(h.readDataFile("children/2/myDB.txt"), UiHarness::lines48({{7, "1"}}));
+  EXPECT_FALSE(h.dataFileExists("myDB.txt"));
 }
 
 TEST(ProgressStore, LineThirteenIsLevelTwoSceneZero) {

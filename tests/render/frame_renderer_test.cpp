@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "platform/film.hpp"
@@ -273,6 +274,26 @@ TEST_F(FrameRendererTest, APackPictureDrawsTheSameWhetherItsPixelsWereKeptOrNot)
   expectHalves(renderer, drawn, "the copy made already");
   FrameRenderer another{target.renderer(), text.rasterizer()};
   expectHalves(another, drawn, "decoded again for another renderer");
+}
+
+// A picture whose file no longer decodes is tried once a frame, however often the frame asks for
+// it (a covering layer is looked at before it is drawn), and again in the next frame.
+TEST_F(FrameRendererTest, APictureThatWillNotDecodeIsTriedOnceAFrame) {
+  testing::TempFolder folder("render");
+  ASSERT_TRUE(testing::writePng(folder.path() / "UI/page.png", 4, 4, kGreen, {}));
+  media::MediaResources pack(folder.path(), false, media::PictureUse::HitTestsOnly);
+  auto* page = const_cast<media::SurfaceTexture*>(static_cast<const media::SurfaceTexture*>(pack.texture("UI/page")));
+  ASSERT_TRUE(page && page->opaque());
+  std::ofstream(folder.path() / "UI/page.png", std::ios::binary) << "no longer a picture";
+  int tries = 0;
+  page->whenDamaged([&](const std::string&) { ++tries; });
+  gui::DrawList list;
+  list.commands.push_back(quad(page, {0, 0, 64, 64}));  // over the whole output: a covering layer
+  list.commands.push_back(quad(page, {0, 0, 32, 32}));
+  render(list);
+  EXPECT_EQ(tries, 1);
+  render(list);
+  EXPECT_EQ(tries, 2);
 }
 
 class ScenePictureTest : public ::testing::Test {
