@@ -42,9 +42,11 @@ void UI::playHomeAnimation(const std::string& mName) {
   playFilm("Home/" + mName);
 }
 
-// The film surface waits out of view until the scene's film shows its first frame.
+// The film surface waits out of view until the scene's film shows its first frame; its player
+// gets ready meanwhile.
 void UI::playSceneFilmSoon() {
   if (shell.scrMedia) shell.scrMedia->localPosition = kParked;
+  if (shell.scrMedia && shell.scrMedia->film) shell.scrMedia->film->expectFilm();
   shell.ends = false;
   platform.routines.cancel(shell.delayAnim);
   shell.delayAnim = platform.routines.start(delayPlayAnimation());

@@ -44,7 +44,10 @@ void UI::frameTick() {
   // the wells are laid out once a frame, so they run here rather than in drawing, which runs
   // several times a frame.
   if (shell.currentScreenName == kScreenGame && !spelling.gamescene_activity) advanceScenePage();
-  if (shell.currentScreenName == kScreenGame && spelling.gamescene_activity) layOutSpellingActivity();
+  if (shell.currentScreenName == kScreenGame && spelling.gamescene_activity) {
+    layOutSpellingActivity();
+    keepScenePageLoaded();
+  }
   // 5. The other animations; an open parent gate first, as it holds the banner still.
   if (parentGateOpen()) advanceParentGate();
   if (grownup.bannerSlide) advanceBannerSlide();

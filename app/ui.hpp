@@ -118,6 +118,7 @@ class UI {
   void advanceFadeIn();            // fadeIn
   void advanceScenePage();         // the scene page shown: page and idle clocks, hints, completion
   void layOutSpellingActivity();   // the activity shown: the text strip measured, the wells placed
+  void keepScenePageLoaded();      // the activity shown: the page's pictures kept for its closing
   void advanceParentGate();        // parentgate_no 1..6: the click mask, the banner held, the shake
   void advanceBannerSlide();       // bannerSlide
   void advanceTileFlight();        // tween

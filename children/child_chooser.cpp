@@ -28,24 +28,25 @@ void UI::openChildChooser() {
 void UI::drawChildChooser() {
   gui::Gui& g = platform.gui;
   const float m = shell.BGStretchRatio;
-  const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
-  g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
-                picture(catalogue::kChooserBackground));
-  g.drawTexture({474, 60, 1100, 150}, picture(catalogue::kChooserTitle));
+  g.drawPicture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
+                catalogue::kChooserBackground.path);
+  g.drawPicture({474, 60, 1100, 150}, catalogue::kChooserTitle.path);
   if (g.button({40 - m, 40, 140, 140}, std::string(), shell.skin.style(content::scenePage::kHomeButtonStyle))) {
     hitHome();
     return;
   }
 
   const ChildGrid grid = childGrid(static_cast<int>(family.children.size()), kChoosingArea, kLargestAvatar, 0.22f);
+  const gui::Style& nameStyle = shell.skin.style(catalogue::kNameStyle);
+  const gui::Style& invisible = shell.skin.button();
   int chosen = 0;
   for (std::size_t i = 0; i < family.children.size(); ++i) {
     const Child& child = family.children[i];
     const ChildTile tile = grid.tile(static_cast<int>(i));
-    drawChildAvatar(g, platform.resources, child, tile.avatar);
-    if (child.id == family.currentChild) g.drawTexture(tile.frame, picture(catalogue::kFrame));
-    if (!child.name.empty()) g.label(tile.name, child.name, shell.skin.style(catalogue::kNameStyle));
-    if (g.button(gui::Key("choose child", child.id), tile.avatar, std::string(), shell.skin.button())) chosen = child.id;
+    drawChildAvatar(g, child, tile.avatar);
+    if (child.id == family.currentChild) g.drawPicture(tile.frame, catalogue::kFrame.path);
+    if (!child.name.empty()) g.label(tile.name, child.name, nameStyle);
+    if (g.button(gui::Key("choose child", child.id), tile.avatar, std::string(), invisible)) chosen = child.id;
   }
   if (chosen != 0) chooseChild(chosen);
 }

@@ -41,13 +41,13 @@ ChildTile ChildGrid::tile(int index) const {
   return t;
 }
 
-void drawChildAvatar(gui::Gui& g, Resources& resources, const Child& child, const Rect& rect) {
+void drawChildAvatar(gui::Gui& g, const Child& child, const Rect& rect) {
   const Color tint = g.color();
   if (const catalogue::ChildColour* colour = catalogue::findColour(child.colour))
     g.setColor({tint.r * colour->r, tint.g * colour->g, tint.b * colour->b, tint.a});
-  g.drawTexture(rect, resources.texture(catalogue::kDisc.path));
+  g.drawPicture(rect, catalogue::kDisc.path);
   g.setColor(tint);
-  g.drawTexture(rect, resources.texture(catalogue::avatarPicture(child.avatar).path));
+  g.drawPicture(rect, catalogue::avatarPicture(child.avatar).path);
 }
 
 }  // namespace lumora

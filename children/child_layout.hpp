@@ -27,6 +27,6 @@ struct ChildGrid {
 // `count` tiles in `area`, the avatar at most `largest` and `nameShare` of each cell kept for the name.
 ChildGrid childGrid(int count, const Rect& area, float largest, float nameShare);
 
-void drawChildAvatar(gui::Gui& g, Resources& resources, const Child& child, const Rect& rect);
+void drawChildAvatar(gui::Gui& g, const Child& child, const Rect& rect);
 
 }  // namespace lumora

@@ -55,38 +55,39 @@ void UI::leaveChildrenList() {
 void UI::drawChildrenList() {
   gui::Gui& g = platform.gui;
   const float m = shell.BGStretchRatio;
-  const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   ChildrenState& c = family;
   const bool popupUp = !c.childrenPopup.empty();
 
-  g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
-                picture(catalogue::kListBackground));
-  g.drawTexture({574, 50, 900, 110}, picture(catalogue::kListTitle));
+  g.drawPicture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
+                catalogue::kListBackground.path);
+  g.drawPicture({574, 50, 900, 110}, catalogue::kListTitle.path);
   bool leave = g.button({20 - m, 30, 207, 157}, std::string(), shell.skin.style(content::spelling::kBackStyle));
 
   const bool roomForMore = static_cast<int>(c.children.size()) < catalogue::kMostChildren;
   const int tiles = static_cast<int>(c.children.size()) + (roomForMore ? 1 : 0);
   const ChildGrid grid = childGrid(tiles, kListArea, 300, 0.24f);
+  const gui::Style& nameStyle = shell.skin.style(catalogue::kNameStyle);
+  const gui::Style& invisible = shell.skin.button();
   int opened = 0;
   bool adding = false;
   for (std::size_t i = 0; i < c.children.size(); ++i) {
     const Child& child = c.children[i];
     const ChildTile tile = grid.tile(static_cast<int>(i));
-    drawChildAvatar(g, platform.resources, child, tile.avatar);
-    g.label(tile.name, childTitle(child), shell.skin.style(catalogue::kNameStyle));
-    if (g.button(gui::Key("list child", child.id), tile.avatar, std::string(), shell.skin.button())) opened = child.id;
+    drawChildAvatar(g, child, tile.avatar);
+    g.label(tile.name, childTitle(child), nameStyle);
+    if (g.button(gui::Key("list child", child.id), tile.avatar, std::string(), invisible)) opened = child.id;
   }
   if (roomForMore) {
     const ChildTile tile = grid.tile(tiles - 1);
-    g.drawTexture(tile.avatar, picture(catalogue::kAddTile));
+    g.drawPicture(tile.avatar, catalogue::kAddTile.path);
     adding = g.button(gui::Key("add child"), tile.avatar, std::string(), shell.skin.button());
   }
   if (!c.childrenNote.empty()) g.label(kNote, c.childrenNote, shell.skin.style(catalogue::kMessageStyle));
 
   if (popupUp) {
     g.beginModal(gui::Key("childrenPopup"));
-    g.drawTexture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
-                  picture(content::shared::kMask));
+    g.drawPicture({-m, 0, static_cast<float>(shell.AppWidth) + 2 * m, static_cast<float>(shell.AppHeight)},
+                  content::shared::kMask.path);
     drawChildrenPopup();
     g.endModal();
   }
@@ -108,7 +109,6 @@ void UI::drawChildrenList() {
 void UI::drawChildrenPopup() {
   gui::Gui& g = platform.gui;
   ChildrenState& c = family;
-  const auto picture = [this](const content::InterfacePicture& p) { return platform.resources.texture(p.path); };
   const auto pill = [&](float y, const char* style, const char* key) {
     return g.button(gui::Key(key), {kPanel.x + (kPanel.width - kButtonWidth) / 2 + 200, y, kButtonWidth, kButtonHeight},
                     std::string(), shell.skin.style(style));
@@ -120,10 +120,10 @@ void UI::drawChildrenPopup() {
   }
 
   if (c.childrenPopup == kPopupName) {
-    g.drawTexture(kNamePanel, picture(catalogue::kPanel));
+    g.drawPicture(kNamePanel, catalogue::kPanel.path);
     const Child draft{c.childrenSelected, c.childNameDraft, child ? child->avatar : c.childAvatarDraft,
                       child ? child->colour : children_file::defaultColour(1), {}};
-    drawChildAvatar(g, platform.resources, draft, {kNamePanel.x + 70, kNamePanel.y + 110, 300, 300});
+    drawChildAvatar(g, draft, {kNamePanel.x + 70, kNamePanel.y + 110, 300, 300});
     g.label({kNamePanel.x + 420, kNamePanel.y + 110, 900, 110}, child ? "A new name" : "A name (or none)",
             shell.skin.style(catalogue::kMessageStyle));
     g.box({kNamePanel.x + 420, kNamePanel.y + 250, 900, 140}, c.childNameDraft, shell.skin.box());
@@ -153,7 +153,7 @@ void UI::drawChildrenPopup() {
     return;
   }
 
-  g.drawTexture(kPanel, picture(catalogue::kPanel));
+  g.drawPicture(kPanel, catalogue::kPanel.path);
   const bool close = g.button(kPanelClose, std::string(), shell.skin.style(content::shared::kCloseStyle));
 
   if (c.childrenPopup == kPopupAvatar) {
@@ -166,8 +166,8 @@ void UI::drawChildrenPopup() {
       const std::string avatar(catalogue::kAvatars[i]);
       const Child look{0, {}, avatar, child ? child->colour : children_file::defaultColour(1), {}};
       const Rect rect = grid.tile(static_cast<int>(i)).avatar;
-      drawChildAvatar(g, platform.resources, look, rect);
-      if (child && child->avatar == avatar) g.drawTexture(grid.tile(static_cast<int>(i)).frame, picture(catalogue::kFrame));
+      drawChildAvatar(g, look, rect);
+      if (child && child->avatar == avatar) g.drawPicture(grid.tile(static_cast<int>(i)).frame, catalogue::kFrame.path);
       if (g.button(gui::Key("pick avatar", static_cast<int>(i)), rect, std::string(), shell.skin.button())) picked = avatar;
     }
     if (close) {
@@ -185,7 +185,7 @@ void UI::drawChildrenPopup() {
   }
 
   const Rect avatar{kPanel.x + 90, kPanel.y + 150, 420, 420};
-  drawChildAvatar(g, platform.resources, *child, avatar);
+  drawChildAvatar(g, *child, avatar);
   const std::string title = childTitle(*child);
   if (c.childrenPopup == kPopupCard) {
     g.label({kPanel.x + 560, kPanel.y + 70, 760, 120}, title, shell.skin.style(catalogue::kNameStyle));

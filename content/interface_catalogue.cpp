@@ -44,8 +44,15 @@ std::vector<PictureSpec> keyboard::keyPictures() {
 bool children::isAvatar(std::string_view name) {
   return std::find(kAvatars.begin(), kAvatars.end(), name) != kAvatars.end();
 }
-PictureSpec children::avatarPicture(std::string_view name) {
-  return {"UI/children/avatar-" + std::string(name), kAvatarSize, kAvatarSize};
+const PictureSpec& children::avatarPicture(std::string_view name) {
+  static const std::array<PictureSpec, kAvatars.size() + 1> kPictures = [] {
+    std::array<PictureSpec, kAvatars.size() + 1> made;
+    for (std::size_t i = 0; i < made.size(); ++i)
+      made[i] = {"UI/children/avatar-" + std::string(i < kAvatars.size() ? kAvatars[i] : ""), kAvatarSize, kAvatarSize};
+    return made;
+  }();
+  const auto known = std::find(kAvatars.begin(), kAvatars.end(), name);
+  return kPictures[static_cast<std::size_t>(known - kAvatars.begin())];
 }
 const children::ChildColour* children::findColour(std::string_view name) {
   for (const ChildColour& c : kColours)

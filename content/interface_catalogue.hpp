@@ -301,7 +301,9 @@ inline constexpr std::array<std::string_view, 18> kAvatars{
     "fox", "cat",  "dog", "rabbit", "bear",  "panda",  "koala", "tiger",    "lion",
     "cow", "pig",  "frog", "monkey", "mouse", "owl", "penguin", "hedgehog", "raccoon"};
 bool isAvatar(std::string_view name);
-PictureSpec avatarPicture(std::string_view name);  // "UI/children/avatar-" + name: the animal on a clear ground
+// "UI/children/avatar-" + name: the animal on a clear ground. A name that is not one of the avatars
+// gives the prefix alone, a picture the pack does not have.
+const PictureSpec& avatarPicture(std::string_view name);
 
 // The colour of the disc behind a child's avatar: its name in children.json and its shade.
 struct ChildColour {

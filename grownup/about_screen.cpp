@@ -53,11 +53,10 @@ void UI::drawAbout() {
 // The page in its own coordinates, 2638 units tall.
 void UI::drawAboutPage() {
   gui::Gui& g = platform.gui;
-  Resources& pictures = platform.resources;
   const float margin = shell.BGStretchRatio;
   const float width = static_cast<float>(shell.AppWidth);
-  g.drawTexture({-margin, 0, width + 2 * margin, kPageHeight}, pictures.texture(content::about::kBackground.path));
-  g.drawTexture({0, 0, width, kPageHeight}, pictures.texture(content::about::kText.path));
+  g.drawPicture({-margin, 0, width + 2 * margin, kPageHeight}, content::about::kBackground.path);
+  g.drawPicture({0, 0, width, kPageHeight}, content::about::kText.path);
 
   // Under the keyboard, the newsletter popup, the play-more page or a gate these take no touch.
   for (const IconLink& icon : kIcons) {
@@ -91,7 +90,7 @@ void UI::drawAboutPage() {
   drawEmailField();
 
   const Rect seal{margin + width - 430, 49, 358, 183};
-  g.drawTexture(seal, pictures.texture(content::about::kSeal.path));
+  g.drawPicture(seal, content::about::kSeal.path);
   if (g.button(seal, "", shell.skin.button())) {
     playClickSound();
     openNamedLink("certification");

@@ -2,6 +2,7 @@
 // numbers and symbols) of the 34 key positions of keybd_row1. On the about screen it types into
 // the e-mail address go_email; the grown-up's list of children types a child's name with its keys.
 #include <cctype>
+#include <string_view>
 
 #include "app/ui.hpp"
 #include "content/interface_catalogue.hpp"
@@ -53,7 +54,7 @@ void UI::drawKeyboard() {
   const float width = static_cast<float>(shell.AppWidth);
   g.beginModal(gui::Key(kKeyboardLayer));
   const std::string pressed = drawKeyboardKeys();
-  g.drawTexture({width - 250, 890, 100, 106}, platform.resources.texture(content::keyboard::kClose.path));
+  g.drawPicture({width - 250, 890, 100, 106}, content::keyboard::kClose.path);
   const bool close = g.button({width - 350, 840, 200, 156}, "", shell.skin.button());
   g.endModal();
   if (close) grownup.keyboard_enable = false;
@@ -62,27 +63,30 @@ void UI::drawKeyboard() {
 
 std::string UI::drawKeyboardKeys() {
   gui::Gui& g = platform.gui;
-  Resources& pictures = platform.resources;
   const float width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
-  g.drawTexture({0, 960, width - 3, height - 960}, pictures.texture(content::keyboard::kBackground.path));
+  g.drawPicture({0, 960, width - 3, height - 960}, content::keyboard::kBackground.path);
   // Drawn from the layout alone, so every pass of a frame shows the same keys.
   const std::size_t column = grownup.keybdtype == "num" ? 0 : 1;
   const gui::Style& keys = shell.skin.style(content::parentGate::kKeyStyle);
-  gui::Style spaceBar = keys;
+  const bool lowerCase = grownup.keybdtype == "lwr";
   std::string pressed;
+  std::string picture;  // one buffer for every key's path
   for (int i = 0; i < static_cast<int>(grownup.keybd_row1.size()); ++i) {
     const std::string& name = grownup.keybd_row1[static_cast<std::size_t>(i)][column];
-    const std::string prefix = grownup.keybdtype == "lwr" && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
-    const std::string picture = content::keyboard::kKeyPrefix + prefix + name;
+    const std::string_view prefix = lowerCase && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
+    picture.assign(content::keyboard::kKeyPrefix).append(prefix).append(name);
     const Rect rect = keyRect(i, shell.AppWidth);
-    g.drawTexture(rect, pictures.texture(picture));
-    const gui::Style* style = &keys;
+    g.drawPicture(rect, picture);
+    bool clicked = false;
     if (i == kSpaceBar) {
+      gui::Style spaceBar = keys;
       spaceBar.hover.background = picture + "_roll";
       spaceBar.hover.defined = true;
-      style = &spaceBar;
+      clicked = g.button(gui::Key("keyboard key", i), rect, "", spaceBar);
+    } else {
+      clicked = g.button(gui::Key("keyboard key", i), rect, "", keys);
     }
-    if (g.button(gui::Key("keyboard key", i), rect, "", *style)) pressed = name;
+    if (clicked) pressed = name;
   }
   return pressed;
 }

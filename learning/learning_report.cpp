@@ -76,6 +76,20 @@ std::string minutesText(double minutes) { return number(minutes); }
 
 std::string pairText(const LetterPair& pair) { return pair.tile + " -> " + pair.well; }
 
+FigureLines figureLines(const LearningFigures& figures) {
+  FigureLines lines;
+  lines.wordsThisWeek = "Words spelled this week: " + std::to_string(figures.wordsThisWeek);
+  for (const WordCount& word : figures.hardestWords)
+    lines.hardestWords.push_back(word.word + "   " + std::to_string(word.refusedDrops));
+  for (const LetterPair& pair : figures.confusedPairs)
+    lines.confusedPairs.push_back(pairText(pair) + "   " + std::to_string(pair.times));
+  for (std::size_t day = 0; day < lines.minutes.size(); ++day) {
+    lines.minutes[day] = minutesText(figures.minutesPerDay[day]);
+    lines.dayOfMonth[day] = figures.days[day].size() > 8 ? figures.days[day].substr(8) : std::string();
+  }
+  return lines;
+}
+
 std::string childLabel(const ReportHeading& heading) {
   return heading.childName.empty() ? "Child " + std::to_string(heading.childId) : heading.childName;
 }

@@ -3,7 +3,9 @@
 // text escaped) and as a CSV table, named "report-<child>-<date>.html" and ".csv".
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "learning_figures.hpp"
 
@@ -27,5 +29,15 @@ std::string reportCsv(const ReportHeading& heading, const LearningFigures& figur
 const char* markText(SceneMark mark);        // "done", "done before", "not yet"
 std::string minutesText(double minutes);     // "12.5"
 std::string pairText(const LetterPair& pair);  // "b -> d"
+
+// The figures' lines as the progress view shows them, put together once with the figures.
+struct FigureLines {
+  std::string wordsThisWeek;                       // "Words spelled this week: 12"
+  std::vector<std::string> hardestWords;           // "frog   3", in the figures' order
+  std::vector<std::string> confusedPairs;          // "b -> d   4"
+  std::array<std::string, kChartDays> minutes;     // over each bar: "12.5"
+  std::array<std::string, kChartDays> dayOfMonth;  // under each bar: "05"
+};
+FigureLines figureLines(const LearningFigures& figures);
 
 }  // namespace lumora::learning

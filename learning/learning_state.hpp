@@ -10,6 +10,7 @@
 
 #include "learning/learning_figures.hpp"
 #include "learning/learning_log.hpp"
+#include "learning/learning_report.hpp"
 
 namespace lumora {
 
@@ -31,9 +32,11 @@ struct LearningState {
   std::string logPrefix;
 
   // The progress view: whose figures it shows, the figures as worked out when it was opened or
-  // the child was picked, and where the last report went ("" until one is saved).
+  // the child was picked (and their lines as shown), and where the last report went ("" until one
+  // is saved).
   int progressChild = 1;
   learning::LearningFigures progressFigures;
+  learning::FigureLines progressLines;
   std::string reportSavedTo;
 };
 

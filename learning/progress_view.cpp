@@ -78,6 +78,7 @@ void UI::refreshProgressFigures() {
   LearningState& s = learning;
   const learning::LogRead read = learning::readLearningLog(platform.files, learning::folderOf(s.progressChild));
   s.progressFigures = learning::computeFigures(read.events, savedMarksOf(s.progressChild), platform.calendar.unixSeconds() * 1000);
+  s.progressLines = learning::figureLines(s.progressFigures);
 }
 
 void UI::openProgressView() {
@@ -128,6 +129,7 @@ void UI::drawProgressView() {
   gui::Gui& g = platform.gui;
   const LearningState& s = learning;
   const learning::LearningFigures& f = s.progressFigures;
+  const learning::FigureLines& lines = s.progressLines;
   const float m = shell.BGStretchRatio;
   const auto width = static_cast<float>(shell.AppWidth), height = static_cast<float>(shell.AppHeight);
   const gui::Style& title = shell.skin.style(catalogue::kTitleStyle);
@@ -193,7 +195,7 @@ void UI::drawProgressView() {
   }
 
   // The word figures.
-  g.label({kListLeft, kGridTop, 760, 56}, "Words spelled this week: " + std::to_string(f.wordsThisWeek), heading);
+  g.label({kListLeft, kGridTop, 760, 56}, lines.wordsThisWeek, heading);
   // Two lists side by side: the words with the most refused drops, the letters most confused.
   const float pairsLeft = kListLeft + kListWidth + kListGap, listTop = kGridTop + 170;
   g.label({kListLeft, kGridTop + 80, kListWidth, 56}, "Refused drops", heading);
@@ -201,14 +203,12 @@ void UI::drawProgressView() {
   gui::Style note = small;
   note.alignment = gui::TextAnchor::MiddleLeft;
   g.label({pairsLeft, kGridTop + 126, kListWidth, 40}, "tile -> well", note);
-  for (std::size_t i = 0; i < f.hardestWords.size(); ++i)
-    g.label({kListLeft, listTop + kListLine * static_cast<float>(i), kListWidth, kListLine},
-            f.hardestWords[i].word + "   " + std::to_string(f.hardestWords[i].refusedDrops), text);
-  for (std::size_t i = 0; i < f.confusedPairs.size(); ++i)
-    g.label({pairsLeft, listTop + kListLine * static_cast<float>(i), kListWidth, kListLine},
-            learning::pairText(f.confusedPairs[i]) + "   " + std::to_string(f.confusedPairs[i].times), text);
-  if (f.hardestWords.empty()) g.label({kListLeft, listTop, kListWidth, kListLine}, "none yet", text);
-  if (f.confusedPairs.empty()) g.label({pairsLeft, listTop, kListWidth, kListLine}, "none yet", text);
+  for (std::size_t i = 0; i < lines.hardestWords.size(); ++i)
+    g.label({kListLeft, listTop + kListLine * static_cast<float>(i), kListWidth, kListLine}, lines.hardestWords[i], text);
+  for (std::size_t i = 0; i < lines.confusedPairs.size(); ++i)
+    g.label({pairsLeft, listTop + kListLine * static_cast<float>(i), kListWidth, kListLine}, lines.confusedPairs[i], text);
+  if (lines.hardestWords.empty()) g.label({kListLeft, listTop, kListWidth, kListLine}, "none yet", text);
+  if (lines.confusedPairs.empty()) g.label({pairsLeft, listTop, kListWidth, kListLine}, "none yet", text);
 
   // The chart of minutes played.
   g.label({kChartLeft, kChartBase - kChartHeight - 120, 1400, 56}, "Minutes played, last 14 days", heading);
@@ -220,8 +220,8 @@ void UI::drawProgressView() {
     const float x = kChartLeft + slot * static_cast<float>(day);
     const auto barHeight = static_cast<float>(kChartHeight * minutes / most);
     fill({x + 14, kChartBase - barHeight, slot - 28, barHeight}, kBar);
-    g.label({x, kChartBase - barHeight - 48, slot, 44}, learning::minutesText(minutes), small);
-    g.label({x, kChartBase + 8, slot, 44}, f.days[static_cast<std::size_t>(day)].substr(8), small);
+    g.label({x, kChartBase - barHeight - 48, slot, 44}, lines.minutes[static_cast<std::size_t>(day)], small);
+    g.label({x, kChartBase + 8, slot, 44}, lines.dayOfMonth[static_cast<std::size_t>(day)], small);
   }
 
   const bool save = g.button({1580, 1180, 400, 130}, "Save report", shell.skin.style(catalogue::kButtonStyle));

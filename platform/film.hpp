@@ -14,6 +14,9 @@ class FilmPlayer {
   // Full path of the film file (streaming-assets folder + "/" + relative path); "" for none.
   virtual void setSource(const std::string& path) = 0;
   virtual const std::string& source() const = 0;
+  // A film is to be played in a moment: the player may get its decoder ready meanwhile, off the
+  // main thread, so that the film starts without a stall.
+  virtual void expectFilm() {}
   virtual void play() = 0;  // opens the source and starts it from its first frame
   virtual void stop() = 0;
   virtual bool isPlaying() const = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -30,7 +31,7 @@ class Resources {
  public:
   virtual ~Resources() = default;
   // Loads (or returns the already loaded) picture at path + ".png".
-  virtual const Texture* texture(const std::string& path) = 0;
+  virtual const Texture* texture(std::string_view path) = 0;
   // Loads (or returns the already loaded) clip at path + ".ogg".
   virtual const AudioClip* clip(const std::string& path) = 0;
   // A long clip (the background music) at path + ".ogg", decoded as it plays rather than whole

@@ -51,22 +51,28 @@ void UI::drawLevelPicker() {
       init_SlideLeft();
     }
 
-  g.drawTexture({-b, 0, 2 * b + width, height}, pictures.texture(content::shared::kMask.path));
-  g.drawTexture({360, 224, 1315, 1023}, pictures.texture(picker::kPopup.path));
+  g.drawPicture({-b, 0, 2 * b + width, height}, content::shared::kMask.path);
+  g.drawPicture({360, 224, 1315, 1023}, picker::kPopup.path);
   const Vec2 pointer = g.current().mousePosition;
+  // Asked for in every pass, under the finger or not, so the memory trim never takes it between
+  // two buttons and the next one decodes it again.
+  const Texture* hover = pictures.texture(picker::kLevelHover.path);
+  const gui::Style& invisible = shell.skin.button();
+  static const content::PictureSpec levelPictures[4] = {picker::levelPicture(1), picker::levelPicture(2),
+                                                        picker::levelPicture(3), picker::levelPicture(4)};
   for (int i = 0; i < 4; ++i) {
     const Rect& button = kLevelButtons[i];
-    g.drawTexture(button, pictures.texture(picker::levelPicture(i + 1).path));
-    if (g.button(button, "", shell.skin.button())) chooseLevel(*this, i + 1);
-    if (button.contains(pointer)) g.drawTexture(button, pictures.texture(picker::kLevelHover.path));
+    g.drawPicture(button, levelPictures[i].path);
+    if (g.button(button, "", invisible)) chooseLevel(*this, i + 1);
+    if (button.contains(pointer)) g.drawTexture(button, hover);
   }
 
   // The current level: framed and ticked in its top right corner, in full colour, as the one chosen
   // (dimmed, it looked like the one level that could not be picked).
   const Rect& current = kLevelButtons[shell.level_check];
   const Rect frame{current.x - 12, current.y - 12, current.width + 25, current.height + 25};
-  g.drawTexture(frame, pictures.texture(content::sceneMenu::kActiveFrame.path));
-  g.drawTexture({current.x + 403, current.y, 119, 91}, pictures.texture(picker::kCheckmark.path));
+  g.drawPicture(frame, content::sceneMenu::kActiveFrame.path);
+  g.drawPicture({current.x + 403, current.y, 119, 91}, picker::kCheckmark.path);
   g.endModal();
 }
 

@@ -66,13 +66,13 @@ void UI::drawSceneMenu() {
   // tick's rule, outside the GUI). The bar hangs from the top edge at the slide's offset and keeps
   // one key while it slides, so its controls stay the same controls.
   g.beginModal(gui::Key("sceneMenu"));
-  g.drawTexture({-b, 0, width + 2 * b, height}, pictures.texture(content::shared::kMask.path));
+  g.drawPicture({-b, 0, width + 2 * b, height}, content::shared::kMask.path);
   g.beginGroup(gui::Key("sceneMenu"), {-b, progress.scene_menu_slidedown_y, 2 * width, height});
-  g.drawTexture({0, 0, 2 * b + width, kBarHeight}, pictures.texture(menu::kBar.path));
+  g.drawPicture({0, 0, 2 * b + width, kBarHeight}, menu::kBar.path);
 
   // The hanging tab lies where the scene screen's tab opened the menu; it closes it again.
   const Rect tab{2 * b + 1763, 395, 218, 199};
-  g.drawTexture(tab, pictures.texture(menu::kTab.path));
+  g.drawPicture(tab, menu::kTab.path);
   if (g.button(tab, "", shell.skin.button()) && !progress.level_selection_popup) dropdownReset();
 
   // The scroll view only clamps the position the frame tick's scrolling gave, so keeping what it
@@ -91,7 +91,7 @@ void UI::drawSceneMenu() {
   for (int i = 0; i < 12; ++i) {
     const float x0 = kThumbnailLeft + kThumbnailStep * static_cast<float>(i);
     const Rect thumbnail{x0, 37, 414, 310};
-    g.drawTexture(thumbnail, pictures.texture(menu::thumbnailPicture(i).path));
+    g.drawPicture(thumbnail, menu::thumbnailPicture(i).path);
     if (thumbnail.contains(pointer)) g.drawTexture(thumbnail, selected);
     g.drawTexture({x0 + 83, 280, 246, 48}, blankBar);
     for (std::size_t level = 0; level < marks.size(); ++level)
@@ -103,8 +103,8 @@ void UI::drawSceneMenu() {
 
   // The current scene: dimmed and framed.
   const float current = kThumbnailStep * static_cast<float>(shell.currentGameNo);
-  g.drawTexture({kThumbnailLeft + current, 37, 414, 310}, pictures.texture(content::shared::kMask.path));
-  g.drawTexture({35 + current, 26, 437, 333}, pictures.texture(menu::kActiveFrame.path));
+  g.drawPicture({kThumbnailLeft + current, 37, 414, 310}, content::shared::kMask.path);
+  g.drawPicture({35 + current, 26, 437, 333}, menu::kActiveFrame.path);
   g.endScrollView();
   g.endGroup();
   g.endModal();

@@ -75,6 +75,17 @@ void UI::drawScenePage() {
   drawSentence(*this);
 }
 
+// The page waits under the spelling activity: the pictures it showed are asked for in every frame
+// tick, so the periodic memory trim keeps them and the page shows at once when the activity closes.
+void UI::keepScenePageLoaded() {
+  const bool found = allFound(*this);
+  const std::string folder = sceneFolder(*this);
+  platform.resources.texture(folder + "background-bw");
+  for (const content::SceneLayer& layer : content::kSceneLayers)
+    if (layer.scene == shell.currentGameNo && layerShows(*this, layer.shows, found))
+      platform.resources.texture(folder + std::string(layer.name));
+}
+
 void UI::drawSceneTopButtons() {
   gui::Gui& g = platform.gui;
   const float margin = shell.BGStretchRatio;

@@ -107,6 +107,7 @@ void parentGate(Shell& shell) {
 
 // The tallest page: 34 key pictures and buttons.
 void aboutWithKeyboard(Shell& shell) {
+  homeAfterFilm(shell);
   shell.ui->shell.currentScreenName = lumora::kScreenAbout;
   shell.ui->grownup.keyboard_enable = true;
 }
@@ -126,6 +127,7 @@ constexpr int kSpellingScene = 2, kSpellingEntry = 0;  // "duck"
 
 void spellingWholeWordPulse(Shell& shell) {
   lumora::UI& ui = *shell.ui;
+  homeAfterFilm(shell);
   ui.shell.currentScreenName = std::string(lumora::kScreenGame);
   ui.shell.currentGameNo = kSpellingScene;
   ui.shell.level_selection = 4;
@@ -253,6 +255,27 @@ bool onChooser(const Shell& shell) {
   return shell.ui->shell.currentScreenName == lumora::kScreenChildChooser && shell.ui->family.children.size() == 30;
 }
 
+// The grown-up's list of those thirty children.
+void childrenListOfThirty(Shell& shell) {
+  chooserOfThirty(shell);
+  shell.ui->openChildrenList();
+}
+
+bool onChildrenList(const Shell& shell) {
+  return shell.ui->shell.currentScreenName == lumora::kScreenChildren && shell.ui->family.children.size() == 30;
+}
+
+// Renaming one of them: the name popup with the keyboard over the list.
+void renamingOneOfThirty(Shell& shell) {
+  childrenListOfThirty(shell);
+  lumora::ChildrenState& c = shell.ui->family;
+  c.childrenSelected = c.children[4].id;
+  c.childNameDraft = c.children[4].name;
+  c.childrenPopup = "name";
+}
+
+bool renamingOnList(const Shell& shell) { return onChildrenList(shell) && shell.ui->family.childrenPopup == "name"; }
+
 struct Screen {
   using Step = std::function<void(Shell&)>;
   using Check = std::function<bool(const Shell&)>;
@@ -287,8 +310,10 @@ const std::vector<Screen>& screens() {
       {"LevelEndScreen", levelEndScreen, 1250, {}, true},
       {"LevelEndOverlay", levelEndOverlay, 1250, {}, true},
       {"ProgressViewYearOfLog", progressViewOfAYear, 700, {}, false, onProgressView},
-      // Last: it leaves thirty children in the data folder the runs share.
+      // Last: they leave thirty children in the data folder the runs share.
       {"ChildChooserThirty", chooserOfThirty, 700, {}, false, onChooser},
+      {"ChildrenListThirty", childrenListOfThirty, 700, {}, false, onChildrenList},
+      {"ChildrenListRenaming", renamingOneOfThirty, 1200, {}, false, renamingOnList},
   };
   return table;
 }

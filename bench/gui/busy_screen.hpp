@@ -17,10 +17,11 @@ namespace lumora::bench {
 
 class FlatPictures final : public Resources {
  public:
-  const Texture* texture(const std::string& path) override {
-    auto& p = m_pictures[path];
-    if (!p) p = std::make_unique<testing::FlatPicture>(path, 64, 64);
-    return p.get();
+  const Texture* texture(std::string_view path) override {
+    auto p = m_pictures.find(path);
+    if (p == m_pictures.end())
+      p = m_pictures.emplace(std::string(path), std::make_unique<testing::FlatPicture>(std::string(path), 64, 64)).first;
+    return p->second.get();
   }
   const AudioClip* clip(const std::string&) override { return nullptr; }
   const Texture* blankTexture() override { return texture("blank"); }
@@ -29,7 +30,7 @@ class FlatPictures final : public Resources {
   const std::vector<std::string>& missing() const override { return m_missing; }
 
  private:
-  std::map<std::string, std::unique_ptr<testing::FlatPicture>> m_pictures;
+  std::map<std::string, std::unique_ptr<testing::FlatPicture>, std::less<>> m_pictures;
   std::vector<std::string> m_missing;
 };
 

@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/child_process.hpp"
@@ -25,8 +27,29 @@ std::optional<std::size_t> peakResidentBytes(pid_t pid) {
   return std::nullopt;
 }
 
+MappingBytes residentByMapping(pid_t pid) {
+  std::ifstream smaps(pid ? "/proc/" + std::to_string(pid) + "/smaps" : std::string("/proc/self/smaps"));
+  MappingBytes bytes;
+  std::string name;
+  for (std::string line; std::getline(smaps, line);) {
+    // A mapping's header: "start-end perms offset dev inode [name]"; its fields follow, one a line.
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+      std::istringstream header(line);
+      std::string field;
+      for (int i = 0; i < 5; ++i) header >> field;
+      name.clear();
+      std::getline(header >> std::ws, name);
+      if (name.empty()) name = "[anonymous]";
+    } else if (line.rfind("Rss:", 0) == 0) {
+      bytes[name] += std::stoull(line.substr(4)) * 1024;  // "Rss:   1234 kB"
+    }
+  }
+  return bytes;
+}
+
 std::optional<std::size_t> bareWindowPeakBytes(const std::string& program, const std::string& display,
-                                               const std::string& window, std::string& problem) {
+                                               const std::string& window, std::string& problem,
+                                               MappingBytes* mappings) {
   int out[2];
   if (::pipe(out) != 0) {
     problem = "no pipe";
@@ -47,6 +70,7 @@ std::optional<std::size_t> bareWindowPeakBytes(const std::string& program, const
   if (seen.find("first frame shown") != std::string::npos) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // settled, as a window that waits for input
     peak = peakResidentBytes(pid);
+    if (mappings) *mappings = residentByMapping(pid);
   }
   testing::stop(pid);
   if (!peak) problem = "the bare SDL window showed no frame: " + seen;

@@ -43,6 +43,49 @@ std::string environment(const char* name, const std::string& otherwise) {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
+bool isLibrary(const std::string& name) { return name.find(".so") != std::string::npos; }
+
+// Where the peak's memory was against the bare window's: by kind, then the mappings that differ most.
+void reportMappings(const MappingBytes& peak, const MappingBytes& bare) {
+  struct Kind {
+    double app = 0, bare = 0;
+    int appCount = 0, bareCount = 0;
+  };
+  std::map<std::string, Kind> kinds;
+  const auto kindOf = [](const std::string& name) {
+    if (isLibrary(name)) return std::string("shared libraries");
+    if (name == "[heap]" || name == "[anonymous]") return std::string("heap and anonymous");
+    return std::string("other (stacks, files, devices)");
+  };
+  for (const auto& [name, bytes] : peak) {
+    Kind& k = kinds[kindOf(name)];
+    k.app += static_cast<double>(bytes);
+    ++k.appCount;
+  }
+  for (const auto& [name, bytes] : bare) {
+    Kind& k = kinds[kindOf(name)];
+    k.bare += static_cast<double>(bytes);
+    ++k.bareCount;
+  }
+  std::fprintf(stderr, "at the peak, against the bare window (MB, mappings):\n");
+  for (const auto& [kind, k] : kinds)
+    std::fprintf(stderr, "  %-32s %7.1f (%3d) against %7.1f (%3d): %+7.1f\n", kind.c_str(), k.app / kMegabyte,
+                 k.appCount, k.bare / kMegabyte, k.bareCount, (k.app - k.bare) / kMegabyte);
+  std::vector<std::pair<double, std::string>> differences;
+  double onlyHere = 0;
+  for (const auto& [name, bytes] : peak) {
+    const auto there = bare.find(name);
+    const double difference = static_cast<double>(bytes) - (there == bare.end() ? 0.0 : static_cast<double>(there->second));
+    if (there == bare.end() && isLibrary(name)) onlyHere += static_cast<double>(bytes);
+    differences.emplace_back(difference, name);
+  }
+  std::sort(differences.rbegin(), differences.rend());
+  std::fprintf(stderr, "  libraries the bare window has not loaded: %.1f MB\n  the mappings that grew most:\n",
+               onlyHere / kMegabyte);
+  for (std::size_t i = 0; i < std::min<std::size_t>(differences.size(), 25); ++i)
+    std::fprintf(stderr, "    %+7.2f MB  %s\n", differences[i].first / kMegabyte, differences[i].second.c_str());
+}
+
 void reportMemory(benchmark::State& state, const SceneChangeWatch& watch, double bareBytes) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -54,6 +97,9 @@ void reportMemory(benchmark::State& state, const SceneChangeWatch& watch, double
   const SceneChangeWatch::Peak& most = watch.residentPeak();
   std::fprintf(stderr, "the most resident after a frame: %.1f MB at frame %ld (after %s)\n",
                static_cast<double>(most.residentBytes) / kMegabyte, most.frame, most.after.c_str());
+  std::fprintf(stderr, "the allocator then: %.1f MB in use in its pools, %.1f MB kept free in them, %.1f MB in blocks of their own\n",
+               static_cast<double>(most.heapInUse) / kMegabyte, static_cast<double>(most.heapFree) / kMegabyte,
+               static_cast<double>(most.heapBlocks) / kMegabyte);
 }
 
 void report(benchmark::State& state, const SceneChangeWatch& watch) {
@@ -95,13 +141,15 @@ void BM_SceneChangesWholeBook(benchmark::State& state) {
     RealTimeDesktop desktop;
     std::string problem;
     if (!desktop.open(LUMORA_PACK_DIR, root / "data", window, problem)) return state.SkipWithError(problem.c_str());
-    const auto bare = bareWindowPeakBytes(LUMORA_BARE_WINDOW, desktop.display(), window, problem);
+    MappingBytes bareMappings;
+    const auto bare = bareWindowPeakBytes(LUMORA_BARE_WINDOW, desktop.display(), window, problem, &bareMappings);
     if (!bare) return state.SkipWithError(problem.c_str());
     SceneChangeWatch watch;
     BookWalk walk(desktop, watch);
     if (!walk.walk(levels, problem)) return state.SkipWithError(problem.c_str());
     report(state, watch);
     reportMemory(state, watch, static_cast<double>(*bare));
+    reportMappings(watch.residentPeak().mappings, bareMappings);
     state.SetLabel(window + ", levels 1.." + std::to_string(levels) + ", renderer " + desktop.rendererName());
   }
 }

@@ -1,5 +1,7 @@
 #include "scene_changes.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace lumora::bench {
@@ -51,8 +53,20 @@ void SceneChangeWatch::afterFrame(const UI& ui, const FrameTime& time) {
   m_first = false;
   m_last = now;
 
-  if (time.residentBytes > m_peak.residentBytes)
-    m_peak = {time.residentBytes, m_frame, m_changes.back().kind + ", " + m_changes.back().where};
+  if (time.residentBytes > m_peak.residentBytes) {
+    const bool readMappings = time.residentBytes > m_mappingsReadAt + (1u << 20);
+    m_peak.residentBytes = time.residentBytes;
+    m_peak.frame = m_frame;
+    m_peak.after = m_changes.back().kind + ", " + m_changes.back().where;
+    if (readMappings) {
+      m_peak.mappings = residentByMapping();
+      const struct mallinfo2 heap = ::mallinfo2();
+      m_peak.heapInUse = heap.uordblks;
+      m_peak.heapFree = heap.fordblks;
+      m_peak.heapBlocks = heap.hblkhd;
+      m_mappingsReadAt = time.residentBytes;
+    }
+  }
 
   bool inWindow = false;
   for (auto& [index, left] : m_open) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui.hpp"
+#include "process_memory.hpp"
 #include "realtime_desktop.hpp"
 
 namespace lumora::bench {
@@ -29,11 +30,15 @@ class SceneChangeWatch {
   const std::vector<SceneChange>& changes() const { return m_changes; }
   // The longest frame that lay in no change's window.
   const FrameTime& worstOtherFrame() const { return m_worstOther; }
-  // The frame after which the process held the most memory, and the change last opened before it.
+  // The frame after which the process held the most memory, the change last opened before it,
+  // and where the memory was then (read again whenever the peak has grown by a megabyte).
   struct Peak {
     std::size_t residentBytes = 0;
     long frame = 0;
     std::string after;
+    MappingBytes mappings;
+    // The allocator's count then: bytes in use in its pools, kept free in them, in blocks of their own.
+    std::size_t heapInUse = 0, heapFree = 0, heapBlocks = 0;
   };
   const Peak& residentPeak() const { return m_peak; }
   long frames() const { return m_frame; }
@@ -56,6 +61,7 @@ class SceneChangeWatch {
   std::vector<std::pair<std::size_t, int>> m_open;  // change index, frames left in its window
   FrameTime m_worstOther;
   Peak m_peak;
+  std::size_t m_mappingsReadAt = 0;
 };
 
 }  // namespace lumora::bench

@@ -89,11 +89,14 @@ FfmpegFilmPlayer::FfmpegFilmPlayer(std::string streamingAssetsPath) : m_state(st
 }
 
 void FfmpegFilmPlayer::deferDecoderLoading() { film::deferFilmDecoder(); }
+void FfmpegFilmPlayer::expectFilm() { film::loadFilmDecoderAhead(); }
 void FfmpegFilmPlayer::allowDecoderLoading() { film::allowFilmDecoder(); }
 
 FfmpegFilmPlayer::~FfmpegFilmPlayer() {
   m_state->retire();
   for (auto& entry : m_state->retired) entry.worker.join();
+  m_state.reset();  // lets go of its pictures: the last may unload the decoder's module
+  film::settleFilmDecoder();
 }
 
 void FfmpegFilmPlayer::setSource(const std::string& path) {
@@ -201,7 +204,8 @@ void FfmpegFilmPlayer::update(double now) {
   if (!problem.empty()) logFilmLine(session.path, s.prepared ? "played in part" : "cannot be played", problem);
   if (damagedFile && onDamagedFile) onDamagedFile(session.path, problem);
   s.playing = false;
-  s.retire();  // the worker is done; the last picture stays on show
+  s.retire();  // the worker is done; the last picture stays on show, in memory of its own, so
+  if (s.shown.index >= 0) s.shown = film::ownCopy(s.shown);  // the decoder's module can go
   if (onEndReached) onEndReached();
 }
 

@@ -28,17 +28,22 @@ namespace lumora {
 class FfmpegFilmPlayer final : public FilmPlayer, public FilmFrameSource {
  public:
   explicit FfmpegFilmPlayer(std::string streamingAssetsPath);
-  // The decoder module loads in the first film's worker and holds the dynamic loader's lock for
-  // tens of milliseconds, which stalls anything else loading or looking up symbols meanwhile (a
+  // The decoder module loads in a film's worker (unless loaded ahead) and holds the dynamic
+  // loader's lock for tens of milliseconds, which stalls anything else loading or looking up symbols meanwhile (a
   // graphics driver drawing its first frame does). A host defers it over such a moment: films
   // played meanwhile wait in their worker (a player stopped or destroyed meanwhile is not held
   // up). Not for deterministic players, whose update() would wait too. Process-wide.
   static void deferDecoderLoading();
   static void allowDecoderLoading();
-  ~FfmpegFilmPlayer() override;  // stops the worker and waits for it; safe mid-film
+  // Stops the worker and waits for it, safe mid-film; and, when its pictures were the last hold of
+  // the decoder's module, for the module to be unloaded.
+  ~FfmpegFilmPlayer() override;
   FfmpegFilmPlayer(const FfmpegFilmPlayer&) = delete;
   FfmpegFilmPlayer& operator=(const FfmpegFilmPlayer&) = delete;
 
+  // Loads the decoder's module ahead, off the main thread (it is loaded while films play and
+  // unloaded once the last picture of one that ended is copied out of its memory).
+  void expectFilm() override;
   // A different path stops the film in progress; the same path changes nothing.
   void setSource(const std::string& path) override;
   const std::string& source() const override;

@@ -1,6 +1,7 @@
 // What the film worker needs of a decoder: open a file, hand out its pictures in presentation
-// order. The FFmpeg decoder lives in a module of its own (film_decoder_module.cpp) that the worker
-// loads on first use, so starting the app never waits for the FFmpeg libraries to load.
+// order. The FFmpeg decoder lives in a module of its own (film_decoder_module.cpp), loaded while
+// films are played: starting the app never waits for the FFmpeg libraries to load, and between
+// films they take no memory.
 #pragma once
 
 #include <atomic>
@@ -30,15 +31,37 @@ class FilmSource {
   virtual const std::string& problem() const = 0;
 };
 
-// A decoder from the loaded module, polling `cancel` inside its blocking reads; null when the
-// module cannot be loaded, with the reason in `problem`. Safe to call from any thread.
-// While the module's loading is deferred, waits until it is allowed (null, with no problem, when
-// `cancel` comes first).
-std::unique_ptr<FilmSource> makeFilmSource(const std::atomic<bool>& cancel, std::string& problem);
-// Holds the module's loading back until allowFilmDecoder(); it only takes effect before the first
-// film has loaded it.
+// A decoder from the module and the module's hold: the module stays loaded while `module`, or a
+// copy of it, lives (declared first, so the decoder goes before it).
+struct LoadedFilmSource {
+  std::shared_ptr<const void> module;
+  std::unique_ptr<FilmSource> source;  // null when the module cannot be loaded
+};
+
+// A decoder polling `cancel` inside its blocking reads, loading the module if it is not loaded;
+// no source when it cannot be loaded, with the reason in `problem`. Safe to call from any thread.
+// While the module's loading is deferred, waits until it is allowed (no source, with no problem,
+// when `cancel` comes first). Once the last hold of the module goes (decoders, and the pictures
+// they decoded, see holdModuleWith), the module and FFmpeg's libraries are unloaded on a thread of
+// their own, never on the thread that let go.
+LoadedFilmSource makeFilmSource(const std::atomic<bool>& cancel, std::string& problem);
+// That thread's name.
+inline constexpr const char* kFilmModuleThreadName = "film-module";
+// Loads the module on that thread, for a film about to be played; it stays loaded until the next
+// film has taken it.
+void loadFilmDecoderAhead();
+// Waits until that thread has done what it was asked: no loading or unloading is under way, none
+// that may still be running when the process ends (the C library's exit must not meet either).
+void settleFilmDecoder();
+// Holds the module's loading back until allowFilmDecoder(); a module loaded already is used.
 void deferFilmDecoder();
 void allowFilmDecoder();
+
+// Makes `frame`, a picture the module decoded, hold the module as long as it holds its pixels.
+void holdModuleWith(FilmFrame& frame, std::shared_ptr<const void> module);
+// `frame` with its pixels copied into memory of its own (serial and index kept): a picture to keep
+// on show without holding the module.
+FilmFrame ownCopy(const FilmFrame& frame);
 
 }  // namespace lumora::film
 

@@ -12,7 +12,8 @@ namespace {
 // set when the reason lies in the file rather than in the decoder's module.
 std::string decodeInto(FilmSession& session, bool& fileAtFault) {
   std::string unavailable;
-  const std::unique_ptr<FilmSource> decoder = makeFilmSource(session.cancel, unavailable);
+  const LoadedFilmSource loaded = makeFilmSource(session.cancel, unavailable);
+  FilmSource* decoder = loaded.source.get();
   if (!decoder) return unavailable;
   fileAtFault = true;
   if (!decoder->open(session.path)) return decoder->problem();
@@ -27,6 +28,7 @@ std::string decodeInto(FilmSession& session, bool& fileAtFault) {
     FilmFrame frame;
     double seconds = 0;
     if (decoder->next(frame, seconds) != FilmSource::Result::Picture) break;
+    holdModuleWith(frame, loaded.module);
     frame.index = index++;
     std::lock_guard lock(session.mutex);
     session.queue.push_back({std::move(frame), seconds});

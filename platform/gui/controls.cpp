@@ -196,6 +196,10 @@ void Gui::drawTexture(const Rect& rect, const Texture* texture, ScaleMode mode) 
   m_drawList.commands.emplace_back(QuadCommand{texture, dest, uv, fullTransform(), m_tint});
 }
 
+void Gui::drawPicture(const Rect& rect, std::string_view path, ScaleMode mode) {
+  if (m_event.type == EventType::Repaint) drawTexture(rect, m_resources.texture(path), mode);
+}
+
 void Gui::label(const Rect& rect, const std::string& text, const Style& style) {
   drawStyle(style, rect, text, nullptr, false, false, false, false);
 }

@@ -142,6 +142,8 @@ class Gui {
 
   // --- immediate controls ---
   void drawTexture(const Rect& rect, const Texture* texture, ScaleMode mode = ScaleMode::StretchToFill);
+  // The picture of the resources at `path`, looked up only in the pass that draws it.
+  void drawPicture(const Rect& rect, std::string_view path, ScaleMode mode = ScaleMode::StretchToFill);
   void label(const Rect& rect, const std::string& text, const Style& style);
   void box(const Rect& rect, const std::string& text, const Style& style);
   // Standard button: press when inside and nothing hot (event used), click on release while hot and inside.

@@ -93,8 +93,8 @@ Style parseStyle(const std::string& name, const json& value) {
 }
 
 // The three styles every sheet has, in the looks a plain sheet gives them.
-std::map<std::string, Style> defaultStyles() {
-  std::map<std::string, Style> styles;
+StringMap<Style> defaultStyles() {
+  StringMap<Style> styles;
   Style button;
   button.name = "button";
   button.alignment = TextAnchor::MiddleCenter;
@@ -121,7 +121,7 @@ bool Skin::load(const std::string& source, std::string& error) {
     if (!root.is_object()) fail("skin", "expected an object at the top");
     std::string font;
     float fontSize = 32;
-    std::map<std::string, Style> styles = defaultStyles();
+    StringMap<Style> styles = defaultStyles();
     for (const auto& [key, item] : root.items()) {
       if (key == "font") {
         font = text(item, key);
@@ -148,11 +148,12 @@ bool Skin::load(const std::string& source, std::string& error) {
   return false;
 }
 
-Style& Skin::style(const std::string& name) {
+Style& Skin::style(std::string_view name) {
   if (auto it = m_styles.find(name); it != m_styles.end()) return it->second;
   if (!m_styles.contains("button")) m_styles = defaultStyles();  // a sheet never loaded still has its defaults
   if (auto it = m_styles.find(name); it != m_styles.end()) return it->second;
-  Style& standIn = m_missing[name];
+  if (auto it = m_missing.find(name); it != m_missing.end()) return it->second;
+  Style& standIn = m_missing[std::string(name)];
   standIn.name = name;
   standIn.missing = true;
   return standIn;

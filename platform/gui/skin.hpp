@@ -9,12 +9,13 @@
 // Missing keys take defaults; "button", "label" and "box" are the default styles.
 #pragma once
 
-#include <map>
 #include <string>
+#include <string_view>
 
 #include "offset.hpp"
 #include "../geometry.hpp"
 #include "../resources.hpp"
+#include "../string_hash.hpp"
 
 namespace lumora::gui {
 
@@ -47,8 +48,8 @@ class Skin {
   // Parses skin.json; false (with `error` set) when it is not valid.
   bool load(const std::string& json, std::string& error);
   // The named style; a missing name yields an empty style (drawn as nothing), never a crash.
-  Style& style(const std::string& name);
-  bool has(const std::string& name) const { return m_styles.contains(name); }
+  Style& style(std::string_view name);
+  bool has(std::string_view name) const { return m_styles.contains(name); }
   Style& button() { return style("button"); }
   Style& label() { return style("label"); }
   Style& box() { return style("box"); }
@@ -58,8 +59,8 @@ class Skin {
  private:
   std::string m_font;
   float m_defaultFontSize = 32;
-  std::map<std::string, Style> m_styles;
-  std::map<std::string, Style> m_missing;  // stand-ins handed out for unknown names
+  StringMap<Style> m_styles;
+  StringMap<Style> m_missing;  // stand-ins handed out for unknown names
 };
 
 }  // namespace lumora::gui

@@ -92,13 +92,14 @@ void MediaResources::reportDamaged(const std::filesystem::path& file, const std:
 }
 
 template <class T, class LoadFn>
-const T* MediaResources::lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load) {
-  if (const auto asked = cache.byRequest.find(path); asked != cache.byRequest.end()) {
-    if (!asked->second) return nullptr;
-    asked->second->usedIn = m_epoch;
-    asked->second->usedInTrim = m_trims;
-    return asked->second->item.get();
+const T* MediaResources::lookUp(Cache<T>& cache, std::string_view asked, const char* extension, LoadFn load) {
+  if (const auto known = cache.byRequest.find(asked); known != cache.byRequest.end()) {
+    if (!known->second) return nullptr;
+    known->second->usedIn = m_epoch;
+    known->second->usedInTrim = m_trims;
+    return known->second->item.get();
   }
+  const std::string path(asked);
   const std::string key = lowerCase(path + extension);
   auto loaded = cache.byFile.find(key);
   if (loaded == cache.byFile.end()) {
@@ -135,7 +136,6 @@ std::unique_ptr<SurfaceTexture> MediaResources::loadPicture(const std::string& a
   if (m_onLoad)
     m_onLoad(asked, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), decodedAhead);
   if (!texture) return nullptr;
-  m_pictureBytes += texture->decodedBytes();
   prefetchAfter(key);
   return texture;
 }
@@ -196,7 +196,7 @@ void MediaResources::releasePixels(const std::vector<const Texture*>& uploaded) 
     if (ahead.ready && done.contains(ahead.ready.get())) ahead.ready->releasePixels();
 }
 
-const Texture* MediaResources::texture(const std::string& path) {
+const Texture* MediaResources::texture(std::string_view path) {
   return lookUp(m_textures, path, ".png",
                 [this](const std::string& asked, const std::string& key, const std::filesystem::path& file) {
                   return loadPicture(asked, key, file);
@@ -297,8 +297,6 @@ void MediaResources::releaseFrom(Cache<T>& cache, const HeldResources& held) {
 void MediaResources::releaseUnused() {
   HeldResources held;
   for (const auto& holder : m_holders) holder(held);
-  for (const auto& [key, loaded] : m_textures.byFile)
-    if (loaded.usedIn != m_epoch && !held.holds(loaded.item.get())) m_pictureBytes -= loaded.item->decodedBytes();
   releaseFrom(m_textures, held);
   releaseFrom(m_clips, held);
   releaseFrom(m_music, held);
@@ -319,8 +317,18 @@ void MediaResources::dropOrphanedPrefetches() {
   });
 }
 
+std::size_t MediaResources::bytesOf(const SurfaceTexture& picture) const {
+  return picture.heldBytes() + (m_use == PictureUse::Drawn ? picture.copyBytes(m_reduction) : 0);
+}
+
+std::size_t MediaResources::pictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, loaded] : m_textures.byFile) bytes += bytesOf(*loaded.item);
+  return bytes;
+}
+
 void MediaResources::trimUnused() {
-  if (m_pictureBytes > m_pictureBudget) {
+  if (std::size_t bytes = pictureBytes(); bytes > m_pictureBudget) {
     HeldResources held;
     for (const auto& holder : m_holders) holder(held);
     std::vector<std::pair<std::uint64_t, std::string>> candidates;  // trim period last asked in, key
@@ -328,9 +336,9 @@ void MediaResources::trimUnused() {
       if (loaded.usedInTrim != m_trims && !held.holds(loaded.item.get())) candidates.emplace_back(loaded.usedInTrim, key);
     std::sort(candidates.begin(), candidates.end());
     for (const auto& [period, key] : candidates) {
-      if (m_pictureBytes <= m_pictureBudget) break;
+      if (bytes <= m_pictureBudget) break;
       const auto loaded = m_textures.byFile.find(key);
-      m_pictureBytes -= loaded->second.item->decodedBytes();
+      bytes -= bytesOf(*loaded->second.item);
       std::erase_if(m_textures.byRequest, [&](const auto& asked) { return asked.second == &loaded->second; });
       m_textures.byFile.erase(loaded);
     }

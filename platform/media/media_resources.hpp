@@ -12,9 +12,9 @@
 // Lifetime: releaseUnused() keeps what was asked for since the previous release, plus what the
 // registered holders report (the still picture's texture, clips on channels); everything else is
 // freed. The device's periodic reclaim (trimUnused(), twice a second) is gentler: it frees only
-// pictures not asked for since the last trim, the least recently asked first, and only while the
-// decoded pictures are over their budget, so a page behind the spelling activity is still there
-// when the activity closes. Either way a pointer handed out stays valid for the rest of the frame
+// pictures not asked for since the last trim, the least recently asked first, and only while what
+// the pictures hold (pictureBytes(): on a window a quarter of their decoded size, or less) is over
+// its budget. Either way a pointer handed out stays valid for the rest of the frame
 // it was handed out in.
 //
 // Decoding ahead: the scene setup's prefetch plan names, for a picture, the pictures the app asks
@@ -39,6 +39,7 @@
 #include "surface_texture.hpp"
 #include "platform/resources.hpp"
 #include "platform/scene.hpp"
+#include "platform/string_hash.hpp"
 
 struct SDL_Surface;
 struct Mix_Chunk;
@@ -51,8 +52,9 @@ namespace lumora::media {
 inline constexpr std::size_t kMaxPackTextBytes = 16u << 20;
 // Pictures decode into 4 bytes a pixel: one over this many pixels a side is refused unread.
 inline constexpr int kMaxPictureSide = 8192;
-// Decoded pictures kept beyond what the last half second drew: a page (its 3688 x 1536 picture is
-// 23 MB) with its objects, behind the spelling activity's backdrop and picture.
+// What the pictures loaded may hold (see pictureBytes()) before the periodic trim frees those not
+// drawn in the last half second: on a window showing pages whole (a 3688 x 1536 page is 23 MB on
+// the GPU) a page with its objects, behind the spelling activity's backdrop and picture.
 inline constexpr std::size_t kDefaultPictureBudget = 40u << 20;
 
 // A sound decoded whole into the mixer's format.
@@ -111,7 +113,7 @@ class MediaResources final : public Resources {
                           PictureUse use = PictureUse::Drawn);
   ~MediaResources() override;
 
-  const Texture* texture(const std::string& path) override;
+  const Texture* texture(std::string_view path) override;
   const AudioClip* clip(const std::string& path) override;
   const AudioClip* music(const std::string& path) override;
   const Texture* blankTexture() override;
@@ -144,7 +146,7 @@ class MediaResources final : public Resources {
   // Pictures to draw keep their pixels shrunk by this power of two (the window's reduction), those
   // loaded already too; shrunk on the thread that decodes them, so the renderer only uploads.
   void setPictureReduction(int reduction);
-  // The decoded pictures' budget for trimUnused(), in bytes.
+  // The budget of pictureBytes() for trimUnused().
   void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
 
   // Told of every picture loaded: its path as asked, the seconds the asking thread spent on it, and
@@ -156,9 +158,9 @@ class MediaResources final : public Resources {
   void releasePixels(const std::vector<const Texture*>& uploaded);
 
   std::size_t loadedTextures() const { return m_textures.size(); }
-  // The decoded size of the pictures loaded (what their GPU copies take), whatever of their pixels
-  // is still kept.
-  std::size_t pictureBytes() const { return m_pictureBytes; }
+  // What the pictures loaded hold: their opacity, the pixels they still keep and, for pictures to
+  // draw, their GPU copies at the window's reduction (setPictureReduction). The trim's budget.
+  std::size_t pictureBytes() const;
   // Pictures decoded ahead (or being decoded) and not asked for yet; of those, the ones done.
   std::size_t prefetchedPictures() const { return m_prefetched.size(); }
   std::size_t prefetchedPicturesDone();
@@ -183,7 +185,7 @@ class MediaResources final : public Resources {
   template <class T>
   struct Cache {
     std::unordered_map<std::string, Loaded<T>> byFile;       // lower-case pack path with extension
-    std::unordered_map<std::string, Loaded<T>*> byRequest;   // as the app spells it; nullptr = missing
+    StringMap<Loaded<T>*> byRequest;                        // as the app spells it; nullptr = missing
     std::size_t size() const { return byFile.size(); }
   };
 
@@ -197,7 +199,7 @@ class MediaResources final : public Resources {
   // The pack path of a file given by its full path inside the pack (else the path as given).
   std::string packPathOf(const std::filesystem::path& file) const;
   template <class T, class LoadFn>
-  const T* lookUp(Cache<T>& cache, const std::string& path, const char* extension, LoadFn load);
+  const T* lookUp(Cache<T>& cache, std::string_view path, const char* extension, LoadFn load);
   template <class T>
   void releaseFrom(Cache<T>& cache, const HeldResources& held);
   std::unique_ptr<SurfaceTexture> loadPicture(const std::string& asked, const std::string& key,
@@ -206,6 +208,7 @@ class MediaResources final : public Resources {
   std::unique_ptr<SurfaceTexture> textureOf(const std::string& asked, const std::filesystem::path& file,
                                             DecodedPicture picture);
   void prefetchAfter(const std::string& key);
+  std::size_t bytesOf(const SurfaceTexture& picture) const;
   // Pictures decoded ahead for a picture that has gone since are not needed any more.
   void dropOrphanedPrefetches();
 
@@ -223,7 +226,6 @@ class MediaResources final : public Resources {
   std::vector<Holder> m_holders;
   std::uint64_t m_epoch = 1;
   std::uint64_t m_trims = 1;
-  std::size_t m_pictureBytes = 0;
   std::size_t m_pictureBudget = kDefaultPictureBudget;
   int m_reduction = 0;
   std::unordered_map<std::string, std::vector<std::string>> m_plan;  // picture key -> keys to decode ahead

@@ -50,6 +50,15 @@ void SurfaceTexture::shrinkPixels(int reduction) {
   }
 }
 
+std::size_t SurfaceTexture::heldBytes() const {
+  const std::size_t pixels = m_pixels ? static_cast<std::size_t>(m_pixels->pitch) * static_cast<std::size_t>(m_pixels->h) : 0;
+  return m_alpha.size() + pixels;
+}
+
+std::size_t SurfaceTexture::copyBytes(int reduction) const {
+  return static_cast<std::size_t>(reducedSize(m_width, reduction)) * static_cast<std::size_t>(reducedSize(m_height, reduction)) * 4;
+}
+
 void SurfaceTexture::releasePixels() {
   if (!m_file.empty()) SDL_FreeSurface(std::exchange(m_pixels, nullptr));
 }

@@ -51,10 +51,14 @@ class SurfaceTexture final : public Texture {
   void whenDamaged(std::function<void(const std::string& problem)> report) { m_damaged = std::move(report); }
   // A renderer has its copy: the pixels go, unless there is no file to decode them again from.
   void releasePixels();
-  // 4 bytes a pixel: what the picture takes decoded, and its GPU copy as well.
+  // 4 bytes a pixel: what the picture takes decoded whole.
   std::size_t decodedBytes() const {
     return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
   }
+  // What it holds while loaded: its opacity (unless opaque) and its pixels while kept.
+  std::size_t heldBytes() const;
+  // Its GPU copy's size when made `reduction` times halved (as a window's copies are).
+  std::size_t copyBytes(int reduction) const;
 
   // Expires when the picture is freed: renderers keep their GPU copy exactly as long, and tell it
   // from a later picture that comes back at the same address.

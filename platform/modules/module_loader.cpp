@@ -30,15 +30,22 @@ LoadedModule loadModule(const std::string& what, const std::string& fileName, co
                         const char* entryPoint) {
   LoadedModule loaded;
   const std::filesystem::path path = modulePath(fileName, builtPath);
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);  // kept for the life of the process
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
     loaded.problem = what + " " + path.string() + " cannot be loaded: " + (why ? why : "unknown reason");
     return loaded;
   }
+  loaded.handle = handle;
   loaded.entryPoint = dlsym(handle, entryPoint);
   if (!loaded.entryPoint) loaded.problem = what + " " + path.string() + " has no entry point";
   return loaded;
 }
+
+void unloadModule(const LoadedModule& module) {
+  if (module.handle) dlclose(module.handle);
+}
+
+void keepLoaded(const char* soname) { dlopen(soname, RTLD_LAZY | RTLD_NOLOAD); }  // a hold never let go
 
 }  // namespace lumora::modules

@@ -39,6 +39,7 @@ constexpr Unnamed kUnnamedFields[] = {
     {"learning", "refusedDrops", "learningRefusedDrops", "named for the log: the refused drops of learningWord"},
     {"learning", "log", nullptr, "the open log file of the child playing; the events are on disk, the view shows them"},
     {"learning", "logPrefix", nullptr, "the folder the open log belongs to, kept with it to see the child change"},
+    {"learning", "progressLines", "progressFigures", "the view's lines, put together from progressFigures with them"},
 };
 
 // Where the registry and the state headers disagree: a field with neither a row of its own nor a

@@ -1,5 +1,7 @@
 #include "film_fixtures.hpp"
 
+#include "platform/film/film_source.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -74,7 +76,11 @@ std::vector<std::string> withoutSteps(const std::vector<std::string>& entries) {
 
 int threadCount() {
   int count = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name != film::kFilmModuleThreadName) ++count;
+  }
   return count;
 }
 

@@ -51,7 +51,8 @@ void playToEnd(FfmpegFilmPlayer& player, FrameClock& clock, FilmLog& log, double
 // The entries without their step prefix, e.g. {"prepared", "frame 0", ..., "end"}.
 std::vector<std::string> withoutSteps(const std::vector<std::string>& entries);
 
-// Threads of this process right now (the film worker is one while it runs).
+// Threads of this process right now (the film worker is one while it runs), but for the decoder
+// module's own, which comes and goes as the module is loaded ahead and unloaded.
 int threadCount();
 
 }  // namespace lumora::test

@@ -30,6 +30,58 @@ void updateUntil(FfmpegFilmPlayer& player, Done done) {
   }
 }
 
+// Whether FFmpeg, loaded with the decoder's module, is mapped into this process.
+bool decoderMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("liblumora_film_decoder") != std::string::npos || line.find("libavformat") != std::string::npos)
+      return true;
+  return false;
+}
+
+// The module comes and goes on a thread of its own: waits up to ten seconds for it.
+bool decoderMappedSoon(bool mapped) {
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (decoderMapped() != mapped && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return decoderMapped() == mapped;
+}
+
+TEST(FilmLifetime, TheDecoderIsLoadedWhileAFilmPlaysAndUnloadedOnceItEndsOrStops) {
+  ASSERT_FALSE(decoderMapped()) << "nothing has played yet";
+  FfmpegFilmPlayer player("/films");
+  FrameClock clock;
+  FilmLog log(player);
+  onVirtualClock(player, whiteFilm());
+  player.play();
+  step(player, clock, log);
+  ASSERT_TRUE(player.isPrepared());
+  EXPECT_TRUE(decoderMapped());
+  playToEnd(player, clock, log);
+  ASSERT_FALSE(player.isPlaying());
+  EXPECT_TRUE(decoderMappedSoon(false)) << "the film has ended: the module and FFmpeg's libraries go";
+  // The last picture stays on show, read from memory of its own.
+  const FilmFrame* last = player.currentFrame();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->index, 9);
+  ASSERT_EQ(last->width, 64);
+  EXPECT_NEAR(last->y[0], 235, 2);
+  EXPECT_NEAR(last->y[last->pitchY * 47 + 63], 235, 2);
+  EXPECT_NEAR(last->v[last->pitchV * 23 + 31], 128, 2);
+
+  // Loaded ahead of a film, with none playing; the film takes it, and stopping it lets it go.
+  player.expectFilm();
+  EXPECT_TRUE(decoderMappedSoon(true)) << "loaded ahead";
+  player.play();
+  step(player, clock, log);
+  ASSERT_TRUE(player.isPrepared());
+  player.stop();
+  updateUntil(player, [] { return !decoderMapped(); });  // the updates join the stopped film's worker
+  EXPECT_FALSE(decoderMapped()) << "the film was stopped";
+  EXPECT_EQ(withoutSteps(log.entries), (std::vector<std::string>{"prepared", "frame 0", "frame 1", "frame 2", "frame 3",
+                                                                 "frame 4", "frame 5", "frame 6", "frame 7", "frame 8",
+                                                                 "frame 9", "end", "prepared", "frame 0"}));
+}
+
 TEST(FilmLifetime, ReplacingTheSourceMidFilmPlaysTheNewFilmFromItsStart) {
   FfmpegFilmPlayer player("/films");
   onVirtualClock(player, patternFilm());

@@ -20,10 +20,10 @@ namespace lumora::testing {
 class PictureStore final : public Resources {
  public:
   void add(const std::string& path, int w, int h) { m_textures[path] = std::make_unique<FlatPicture>(path, w, h); }
-  const Texture* texture(const std::string& path) override {
+  const Texture* texture(std::string_view path) override {
     auto it = m_textures.find(path);
     if (it != m_textures.end()) return it->second.get();
-    m_missing.push_back(path);
+    m_missing.emplace_back(path);
     return nullptr;
   }
   const AudioClip* clip(const std::string&) override { return nullptr; }
@@ -33,7 +33,7 @@ class PictureStore final : public Resources {
   const std::vector<std::string>& missing() const override { return m_missing; }
 
  private:
-  std::map<std::string, std::unique_ptr<FlatPicture>> m_textures;
+  std::map<std::string, std::unique_ptr<FlatPicture>, std::less<>> m_textures;
   std::vector<std::string> m_missing;
   FlatPicture m_blank{"blank", 1, 1};
 };

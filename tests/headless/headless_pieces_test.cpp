@@ -88,7 +88,7 @@ TEST(HeadlessAudioChannel, PlayRestartsNewClipStopsAndNoClipPlaysNothing) {
 
 class NoResources final : public Resources {
  public:
-  const Texture* texture(const std::string&) override { return nullptr; }
+  const Texture* texture(std::string_view) override { return nullptr; }
   const AudioClip* clip(const std::string&) override { return nullptr; }
   const Texture* blankTexture() override { return nullptr; }
   bool readText(const std::string&, std::string&) override { return false; }

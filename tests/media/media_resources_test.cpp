@@ -64,6 +64,7 @@ TEST_F(MediaResourcesTest, PicturesKeepPerPixelOpacity) {
 // keeps its opacity when the renderer has its copy and its pixels go.
 TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
   MediaResources hitTests(root, false, PictureUse::HitTestsOnly);
+  std::size_t copies = 0;
   for (const char* path : {"UI/home/logo", "UI/scenes/other"}) {
     const auto* drawn = static_cast<const SurfaceTexture*>(resources.texture(path));
     const auto* tested = static_cast<const SurfaceTexture*>(hitTests.texture(path));
@@ -73,7 +74,8 @@ TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
     EXPECT_EQ(tested->opaque(), drawn->opaque()) << path;
     resources.releasePixels({drawn});
     EXPECT_EQ(drawn->pixels(), nullptr) << path;
-    EXPECT_EQ(hitTests.pictureBytes(), resources.pictureBytes()) << path << ": the budget counts the GPU copy";
+    copies += drawn->decodedBytes();
+    EXPECT_EQ(resources.pictureBytes(), hitTests.pictureBytes() + copies) << path << ": the GPU copy besides the opacity";
     std::vector<std::uint8_t> again(drawn->decodedBytes());
     ASSERT_TRUE(drawn->decodePixelsInto(again.data(), drawn->width() * 4)) << path;
     for (int y = 0; y < drawn->height(); ++y)
@@ -83,6 +85,37 @@ TEST_F(MediaResourcesTest, OpacityOutlivesThePixels) {
         EXPECT_EQ(tested->alphaAt(x, y), alpha) << path << " " << x << "," << y;
       }
   }
+}
+
+// What the budget counts: each picture's opacity (4 x 4 logo: 16 bytes; the 2 x 3 picture is
+// opaque), its pixels while kept and its GPU copy, both at the window's reduction; a picture for
+// hit tests only holds its opacity alone.
+TEST_F(MediaResourcesTest, TheBudgetCountsWhatThePicturesHold) {
+  struct Case {
+    const char* when;
+    int reduction;
+    bool pixelsReleased;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {"whole, pixels kept", 0, false, 16 + 2 * 64 + 2 * 24},
+      {"whole, the renderer has its copies", 0, true, 16 + 64 + 24},
+      {"halved, pixels kept", 1, false, 16 + 2 * (2 * 2 * 4) + 2 * (1 * 2 * 4)},
+      {"halved, the renderer has its copies", 1, true, 16 + 2 * 2 * 4 + 1 * 2 * 4},
+      {"quartered, the renderer has its copies", 2, true, 16 + 4 + 4},
+  };
+  for (const Case& c : cases) {
+    MediaResources drawn(root);
+    drawn.setPictureReduction(c.reduction);
+    const std::vector<const Texture*> pictures{drawn.texture("UI/home/logo"), drawn.texture("UI/scenes/other")};
+    ASSERT_EQ(std::count(pictures.begin(), pictures.end(), nullptr), 0) << c.when;
+    if (c.pixelsReleased) drawn.releasePixels(pictures);
+    EXPECT_EQ(drawn.pictureBytes(), c.bytes) << c.when;
+  }
+  MediaResources hitTests(root, false, PictureUse::HitTestsOnly);
+  hitTests.texture("UI/home/logo");
+  hitTests.texture("UI/scenes/other");
+  EXPECT_EQ(hitTests.pictureBytes(), 16u);
 }
 
 // For a window's reduction, a picture keeps its pixels shrunk, those loaded already too, while hit
@@ -104,7 +137,6 @@ TEST_F(MediaResourcesTest, PicturesKeepTheirPixelsShrunkForTheWindowAndTheirOpac
   EXPECT_EQ(logo->width(), 4);
   EXPECT_FLOAT_EQ(logo->alphaAt(1, 2), 0.0f);
   EXPECT_FLOAT_EQ(logo->alphaAt(0, 2), 1.0f);
-  EXPECT_EQ(resources.pictureBytes(), 4u * 4 * 4 + 2 * 3 * 4) << "the budget still counts the pictures whole";
 
   SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
   SurfaceTexture inMemory("made", made);

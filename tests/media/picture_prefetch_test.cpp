@@ -176,13 +176,14 @@ TEST_F(PicturePrefetch, HeldDecodingAheadWaitsButAPictureAskedForIsDecodedAtOnce
 }
 
 TEST_F(PicturePrefetch, ThePeriodicTrimKeepsWhatFitsTheBudgetAndFreesTheLeastRecentFirst) {
-  const std::size_t onePicture = 16 * 8 * 4;
   resources.setPrefetchPlan({});
-  resources.setPictureBudget(2 * onePicture);
   const char* const a = "UI/scenes/one/background-bw";
   const char* const b = "UI/scenes/two/background-bw";
   const char* const c = "Stills/one";
-  for (const char* path : {a, b, c}) ASSERT_NE(resources.texture(path), nullptr);
+  ASSERT_NE(resources.texture(a), nullptr);
+  const std::size_t onePicture = resources.pictureBytes();  // the three are alike
+  resources.setPictureBudget(2 * onePicture);
+  for (const char* path : {b, c}) ASSERT_NE(resources.texture(path), nullptr);
   EXPECT_EQ(resources.pictureBytes(), 3 * onePicture);
   resources.trimUnused();  // over budget, but all three were asked for since the last trim
   EXPECT_EQ(resources.loadedTextures(), 3u);
@@ -213,6 +214,27 @@ TEST_F(PicturePrefetch, ThePeriodicTrimKeepsWhatFitsTheBudgetAndFreesTheLeastRec
   EXPECT_EQ(resources.texture(c), scene.find("homeTemp")->mainTexture);
   EXPECT_EQ(resources.pictureBytes(), onePicture);
   EXPECT_TRUE(resources.missing().empty());
+}
+
+// On a window a quarter the canvas's size, a page's copy is a sixteenth of its decoded size: three
+// pictures whose decoded size is over the budget fit it by what they hold, so none goes.
+TEST_F(PicturePrefetch, TheTrimCountsPicturesAtWhatTheyHoldNotAtTheirDecodedSize) {
+  resources.setPrefetchPlan({});
+  std::vector<const Texture*> pictures;
+  for (const char* path : {"UI/scenes/one/background-bw", "UI/scenes/two/background-bw", "Stills/one"})
+    pictures.push_back(resources.texture(path));
+  ASSERT_EQ(std::count(pictures.begin(), pictures.end(), nullptr), 0);
+  resources.setPictureReduction(2);
+  resources.releasePixels(pictures);  // the renderer has its copies
+  const std::size_t decoded = 16 * 8 * 4, opacity = 16 * 8, copy = 4 * 2 * 4;
+  EXPECT_EQ(resources.pictureBytes(), 3 * (opacity + copy));
+  resources.setPictureBudget(2 * decoded);
+  for (int i = 0; i < 2; ++i) resources.trimUnused();
+  EXPECT_EQ(resources.loadedTextures(), 3u);
+
+  resources.setPictureBudget(2 * (opacity + copy));
+  for (int i = 0; i < 2; ++i) resources.trimUnused();
+  EXPECT_EQ(resources.loadedTextures(), 2u) << "over the budget by what they hold, one goes";
 }
 
 }  // namespace

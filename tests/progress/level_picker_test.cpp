@@ -1,6 +1,6 @@
 // The level picker driven as a child would: a level button reloads the scene at that level with
 // the level-start cue, a tap outside the popup closes it and keeps the level, a tap on the popup
-// between the buttons does nothing.
+// between the buttons does nothing; the finger's hover look stays loaded while it moves between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "content/book.hpp"
 #include "content/interface_catalogue.hpp"
+#include "platform/media/media_resources.hpp"
 #include "../app/ui_harness.hpp"
 
 namespace lumora::testing {
@@ -130,6 +131,36 @@ TEST(LevelPicker, ATapOnThePopupBetweenTheButtonsDoesNothing) {
     EXPECT_EQ(s["level_selection_popup"], true) << canvas.x << "," << canvas.y;
     EXPECT_EQ(s["level_selection"], 3);
   }
+}
+
+// Every level button shows the hover look under the finger. Between two buttons the look is not
+// drawn, and a memory trim then (every half second, over a budget the page alone fills) must not
+// take it: the next button would decode it again in the frame the finger reaches it.
+TEST(LevelPicker, TheHoverLookStaysLoadedWhileTheFingerMovesBetweenTheButtons) {
+  UiHarness h(HarnessOptions().withInterfacePictures());
+  play(h, 2);
+  ASSERT_NO_FATAL_FAILURE(openPicker(h));
+  auto& pictures = dynamic_cast<media::MediaResources&>(h.platform().resources);
+  pictures.setPictureBudget(0);
+  int hoverLoads = 0;
+  pictures.setLoadObserver([&](const std::string& path, double, bool) { hoverLoads += path == picker::kLevelHover.path; });
+
+  const Rect first = h.drawnPicture(picker::levelPicture(1).path)->visible;
+  const Rect second = h.drawnPicture(picker::levelPicture(2).path)->visible;
+  const auto hoverOver = [&](const Rect& button) {
+    const auto hover = h.drawnPicture(picker::kLevelHover.path);
+    return hover && hover->visible.x == button.x && hover->visible.y == button.y;
+  };
+  h.move(gui::middleOf(first));
+  EXPECT_TRUE(hoverOver(first));
+  const int trimsBefore = h.memoryCollections();
+  h.move({(first.x + first.width + second.x) / 2, gui::middleOf(first).y});  // the gap between them
+  h.waitSeconds(1.5);
+  EXPECT_FALSE(h.drawnPicture(picker::kLevelHover.path));
+  ASSERT_GE(h.memoryCollections() - trimsBefore, 2) << "no memory trim while the finger was between the buttons";
+  h.move(gui::middleOf(second));
+  EXPECT_TRUE(hoverOver(second));
+  EXPECT_EQ(hoverLoads, 0) << "the hover look was decoded again";
 }
 
 }  // namespace

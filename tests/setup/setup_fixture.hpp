@@ -40,9 +40,9 @@ class NamedClip final : public AudioClip {
 class Pack final : public Resources {
  public:
   std::map<std::string, std::string> files;
-  const Texture* texture(const std::string& path) override {
-    auto& t = m_textures[path];
-    if (!t) t = std::make_unique<FlatPicture>(path, 8, 8);
+  const Texture* texture(std::string_view path) override {
+    auto& t = m_textures[std::string(path)];
+    if (!t) t = std::make_unique<FlatPicture>(std::string(path), 8, 8);
     return t.get();
   }
   const AudioClip* clip(const std::string& path) override {

@@ -1,6 +1,9 @@
 // Dragging tiles into wells with the finger: the rules of the four levels, distractors, the open
 // drop zone, the flight into the well, the twins of repeated words and leaving a word early.
+#include <algorithm>
+
 #include "content/interface_catalogue.hpp"
+#include "platform/media/media_resources.hpp"
 #include "tests/spelling/spelling_fixture.hpp"
 
 namespace lumora::testing {
@@ -240,6 +243,31 @@ TEST_F(TileDrop, TheBackButtonLeavesAnUnfinishedWordWhichStartsOver) {
   EXPECT_FALSE(ui().spelling.jumpBack) << "an unfinished word does not fly home";
   EXPECT_EQ(clipsHeard().size(), 0u);  // the page turn plays on its own channel
   EXPECT_TRUE(harness().channel(1).isPlaying());
+}
+
+// The page waits under the activity however long it is open: the periodic memory trim, at a
+// budget that lets it free anything, leaves the page's pictures loaded, so the activity closing
+// (left with the back button, or the word spelled and read) decodes none of them again.
+TEST_F(TileDrop, ThePageUnderTheActivityOutlastsTheMemoryTrim) {
+  for (const bool spelled : {false, true}) {
+    open(1, 1, 1);
+    const std::string page = "UI/scenes/" + ui().book.thumbnail_array[1] + "/background-bw";
+    auto& resources = dynamic_cast<media::MediaResources&>(harness().platform().resources);
+    resources.setPictureBudget(0);
+    std::vector<std::string> loaded;
+    resources.setLoadObserver([&](const std::string& path, double, bool) { loaded.push_back(path); });
+    wait(3);  // six trims
+    if (spelled) {
+      spell();
+      for (int i = 0; i < 900 && ui().spelling.gamescene_activity; ++i) frames(1);
+    } else {
+      harness().tap({32 + 100, 1536 - 220 + 80});
+    }
+    ASSERT_FALSE(ui().spelling.gamescene_activity) << (spelled ? "spelled" : "left");
+    frames(2);
+    EXPECT_TRUE(harness().drawnPicture(page).has_value()) << spelled;
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), page), 0) << (spelled ? "spelled" : "left");
+  }
 }
 
 TEST_F(TileDrop, AFourLetterWordLeftWithThreeLettersStartsOver) {
