@@ -28,6 +28,7 @@
 
 #include "app/book_state.hpp"
 #include "app/registry.hpp"
+#include "children/child_layout.hpp"
 #include "children/children_state.hpp"
 #include "app/shell_state.hpp"
 #include "grownup/grownup_state.hpp"
@@ -319,6 +320,7 @@ class UI {
   int nextChildId() const;
   void writeEmptyProgress(int id);
   std::string moveChildFilesAside(int id);
+  ChildGridTiles childrenListTiles;  // where the grown-up's list places its tiles: drawn, never state
 
 };
 

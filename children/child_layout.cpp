@@ -41,7 +41,18 @@ ChildTile ChildGrid::tile(int index) const {
   return t;
 }
 
+const std::vector<ChildTile>& ChildGridTiles::of(int count, const Rect& area, float largest, float nameShare) {
+  if (count != m_count || area != m_area || largest != m_largest || nameShare != m_nameShare) {
+    m_count = count, m_area = area, m_largest = largest, m_nameShare = nameShare;
+    const ChildGrid grid = childGrid(count, area, largest, nameShare);
+    m_tiles.clear();
+    for (int i = 0; i < count; ++i) m_tiles.push_back(grid.tile(i));
+  }
+  return m_tiles;
+}
+
 void drawChildAvatar(gui::Gui& g, const Child& child, const Rect& rect) {
+  if (!g.repainting()) return;
   const Color tint = g.color();
   if (const catalogue::ChildColour* colour = catalogue::findColour(child.colour))
     g.setColor({tint.r * colour->r, tint.g * colour->g, tint.b * colour->b, tint.a});

@@ -3,6 +3,8 @@
 // animal on a disc of the child's colour.
 #pragma once
 
+#include <vector>
+
 #include "children/children_state.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/resources.hpp"
@@ -26,6 +28,19 @@ struct ChildGrid {
 
 // `count` tiles in `area`, the avatar at most `largest` and `nameShare` of each cell kept for the name.
 ChildGrid childGrid(int count, const Rect& area, float largest, float nameShare);
+
+// The tiles of a grid, kept while what places them stays the same: a screen draws its grid in
+// every pass of every frame, and it changes only when a child comes or goes.
+class ChildGridTiles {
+ public:
+  const std::vector<ChildTile>& of(int count, const Rect& area, float largest, float nameShare);
+
+ private:
+  int m_count = -1;
+  Rect m_area;
+  float m_largest = 0, m_nameShare = 0;
+  std::vector<ChildTile> m_tiles;
+};
 
 void drawChildAvatar(gui::Gui& g, const Child& child, const Rect& rect);
 

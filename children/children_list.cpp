@@ -65,20 +65,20 @@ void UI::drawChildrenList() {
 
   const bool roomForMore = static_cast<int>(c.children.size()) < catalogue::kMostChildren;
   const int tiles = static_cast<int>(c.children.size()) + (roomForMore ? 1 : 0);
-  const ChildGrid grid = childGrid(tiles, kListArea, 300, 0.24f);
+  const std::vector<ChildTile>& grid = childrenListTiles.of(tiles, kListArea, 300, 0.24f);
   const gui::Style& nameStyle = shell.skin.style(catalogue::kNameStyle);
   const gui::Style& invisible = shell.skin.button();
   int opened = 0;
   bool adding = false;
   for (std::size_t i = 0; i < c.children.size(); ++i) {
     const Child& child = c.children[i];
-    const ChildTile tile = grid.tile(static_cast<int>(i));
+    const ChildTile& tile = grid[i];
     drawChildAvatar(g, child, tile.avatar);
-    g.label(tile.name, childTitle(child), nameStyle);
+    if (g.repainting()) g.label(tile.name, childTitle(child), nameStyle);  // the title is made only to be drawn
     if (g.button(gui::Key("list child", child.id), tile.avatar, std::string(), invisible)) opened = child.id;
   }
   if (roomForMore) {
-    const ChildTile tile = grid.tile(tiles - 1);
+    const ChildTile& tile = grid.back();
     g.drawPicture(tile.avatar, catalogue::kAddTile.path);
     adding = g.button(gui::Key("add child"), tile.avatar, std::string(), shell.skin.button());
   }

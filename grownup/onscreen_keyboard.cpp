@@ -73,12 +73,16 @@ std::string UI::drawKeyboardKeys() {
   std::string picture;  // one buffer for every key's path
   for (int i = 0; i < static_cast<int>(grownup.keybd_row1.size()); ++i) {
     const std::string& name = grownup.keybd_row1[static_cast<std::size_t>(i)][column];
-    const std::string_view prefix = lowerCase && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
-    picture.assign(content::keyboard::kKeyPrefix).append(prefix).append(name);
     const Rect rect = keyRect(i, shell.AppWidth);
-    g.drawPicture(rect, picture);
+    // The key's picture is named only in the pass that draws it.
+    const bool drawn = g.repainting();
+    if (drawn) {
+      const std::string_view prefix = lowerCase && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
+      picture.assign(content::keyboard::kKeyPrefix).append(prefix).append(name);
+      g.drawPicture(rect, picture);
+    }
     bool clicked = false;
-    if (i == kSpaceBar) {
+    if (i == kSpaceBar && drawn) {
       gui::Style spaceBar = keys;
       spaceBar.hover.background = picture + "_roll";
       spaceBar.hover.defined = true;

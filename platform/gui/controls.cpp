@@ -162,7 +162,7 @@ void Gui::drawStyle(const Style& style, const Rect& rect, const std::string& tex
       !state.background.empty() ? state.background
                                 : (on && !style.onNormal.background.empty() ? style.onNormal.background
                                                                             : style.normal.background);
-  if (!background.empty()) drawBackground(m_resources.texture(background), style, rect);
+  if (!background.empty()) drawBackground(m_impl->backgroundPicture(m_resources, background), style, rect);
   const Rect content = inset(rect, style.padding);
   if (image && image->width() > 0 && image->height() > 0) {
     // Picture content shrinks to fit, keeping its shape; it is never enlarged.

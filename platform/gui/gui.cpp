@@ -57,6 +57,8 @@ void Gui::beginPass(const Event& event) {
   screen.clip = {0, 0, m_screen.x, m_screen.y};
   impl.groups.assign(1, screen);
   impl.scopes.assign(1, 0u);
+  impl.lastBackground.clear();
+  impl.lastBackgroundPicture = nullptr;
   if (event.type == EventType::Repaint) m_drawList.clear();
   impl.layout.beginPass(event.type == EventType::Layout,
                         [this](const std::string& font, float size, const Offset& padding, const std::string& text,

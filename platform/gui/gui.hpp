@@ -106,6 +106,7 @@ class Gui {
 
   // --- read by the app ---
   Event& current() { return m_event; }
+  bool repainting() const { return m_event.type == EventType::Repaint; }  // the one pass that draws
   void setSkin(Skin* skin) { m_skin = skin; }
   void preloadFont(const std::string& font) { m_text.preload(font); }
   Skin* skin() const { return m_skin; }

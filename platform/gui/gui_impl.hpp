@@ -51,6 +51,19 @@ struct Gui::Impl {
   }
   static constexpr std::size_t kFontNamesKept = 16;
 
+  // The last style background looked up in this pass, and its picture: a row of keys or buttons
+  // shares one, so only the first of them asks the resources. Forgotten when a pass begins.
+  std::string lastBackground;
+  const Texture* lastBackgroundPicture = nullptr;
+
+  const Texture* backgroundPicture(Resources& resources, const std::string& path) {
+    if (path != lastBackground) {
+      lastBackground = path;
+      lastBackgroundPicture = resources.texture(path);
+    }
+    return lastBackgroundPicture;
+  }
+
   const Group& top() const { return groups.back(); }
   void pushScope(int id);
   void popScope();

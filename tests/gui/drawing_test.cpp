@@ -16,6 +16,15 @@ class DrawingTest : public GuiTest {
     pictures.add("UI/photo", 200, 100);
     gui.setSkin(&skin);
   }
+  // UI/frame, and UI/over under the pointer.
+  gui::Style framedWithHoverLook() {
+    pictures.add("UI/over", 4, 4);
+    gui::Style style;
+    style.normal.background = "UI/frame";
+    style.hover.background = "UI/over";
+    style.hover.defined = true;
+    return style;
+  }
 };
 
 TEST_F(DrawingTest, TintColoursPicturesAndMultipliesTextColour) {
@@ -86,11 +95,7 @@ TEST_F(DrawingTest, BorderLargerThanTheRectangleShrinksAndSkipsEmptySlices) {
 }
 
 TEST_F(DrawingTest, StatesFallBackToNormalAndHoverShowsUnderThePointer) {
-  pictures.add("UI/over", 4, 4);
-  gui::Style style;
-  style.normal.background = "UI/frame";
-  style.hover.background = "UI/over";
-  style.hover.defined = true;
+  gui::Style style = framedWithHoverLook();
   draw = [&] { gui.button({0, 0, 100, 100}, "", style); };
   input(EventType::MouseMove, {500, 500});
   frame();
@@ -101,6 +106,28 @@ TEST_F(DrawingTest, StatesFallBackToNormalAndHoverShowsUnderThePointer) {
   style.hover.defined = false;
   frame();
   EXPECT_EQ(commands<gui::QuadCommand>().at(0).texture->path(), "UI/frame");
+}
+
+// Buttons in a row share their style's background; the one under the pointer shows its own, and
+// the picture is asked for again in each pass, so one the resources replaced in between is drawn.
+TEST_F(DrawingTest, ARowOfButtonsDrawsEachOnesBackgroundAndAReplacedPictureInTheNextPass) {
+  gui::Style style = framedWithHoverLook();
+  draw = [&] {
+    for (int i = 0; i < 4; ++i) gui.button(gui::Key("key", i), {100.0f * static_cast<float>(i), 0, 90, 90}, "", style);
+  };
+  const auto backgrounds = [&] {
+    std::vector<std::string> paths;
+    for (const gui::QuadCommand& quad : commands<gui::QuadCommand>()) paths.push_back(quad.texture->path());
+    return paths;
+  };
+  input(EventType::MouseMove, {150, 50});
+  frame();
+  EXPECT_EQ(backgrounds(), (std::vector<std::string>{"UI/frame", "UI/over", "UI/frame", "UI/frame"}));
+  pictures.add("UI/frame", 60, 60);
+  frame();
+  std::vector<int> widths;
+  for (const gui::QuadCommand& quad : commands<gui::QuadCommand>()) widths.push_back(quad.texture->width());
+  EXPECT_EQ(widths, (std::vector<int>{60, 4, 60, 60}));
 }
 
 TEST_F(DrawingTest, TextAlignsInsideThePadding) {
