@@ -1,7 +1,6 @@
 // GUI passes, control ids, the drawing transform, groups, scroll views and the layout calls.
 // The controls and the style drawing are in controls.cpp.
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 
 #include "gui_impl.hpp"
@@ -15,21 +14,6 @@ namespace {
 constexpr float kScrollBarThickness = 15;
 // GUI units one wheel step moves a scroll view.
 constexpr float kWheelStep = 60;
-
-std::uint32_t mix(std::uint32_t h, std::uint32_t v) {
-  h ^= v + 0x9e3779b9u + (h << 6) + (h >> 2);
-  h *= 0x85ebca6bu;
-  return h ^ (h >> 13);
-}
-
-std::uint32_t hashText(std::string_view text, std::uint32_t h) {
-  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;  // FNV-1a
-  return h;
-}
-
-// Different starting points keep a default key and an explicit one apart.
-constexpr std::uint32_t kDefaultKeySeed = 2166136261u;
-constexpr std::uint32_t kExplicitKeySeed = 0x4b455931u;
 
 bool carriesPointer(EventType type) {
   switch (type) {
@@ -46,14 +30,7 @@ bool carriesPointer(EventType type) {
 
 }  // namespace
 
-Key::Key(std::string_view content, const Rect& rect) : m_hash(hashText(content, kDefaultKeySeed)) {
-  for (const float f : {rect.x, rect.y, rect.width, rect.height}) m_hash = mix(m_hash, std::bit_cast<std::uint32_t>(f));
-}
-
-Key::Key(std::string_view name, int index)
-    : m_hash(mix(hashText(name, kExplicitKeySeed), static_cast<std::uint32_t>(index))) {}
-
-void Gui::Impl::pushScope(int id) { scopes.push_back(mix(scopes.back(), static_cast<std::uint32_t>(id))); }
+void Gui::Impl::pushScope(int id) { scopes.push_back(key_hash::mix(scopes.back(), static_cast<std::uint32_t>(id))); }
 
 void Gui::Impl::popScope() {
   if (scopes.size() > 1) scopes.pop_back();
@@ -131,7 +108,7 @@ void Gui::rotateAroundPivot(float angleDegrees, Vec2 pivot) {
 }
 
 int Gui::controlId(const Key& key) {
-  const int id = static_cast<int>(mix(m_impl->scopes.back(), key.hash()) & 0x7fffffffu);
+  const int id = static_cast<int>(key_hash::mix(m_impl->scopes.back(), key.hash()) & 0x7fffffffu);
   return id == 0 ? 1 : id;  // 0 means "no control"
 }
 

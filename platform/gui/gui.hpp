@@ -31,6 +31,7 @@
 // transform and made relative to the open group or scroll view.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "draw_list.hpp"
+#include "key_hash.hpp"
 #include "skin.hpp"
 #include "../geometry.hpp"
 #include "../resources.hpp"
@@ -61,10 +63,13 @@ struct Event {
 class Key {
  public:
   // The default key: what the control shows and where it is.
-  Key(std::string_view content, const Rect& rect);
+  constexpr Key(std::string_view content, const Rect& rect) : m_hash(key_hash::text(content, key_hash::kDefaultSeed)) {
+    for (const float f : {rect.x, rect.y, rect.width, rect.height}) m_hash = key_hash::mix(m_hash, std::bit_cast<std::uint32_t>(f));
+  }
   // An explicit key for a control that moves: a name and, in a loop, an index.
-  explicit Key(std::string_view name, int index = 0);
-  std::uint32_t hash() const { return m_hash; }
+  constexpr explicit Key(std::string_view name, int index = 0)
+      : m_hash(key_hash::mix(key_hash::text(name, key_hash::kExplicitSeed), static_cast<std::uint32_t>(index))) {}
+  constexpr std::uint32_t hash() const { return m_hash; }
 
  private:
   std::uint32_t m_hash;

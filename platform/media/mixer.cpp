@@ -43,7 +43,8 @@ bool openMixer(bool silent) {
     std::string problem;
     const std::optional<MixerLibrary> library = loadMixerLibrary(kMixerLibraryFile, problem);
     if (!library) {
-      SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: %s: playing no sound", problem.c_str());
+      // A broken installation rather than a missing device: said where the program's own lines go.
+      SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: %s: playing no sound", problem.c_str());
       return false;
     }
     loaded() = *library;

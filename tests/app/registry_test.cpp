@@ -66,7 +66,8 @@ std::vector<std::string> registryGaps(const StateOwners& owners, const std::set<
       gaps.push_back(name + " is listed but declared nowhere");
     else if (rows.count(u.field))
       gaps.push_back(name + " is listed but has a row of its own");
-    if (u.shownBy && !rows.count(u.shownBy)) gaps.push_back(name + " is listed as shown by " + u.shownBy + ", which is no row");
+    if (u.shownBy && !rows.count(u.shownBy))
+      gaps.push_back(name + " is listed as shown by " + u.shownBy + ", which is no row");
   }
   return gaps;
 }
@@ -97,7 +98,8 @@ TEST(Registry, EveryDataFieldOfTheStateHeadersHasARow) {
 TEST(Registry, TheCheckNamesEveryFieldWithoutARowAndEveryStaleException) {
   TempFolder root("registry-gaps");
   auto write = [&](const std::string& file, const std::string& text) { writeFileText(root / file, text); };
-  write("app/shell_state.hpp", "struct ShellState {\n  int level = 1;\n  bool added = false;\n  Vec2 shownElsewhere;\n};\n");
+  write("app/shell_state.hpp",
+        "struct ShellState {\n  int level = 1;\n  bool added = false;\n  Vec2 shownElsewhere;\n};\n");
   write("reading/reading_state.hpp",
         "struct ReadingState {\n  float clock = 0;\n  int level = 2;\n  std::unique_ptr<Log> handle;\n};\n");
   write("app/ui.hpp", "class UI {\n  ShellState shell;\n  ReadingState reading;\n};\n");
@@ -108,8 +110,7 @@ TEST(Registry, TheCheckNamesEveryFieldWithoutARowAndEveryStaleException) {
       {"shell", "level", nullptr, "has a row after all"},
       {"reading", "clock", "noSuchRow", "its row was renamed"},
   };
-  const std::vector<std::string> gaps =
-      registryGaps(StateOwners(root.path()), {"level", "elsewhere"}, unnamed);
+  const std::vector<std::string> gaps = registryGaps(StateOwners(root.path()), {"level", "elsewhere"}, unnamed);
   const std::set<std::string> expected = {
       "shell.added has no registry row",
       "level is declared by both reading and shell",

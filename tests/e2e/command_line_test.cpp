@@ -244,7 +244,7 @@ TEST(DesktopRun, WithoutADisplayItExitsOneSayingWhatToDo) {
   lumora::testing::writeFixturePack(root / "pack");
   fs::create_directories(root / "runtime");
   const Finished result =
-      runLumora({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()}, "", 10,
+      runLumora({"--assets", (root / "pack").string(), "--data-dir", (root / "data").string()}, "", kHangSeconds,
                 {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", (root / "runtime").string()},
                  {"XDG_CONFIG_HOME", (root / "config").string()}, {"SDL_AUDIODRIVER", "dummy"}});
   EXPECT_EQ(result.exitCode, 1) << result.err;

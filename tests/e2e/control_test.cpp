@@ -2,6 +2,7 @@
 // the first touch, set and call, the platform's recorders in the state, screenshots, quitting.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,6 +220,13 @@ TEST_F(Control, TheEndOfInputEndsTheSession) {
   int answers = 0;
   for (std::string line; std::getline(lines, line); ++answers) EXPECT_TRUE(json::parse(line)["ok"].get<bool>());
   EXPECT_EQ(answers, 2) << "a blank line is no command";
+}
+
+// A run still going at its bound is a hang: it is killed, and the test fails saying so rather than
+// with an exit code a crash would also give.
+TEST(ScriptedRun, ARunStillGoingAtItsBoundIsKilledAndFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(runProgram("/bin/sleep", {"30"}, "", 0.2).exitCode, -1),
+                          "/bin/sleep did not end within 0.2 s and was killed");
 }
 
 }  // namespace

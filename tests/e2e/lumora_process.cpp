@@ -36,16 +36,17 @@ std::filesystem::path tempFile(const std::string& stem) {
 
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-// Waits for `pid` up to the deadline; kills it after that.
+// Waits for `pid` up to the deadline; kills it after that (and says so in `killed`).
 // A pid of 0 or below is no child of ours: waitpid would take any child, and kill(-1) as root
 // would signal every process on the machine.
-int reap(pid_t pid, Clock::time_point deadline) {
+int reap(pid_t pid, Clock::time_point deadline, bool* killed = nullptr) {
   if (pid <= 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, WNOHANG) == 0) {
     if (Clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
+      if (killed) *killed = true;
       return -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -91,8 +92,12 @@ Finished runProgram(const std::filesystem::path& program, const std::vector<std:
     ::_exit(127);
   }
   Finished finished;
+  bool killed = false;
   finished.exitCode = reap(pid, Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(timeoutSeconds)));
+                                                     std::chrono::duration<double>(timeoutSeconds)), &killed);
+  if (killed)
+    ADD_FAILURE() << program.string() << " did not end within " << nlohmann::json(timeoutSeconds).dump()
+                  << " s and was killed";
   std::ifstream outStream(outFile), errStream(errFile);
   std::stringstream out, err;
   out << outStream.rdbuf();

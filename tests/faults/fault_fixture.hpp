@@ -67,22 +67,28 @@ inline std::vector<std::string> strays(const fs::path& data) {
   return names;
 }
 
+// The environment that loads `shim` into the program with LD_PRELOAD.
+inline std::map<std::string, std::string> preloading(const char* shim) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {{"LD_PRELOAD", shim},
+          // A sanitized program checks that its runtime is loaded first; the shim comes before it.
+          {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0"}};
+}
+
 // The environment that loads the fault shim into the program: `at` fails with `error` for the
 // files of `folder` whose names contain `name`, `times` times (-1: always), after `skip` calls.
 inline std::map<std::string, std::string> faultShim(const fs::path& folder, const std::string& at, int error,
                                                     const std::string& name, long times, const fs::path& report,
                                                     long skip = 0) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return {{"LD_PRELOAD", LUMORA_FAULT_SHIM},
-          // A sanitized program checks that its runtime is loaded first; the shim comes before it.
-          {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0"},
-          {"LUMORA_FAULT_FOLDER", folder.string()},
-          {"LUMORA_FAULT_AT", at},
-          {"LUMORA_FAULT_ERRNO", std::to_string(error)},
-          {"LUMORA_FAULT_NAME", name},
-          {"LUMORA_FAULT_TIMES", std::to_string(times)},
-          {"LUMORA_FAULT_SKIP", std::to_string(skip)},
-          {"LUMORA_FAULT_REPORT", report.string()}};
+  std::map<std::string, std::string> env = preloading(LUMORA_FAULT_SHIM);
+  env.insert({{"LUMORA_FAULT_FOLDER", folder.string()},
+              {"LUMORA_FAULT_AT", at},
+              {"LUMORA_FAULT_ERRNO", std::to_string(error)},
+              {"LUMORA_FAULT_NAME", name},
+              {"LUMORA_FAULT_TIMES", std::to_string(times)},
+              {"LUMORA_FAULT_SKIP", std::to_string(skip)},
+              {"LUMORA_FAULT_REPORT", report.string()}});
+  return env;
 }
 
 // Finishes a scene of the current level as play does: its film is started and prepared, which

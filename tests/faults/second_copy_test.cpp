@@ -34,8 +34,9 @@ TEST(SecondCopy, EndsWithOneLineAndTheFirstCopysScenesStay) {
     std::vector<std::string> arguments{"--assets", kPack.string(), "--data-dir", data.string()};
     arguments.insert(arguments.end(), second.options.begin(), second.options.end());
     // What the second copy would do if it ran: save scene 0 over the first's table.
-    const e2e::Finished run = e2e::runLumora(arguments, "call hitPlay\ncall delayPlayAnimation\nwait 2\nquit\n", 30,
-                                             {{"XDG_CONFIG_HOME", (root / "config").string()}});
+    const e2e::Finished run =
+        e2e::runLumora(arguments, "call hitPlay\ncall delayPlayAnimation\nwait 2\nquit\n", e2e::kHangSeconds,
+                       {{"XDG_CONFIG_HOME", (root / "config").string()}});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, said + "\n");
     EXPECT_EQ(run.out, second.answer);

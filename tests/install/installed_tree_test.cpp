@@ -15,6 +15,7 @@
 
 namespace fs = std::filesystem;
 using lumora::e2e::Finished;
+using lumora::e2e::kHangSeconds;
 using lumora::e2e::runProgram;
 
 namespace {
@@ -57,7 +58,8 @@ TEST(InstalledTree, PlaysFromAMovedPrefixAndFindsItsPackBesideItOrInTheDataFolde
   const std::vector<std::string> arguments{"--control", "--data-dir", (root / "data").string()};
   const std::string play = "wait 1\nstate\nquit\n";
 
-  const Finished beside = runProgram(program, arguments, play, 60, {{"XDG_DATA_DIRS", (root / "none").string()}});
+  const Finished beside =
+      runProgram(program, arguments, play, kHangSeconds, {{"XDG_DATA_DIRS", (root / "none").string()}});
   ASSERT_EQ(beside.exitCode, 0) << beside.err;
   nlohmann::json state = homeState(beside);
   ASSERT_TRUE(state.is_object()) << beside.out;
@@ -66,12 +68,13 @@ TEST(InstalledTree, PlaysFromAMovedPrefixAndFindsItsPackBesideItOrInTheDataFolde
 
   fs::create_directories(root / "data-folders");
   fs::rename(root / "moved/share/lumora", root / "data-folders/lumora");
-  const Finished fromData = runProgram(program, arguments, play, 60,
+  const Finished fromData = runProgram(program, arguments, play, kHangSeconds,
                                        {{"XDG_DATA_DIRS", "relative:" + (root / "data-folders").string() + "/"}});
   ASSERT_EQ(fromData.exitCode, 0) << fromData.err;
   EXPECT_EQ(homeState(fromData)["_missing"], nlohmann::json::array());
 
-  const Finished nowhere = runProgram(program, arguments, play, 60, {{"XDG_DATA_DIRS", (root / "none").string()}});
+  const Finished nowhere =
+      runProgram(program, arguments, play, kHangSeconds, {{"XDG_DATA_DIRS", (root / "none").string()}});
   EXPECT_EQ(nowhere.exitCode, 1);
   EXPECT_EQ(nowhere.err, "lumora: content pack not found; looked in " + (root / "moved/share/lumora").string() + ", " +
                              (root / "none/lumora").string() + " (build it, or pass --assets DIR)\n");
