@@ -47,13 +47,21 @@ struct LoadedFilmSource {
 LoadedFilmSource makeFilmSource(const std::atomic<bool>& cancel, std::string& problem);
 // That thread's name.
 inline constexpr const char* kFilmModuleThreadName = "film-module";
+// Whether the module is unloaded at all. Builds with AddressSanitizer keep it once loaded: its leak
+// check takes what an unloaded library's own data pointed to for leaked memory.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFilmDecoderUnloads = false;
+#else
+inline constexpr bool kFilmDecoderUnloads = true;
+#endif
 // Loads the module on that thread, for a film about to be played; it stays loaded until the next
 // film has taken it.
 void loadFilmDecoderAhead();
-// Waits until that thread has done what it was asked: no loading or unloading is under way, none
-// that may still be running when the process ends (the C library's exit must not meet either).
+// Waits until that thread has done what it was asked and ended: no loading or unloading is under
+// way, and no thread of the module's is left, when the process ends (the C library's exit must
+// not meet either).
 void settleFilmDecoder();
-// Holds the module's loading back until allowFilmDecoder(); a module loaded already is used.
+// Holds films back from the decoder until allowFilmDecoder() (and its loading with them).
 void deferFilmDecoder();
 void allowFilmDecoder();
 

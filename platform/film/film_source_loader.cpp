@@ -31,17 +31,17 @@ struct Keeper {
   std::mutex loading;  // held across one loading, so two threads never load the module at once
 
   std::mutex mutex;  // guards the rest
-  std::condition_variable changed;  // the deferral lifted, or work for the thread
+  std::condition_variable changed;  // the deferral lifted, or the thread ended
   bool deferred = false;
   std::weak_ptr<const modules::LoadedModule> current;  // the module while anything holds it
   std::shared_ptr<const modules::LoadedModule> ahead;  // loaded for a film about to be played
   bool loadAheadWanted = false;
   std::uint64_t filmsStarted = 0;
   std::vector<modules::LoadedModule> toUnload;  // loads whose last hold has gone
-  std::thread thread;                           // loads ahead and unloads; started when first needed
-  bool busy = false;                            // the thread is loading or unloading
+  std::thread thread;                           // loads ahead and unloads; ends once it has done so
+  bool running = false;                         // the thread has not ended
 
-  void wakeThread();  // starts the thread, or wakes it; needs `mutex`
+  void wakeThread();  // starts the thread unless it is running; needs `mutex`
   void run();
 };
 
@@ -85,6 +85,7 @@ std::shared_ptr<const modules::LoadedModule> hold(std::string& problem) {
                                                       post(*module);
                                                       delete module;
                                                     });
+  if (!kFilmDecoderUnloads) static const std::shared_ptr<const modules::LoadedModule> forever = held;
   const std::lock_guard lock(k.mutex);
   k.current = held;
   return held;
@@ -94,7 +95,7 @@ std::shared_ptr<const modules::LoadedModule> hold(std::string& problem) {
 bool waitUntilAllowed(const std::atomic<bool>& cancel) {
   Keeper& k = keeper();
   std::unique_lock lock(k.mutex);
-  while (k.deferred && k.current.expired()) {
+  while (k.deferred) {
     if (cancel.load()) return false;
     k.changed.wait_for(lock, std::chrono::milliseconds(10));
   }
@@ -102,10 +103,9 @@ bool waitUntilAllowed(const std::atomic<bool>& cancel) {
 }
 
 void Keeper::wakeThread() {
-  if (thread.joinable()) {
-    changed.notify_all();
-    return;
-  }
+  if (running) return;                   // it takes the new work before it ends
+  if (thread.joinable()) thread.join();  // it has ended, or has only its return left
+  running = true;
   thread = std::thread([this] { run(); });
   pthread_setname_np(thread.native_handle(), kFilmModuleThreadName);  // before it can be seen to run
 }
@@ -113,10 +113,11 @@ void Keeper::wakeThread() {
 void Keeper::run() {
   std::unique_lock lock(mutex);
   for (;;) {
-    busy = false;
-    changed.notify_all();  // for settleFilmDecoder()
-    changed.wait(lock, [&] { return loadAheadWanted || !toUnload.empty(); });
-    busy = true;
+    if (!loadAheadWanted && toUnload.empty()) {
+      running = false;
+      changed.notify_all();  // for settleFilmDecoder()
+      return;
+    }
     if (!toUnload.empty()) {
       const std::vector<modules::LoadedModule> going = std::exchange(toUnload, {});
       lock.unlock();
@@ -125,7 +126,7 @@ void Keeper::run() {
       continue;
     }
     loadAheadWanted = false;
-    if (deferred && current.expired()) continue;  // the film itself loads it, once allowed
+    if (deferred) continue;  // the film itself loads it, once allowed
     const std::uint64_t films = filmsStarted;
     lock.unlock();
     std::string problem;  // said by the film that needs the module, if it still cannot be loaded
@@ -183,7 +184,8 @@ LoadedFilmSource makeFilmSource(const std::atomic<bool>& cancel, std::string& pr
 void settleFilmDecoder() {
   Keeper& k = keeper();
   std::unique_lock lock(k.mutex);
-  k.changed.wait(lock, [&] { return !k.busy && !k.loadAheadWanted && k.toUnload.empty(); });
+  k.changed.wait(lock, [&] { return !k.running; });
+  if (k.thread.joinable()) k.thread.join();
 }
 
 void holdModuleWith(FilmFrame& frame, std::shared_ptr<const void> module) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "film_fixtures.hpp"
+#include "platform/film/film_source.hpp"
 
 namespace lumora::test {
 namespace {
@@ -47,6 +48,7 @@ bool decoderMappedSoon(bool mapped) {
 }
 
 TEST(FilmLifetime, TheDecoderIsLoadedWhileAFilmPlaysAndUnloadedOnceItEndsOrStops) {
+  if (!film::kFilmDecoderUnloads) GTEST_SKIP() << "this build keeps the decoder's module once loaded";
   ASSERT_FALSE(decoderMapped()) << "nothing has played yet";
   FfmpegFilmPlayer player("/films");
   FrameClock clock;
