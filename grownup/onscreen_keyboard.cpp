@@ -77,7 +77,8 @@ std::string UI::drawKeyboardKeys() {
     // The key's picture is named only in the pass that draws it.
     const bool drawn = g.repainting();
     if (drawn) {
-      const std::string_view prefix = lowerCase && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
+      const std::string_view prefix =
+          lowerCase && i <= content::keyboard::kLastLowerCaseRow ? std::string_view(grownup.caps) : std::string_view();
       picture.assign(content::keyboard::kKeyPrefix).append(prefix).append(name);
       g.drawPicture(rect, picture);
     }
