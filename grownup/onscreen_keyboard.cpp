@@ -73,7 +73,8 @@ std::string UI::drawKeyboardKeys() {
   std::string picture;  // one buffer for every key's path
   for (int i = 0; i < static_cast<int>(grownup.keybd_row1.size()); ++i) {
     const std::string& name = grownup.keybd_row1[static_cast<std::size_t>(i)][column];
-    const std::string_view prefix = lowerCase && i <= content::keyboard::kLastLowerCaseRow ? grownup.caps : "";
+    const std::string_view prefix =
+        lowerCase && i <= content::keyboard::kLastLowerCaseRow ? std::string_view(grownup.caps) : std::string_view();
     picture.assign(content::keyboard::kKeyPrefix).append(prefix).append(name);
     const Rect rect = keyRect(i, shell.AppWidth);
     g.drawPicture(rect, picture);
