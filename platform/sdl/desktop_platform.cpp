@@ -6,6 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include <SDL.h>
+
 #include "platform/media/mixer.hpp"
 #include "platform/render/font_text.hpp"
 #include "platform/render/picture_reduction.hpp"
@@ -26,6 +28,10 @@ std::unique_ptr<sdl::SdlWindow> openWindowWhilePreloading(const DesktopOptions& 
   resources.holdDecodingAhead(true);
   std::promise<std::optional<int>> windowMade;  // the reduction for its height; nothing: no window
   std::jthread preloading([&options, &resources, made = windowMade.get_future()]() mutable {
+    // SDL keeps per-thread data (its error text) for a thread it did not make until told to free it.
+    struct ReleaseSdlThreadData {
+      ~ReleaseSdlThreadData() { SDL_TLSCleanup(); }
+    } releaseSdlThreadData;
     for (const auto& picture : options.preloadPictures) resources.texture(picture);
     const std::optional<int> reduction = made.get();
     if (!reduction) return;
