@@ -85,7 +85,10 @@ std::shared_ptr<const modules::LoadedModule> hold(std::string& problem) {
                                                       post(*module);
                                                       delete module;
                                                     });
-  if (!kFilmDecoderUnloads) static const std::shared_ptr<const modules::LoadedModule> forever = held;
+  // Never destroyed: a static hold would go during the process's exit and unload the module under
+  // the exit handlers that are still running.
+  if (!kFilmDecoderUnloads)
+    [[maybe_unused]] static const auto* forever = new std::shared_ptr<const modules::LoadedModule>(held);
   const std::lock_guard lock(k.mutex);
   k.current = held;
   return held;
